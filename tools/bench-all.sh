@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the benchmarks: native ones (Google Benchmark binaries named *_bench in the build) and the
+# web ones (*.bench.ts through Vitest). Each prints its own figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build/release}
+found=0
+while IFS= read -r bench; do
+  found=1
+  echo "=== $bench"
+  "$bench"
+done < <(find "$build_dir" -type f -name '*_bench' -perm -u+x 2>/dev/null | sort)
+if compgen -G 'web/**/*.bench.ts' >/dev/null || find web -name '*.bench.ts' | grep -q .; then
+  found=1
+  npx vitest bench --run
+fi
+[ "$found" = 1 ] || echo "No benchmarks yet."

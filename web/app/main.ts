@@ -1,0 +1,4 @@
+import { createApp } from 'vue'
+import StartPage from './StartPage.vue'
+
+createApp(StartPage).mount('#app')
