@@ -1,0 +1,73 @@
+import { readFigKiwiContainer } from './fig-container'
+import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
+import { checkKiwiSchema } from './kiwi-schema-check'
+import type { KiwiPluginData, KiwiPluginRelaunchData, NodeChange } from './kiwi-records'
+import { decompressFigKiwiData, FigSizeLimitError } from './decompress'
+import { scanFigPageManifest, type FigPageManifestEntry } from './page-manifest'
+
+export type FigPageListCallback = (pages: FigPageManifestEntry[]) => void
+
+export interface DecodedFigKiwi {
+  nodeChanges: NodeChange[]
+  blobs: Uint8Array[]
+  figKiwiVersion: number
+  /** The schema chunk exactly as stored, for writing the document back with its own schema. */
+  figSchemaDeflated: Uint8Array
+}
+
+function dedupe<T>(list: T[] | undefined, key: (item: T) => string): T[] | undefined {
+  if (!Array.isArray(list) || list.length < 2) return list
+  const seen = new Set<string>()
+  const kept = list.filter((item) => {
+    const k = key(item)
+    if (seen.has(k)) return false
+    seen.add(k)
+    return true
+  })
+  return kept.length === list.length ? list : kept
+}
+
+const pluginDataKey = (entry: KiwiPluginData) => JSON.stringify([entry.pluginID, entry.key, entry.value])
+const relaunchKey = (entry: KiwiPluginRelaunchData) =>
+  JSON.stringify([entry.pluginID, entry.command, entry.message, entry.isDeleted])
+
+function blobBytes(blob: unknown): Uint8Array {
+  const bytes = (blob as { bytes?: unknown } | null)?.bytes
+  if (bytes instanceof Uint8Array) return bytes.slice()
+  if (bytes && typeof bytes === 'object') return Uint8Array.from(Object.values(bytes as Record<string, number>))
+  return new Uint8Array(0)
+}
+
+/** Decodes a fig-kiwi container into its node changes, blobs, version and stored schema. */
+export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback): DecodedFigKiwi {
+  const { version, chunks } = readFigKiwiContainer(bytes)
+  const [schemaChunk, dataChunk] = chunks as [Uint8Array, Uint8Array]
+  let data: Uint8Array
+  try {
+    data = decompressFigKiwiData(dataChunk)
+  } catch (error) {
+    if (error instanceof FigSizeLimitError) throw error
+    throw new Error('Failed to decompress fig-kiwi data chunk', { cause: error })
+  }
+  const schema = decodeSchemaChunk(schemaChunk)
+  checkKiwiSchema(schema)
+  if (onPages) {
+    try {
+      const pages = scanFigPageManifest(schema, data)
+      if (pages.length > 0) onPages(pages)
+    } catch (error) {
+      console.warn('Failed to scan FIG page manifest; continuing with full decode:', error)
+    }
+  }
+  const message = compileKiwiSchema(schema).decodeMessage(data)
+  const nodeChanges = message.nodeChanges as NodeChange[] | undefined
+  if (!Array.isArray(nodeChanges) || nodeChanges.length === 0) throw new Error('No nodes found in .fig file')
+  for (const change of nodeChanges) {
+    const pluginData = dedupe(change.pluginData, pluginDataKey)
+    if (pluginData !== change.pluginData) change.pluginData = pluginData
+    const relaunch = dedupe(change.pluginRelaunchData, relaunchKey)
+    if (relaunch !== change.pluginRelaunchData) change.pluginRelaunchData = relaunch
+  }
+  const blobs = Array.isArray(message.blobs) ? message.blobs.map(blobBytes) : []
+  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice() }
+}
