@@ -1,0 +1,5 @@
+// Imported first by the entry module: evaluating it moves the legacy storage keys before any other
+// module of the application reads local storage.
+import { migrateLegacyStorageKeys } from './storage-key-migration'
+
+migrateLegacyStorageKeys()

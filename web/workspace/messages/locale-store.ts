@@ -1,0 +1,25 @@
+// Which interface language is shown: the one the user chose (kept in local storage), else the
+// browser's.
+import { atom, computed } from 'nanostores'
+import { readStorageItem, writeStorageItem } from '../../app/local-storage'
+import { browserLanguages, chooseBrowserLocale, isLocale, type Locale } from './locales'
+
+export const LOCALE_STORAGE_KEY = 'brivel-design-locale'
+
+function readStoredLocale(): Locale | undefined {
+  const stored = readStorageItem(LOCALE_STORAGE_KEY)
+  // Anything but an exact code is ignored and left in storage.
+  return isLocale(stored) ? stored : undefined
+}
+
+const storedLocale = atom<Locale | undefined>(readStoredLocale())
+const browserLocale = atom<Locale>(chooseBrowserLocale(browserLanguages()))
+
+export const locale = computed([storedLocale, browserLocale], (stored, browser) => stored ?? browser)
+
+/** Switches every namespace to `next` and remembers the choice; an unknown code is ignored. */
+export function setLocale(next: Locale): void {
+  if (!isLocale(next)) return
+  storedLocale.set(next)
+  writeStorageItem(LOCALE_STORAGE_KEY, next)
+}

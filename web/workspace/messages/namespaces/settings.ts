@@ -1,0 +1,5 @@
+import { defineMessages } from '../catalogue'
+
+export const settingsMessages = defineMessages('settings', {
+  notifications: 'Notifications',
+})

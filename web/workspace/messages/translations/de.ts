@@ -1,0 +1,18 @@
+import type { LocaleTranslations } from '../translation-types'
+
+export default {
+  common: { close: 'Schließen', copyMessage: 'Nachricht kopieren', copied: 'Kopiert!' },
+  notifications: { unexpectedError: 'Ein unerwarteter Fehler ist aufgetreten' },
+  settings: { notifications: 'Benachrichtigungen' },
+  updates: {
+    upToDate: 'Brivel Design ist auf dem neuesten Stand',
+    availableTitle: 'Brivel Design aktualisieren',
+    available: 'Brivel Design {version} ist verfügbar.',
+    installPrompt: 'Jetzt herunterladen und installieren? Die App wird nach der Installation des Updates neu gestartet.',
+    downloading: 'Brivel Design {version} wird heruntergeladen',
+    installedTitle: 'Update installiert',
+    installed: 'Brivel Design {version} wurde installiert{size}. Die App wird jetzt neu gestartet.',
+    unavailable: 'Updates sind noch nicht verfügbar. Veröffentliche zuerst ein signiertes Release mit latest.json.',
+    checkFailed: 'Suche nach Updates fehlgeschlagen: {error}',
+  },
+} satisfies LocaleTranslations

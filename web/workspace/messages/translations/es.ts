@@ -1,0 +1,18 @@
+import type { LocaleTranslations } from '../translation-types'
+
+export default {
+  common: { close: 'Cerrar', copyMessage: 'Copiar mensaje', copied: '¡Copiado!' },
+  notifications: { unexpectedError: 'Se produjo un error inesperado' },
+  settings: { notifications: 'Notificaciones' },
+  updates: {
+    upToDate: 'Brivel Design está actualizado',
+    availableTitle: 'Actualizar Brivel Design',
+    available: 'Brivel Design {version} está disponible.',
+    installPrompt: '¿Descargarla e instalarla ahora? La aplicación se reiniciará después de instalar la actualización.',
+    downloading: 'Descargando Brivel Design {version}',
+    installedTitle: 'Actualización instalada',
+    installed: 'Se instaló Brivel Design {version}{size}. Reiniciando ahora.',
+    unavailable: 'Las actualizaciones aún no están disponibles. Publica primero una versión firmada con latest.json.',
+    checkFailed: 'No se pudo comprobar si hay actualizaciones: {error}',
+  },
+} satisfies LocaleTranslations

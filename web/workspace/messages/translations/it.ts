@@ -1,0 +1,18 @@
+import type { LocaleTranslations } from '../translation-types'
+
+export default {
+  common: { close: 'Chiudi', copyMessage: 'Copia messaggio', copied: 'Copiato!' },
+  notifications: { unexpectedError: 'Si è verificato un errore imprevisto' },
+  settings: { notifications: 'Notifiche' },
+  updates: {
+    upToDate: 'Brivel Design è aggiornato',
+    availableTitle: 'Aggiorna Brivel Design',
+    available: 'Brivel Design {version} è disponibile.',
+    installPrompt: 'Scaricarlo e installarlo ora? L’app verrà riavviata dopo l’installazione dell’aggiornamento.',
+    downloading: 'Download di Brivel Design {version} in corso',
+    installedTitle: 'Aggiornamento installato',
+    installed: 'Brivel Design {version} è stato installato{size}. Riavvio in corso.',
+    unavailable: 'Gli aggiornamenti non sono ancora disponibili. Pubblica prima una release firmata con latest.json.',
+    checkFailed: 'Impossibile verificare la disponibilità di aggiornamenti: {error}',
+  },
+} satisfies LocaleTranslations
