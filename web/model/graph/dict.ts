@@ -1,0 +1,18 @@
+import type { Dict } from './basic-types'
+
+/** A new empty null-prototype map. */
+export function emptyDict<T>(): Dict<T> {
+  return Object.create(null) as Dict<T>
+}
+
+/** A null-prototype copy of the own enumerable entries of `source` (nothing for a non-object). */
+export function copyDict<T>(source: unknown): Dict<T> {
+  const copy = emptyDict<T>()
+  if (typeof source !== 'object' || source === null) return copy
+  for (const key of Object.keys(source)) copy[key] = (source as Dict<T>)[key] as T
+  return copy
+}
+
+export function hasKey(dict: object, key: string): boolean {
+  return Object.prototype.hasOwnProperty.call(dict, key)
+}
