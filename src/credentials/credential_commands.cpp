@@ -1,90 +1,41 @@
-#include "credentials/credential_commands.h"
+// The desktop secret store for the page. Until the store exists every command answers the
+// credential error "unavailable" once its arguments were read.
+#include "credentials/credential_commands.hpp"
 
-namespace brivel::credentials {
+#include <string>
+
+#include "lib/command_args.hpp"
+#include "lib/command_registry.hpp"
+
+namespace brivel {
+
 namespace {
 
-// A fixed account that is only ever read, so probing never changes the store.
-constexpr const char* kAvailabilityProbeAccount = "v1:system:default:availability";
-
-CredentialError error_for(CredentialBackendError kind) {
-  switch (kind) {
-    case CredentialBackendError::Locked: return {CredentialErrorCode::Locked};
-    case CredentialBackendError::Unavailable: return {CredentialErrorCode::Unavailable};
-    case CredentialBackendError::Failed: break;
-  }
-  return {CredentialErrorCode::Failed};
-}
-
-// Validates the reference and runs one backend operation on its account, turning backend kinds
-// into error codes.
-template <typename T, typename Operation>
-CredentialResult<T> with_account(const CredentialRef& reference, Operation operation) {
-  auto account = account_for(reference);
-  if (auto* error = std::get_if<CredentialError>(&account)) return *error;
-  BackendResult<T> outcome = operation(std::get<std::string>(account));
-  if (auto* kind = std::get_if<CredentialBackendError>(&outcome)) return error_for(*kind);
-  return std::get<T>(std::move(outcome));
+nlohmann::json unavailable_store(std::string_view command) {
+  return {{"code", "unavailable"}, {"message", not_available_yet(command)}};
 }
 
 }  // namespace
 
-std::string_view status_text(CredentialStatus status) {
-  switch (status) {
-    case CredentialStatus::Configured: return "configured";
-    case CredentialStatus::Missing: return "missing";
-    case CredentialStatus::Locked: return "locked";
-    case CredentialStatus::Unavailable: break;
+void register_credential_commands(CommandRegistry& registry) {
+  for (const char* name : {"credential_read", "credential_remove", "credential_status"}) {
+    registry.add(name, CommandThread::Worker, [name](const nlohmann::json& json, AppHandle&) -> CommandResult {
+      CommandArgs args(name, json);
+      args.record("reference");
+      return unavailable_after_args(args, unavailable_store(name));
+    });
   }
-  return "unavailable";
+  registry.add("credential_write", CommandThread::Worker, [](const nlohmann::json& json, AppHandle&) -> CommandResult {
+    CommandArgs args("credential_write", json);
+    args.record("reference");
+    args.string("value");
+    return unavailable_after_args(args, unavailable_store("credential_write"));
+  });
+  registry.add("credential_store_availability", CommandThread::Worker,
+               [](const nlohmann::json& json, AppHandle&) -> CommandResult {
+                 CommandArgs args("credential_store_availability", json);
+                 return unavailable_after_args(args, unavailable_store("credential_store_availability"));
+               });
 }
 
-std::string_view availability_text(CredentialStoreAvailability availability) {
-  switch (availability) {
-    case CredentialStoreAvailability::Available: return "available";
-    case CredentialStoreAvailability::Locked: return "locked";
-    case CredentialStoreAvailability::Unavailable: break;
-  }
-  return "unavailable";
-}
-
-CredentialResult<std::optional<std::string>> credential_read(CredentialBackend& backend,
-                                                             const CredentialRef& reference) {
-  return with_account<std::optional<std::string>>(reference,
-                                                  [&](const std::string& account) { return backend.read(account); });
-}
-
-CredentialResult<BackendDone> credential_write(CredentialBackend& backend, const CredentialRef& reference,
-                                               const std::string& value) {
-  // The value is checked before the reference: an empty value is reported as such even when the
-  // reference is also wrong.
-  if (!is_valid_credential_value(value)) return CredentialError{CredentialErrorCode::InvalidValue};
-  return with_account<BackendDone>(reference,
-                                   [&](const std::string& account) { return backend.write(account, value); });
-}
-
-CredentialResult<BackendDone> credential_remove(CredentialBackend& backend, const CredentialRef& reference) {
-  return with_account<BackendDone>(reference, [&](const std::string& account) { return backend.remove(account); });
-}
-
-CredentialResult<CredentialStatus> credential_status(CredentialBackend& backend, const CredentialRef& reference) {
-  auto value = credential_read(backend, reference);
-  if (auto* error = std::get_if<CredentialError>(&value)) {
-    // A locked or missing store is an answer here, not a failure.
-    if (error->code == CredentialErrorCode::Locked) return CredentialStatus::Locked;
-    if (error->code == CredentialErrorCode::Unavailable) return CredentialStatus::Unavailable;
-    return *error;
-  }
-  return std::get<std::optional<std::string>>(value) ? CredentialStatus::Configured : CredentialStatus::Missing;
-}
-
-CredentialResult<CredentialStoreAvailability> credential_store_availability(CredentialBackend& backend) {
-  auto outcome = backend.read(kAvailabilityProbeAccount);
-  if (auto* kind = std::get_if<CredentialBackendError>(&outcome)) {
-    if (*kind == CredentialBackendError::Locked) return CredentialStoreAvailability::Locked;
-    if (*kind == CredentialBackendError::Unavailable) return CredentialStoreAvailability::Unavailable;
-    return error_for(*kind);
-  }
-  return CredentialStoreAvailability::Available;
-}
-
-}  // namespace brivel::credentials
+}  // namespace brivel

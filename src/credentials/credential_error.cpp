@@ -1,4 +1,4 @@
-#include "credentials/credential_error.h"
+#include "credentials/credential_error.hpp"
 
 namespace brivel::credentials {
 

@@ -1,4 +1,4 @@
-#include "credentials/credential_ref.h"
+#include "credentials/credential_ref.hpp"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +44,7 @@ std::optional<CredentialRef> credential_ref_from_json(const nlohmann::json& valu
 
 CredentialResult<std::string> account_for(const CredentialRef& reference) {
   for (const std::string* part : {&reference.integration_id, &reference.profile_id, &reference.field}) {
-    if (!is_valid_part(*part)) return CredentialError{CredentialErrorCode::InvalidReference};
+    if (!is_valid_part(*part)) return credential_error(CredentialErrorCode::InvalidReference);
   }
   return "v1:" + reference.integration_id + ":" + reference.profile_id + ":" + reference.field;
 }

@@ -1,4 +1,4 @@
-#include "credentials/credential_ref.h"
+#include "credentials/credential_ref.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ using nlohmann::json;
 
 std::optional<std::string> account_of(const CredentialRef& reference) {
   auto account = account_for(reference);
-  if (auto* text = std::get_if<std::string>(&account)) return *text;
-  EXPECT_EQ(std::get<CredentialError>(account).code, CredentialErrorCode::InvalidReference);
+  if (account) return account.value();
+  EXPECT_EQ(account.error().code, CredentialErrorCode::InvalidReference);
   return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-#include "credentials/secret_service_backend.h"
+#include "credentials/secret_service_backend.hpp"
 
 #include <gio/gio.h>
 #include <libsecret/secret.h>
@@ -52,39 +52,39 @@ BackendResult<std::optional<std::string>> SecretServiceBackend::read(const std::
   auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
   std::unique_ptr<GList, ItemListDeleter> items(secret_password_search_sync(
       credential_schema(), flags, nullptr, &error, "service", kServiceName, "account", account.c_str(), nullptr));
-  if (error) return backend_error_from(error);
+  if (error) return Err{backend_error_from(error)};
   if (!items) return std::optional<std::string>{};
   // Two entries for one account: no way to tell which one is meant.
-  if (items->next) return CredentialBackendError::Failed;
+  if (items->next) return Err{CredentialBackendError::Failed};
 
   g_autoptr(SecretValue) secret =
       secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(items->data), nullptr, &error);
-  if (error) return backend_error_from(error);
+  if (error) return Err{backend_error_from(error)};
   // The search asked to unlock; an entry still without its secret stayed locked.
-  if (!secret) return CredentialBackendError::Locked;
+  if (!secret) return Err{CredentialBackendError::Locked};
   gsize length = 0;
   const gchar* bytes = secret_value_get(secret, &length);
-  if (!g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) return CredentialBackendError::Failed;
+  if (!g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) return Err{CredentialBackendError::Failed};
   return std::optional<std::string>{std::string(bytes, length)};
 }
 
-BackendResult<BackendDone> SecretServiceBackend::write(const std::string& account, const std::string& value) {
+BackendResult<std::monostate> SecretServiceBackend::write(const std::string& account, const std::string& value) {
   g_autoptr(GError) error = nullptr;
   g_autoptr(SecretValue) secret = secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain");
   g_autofree gchar* label = g_strdup_printf("Brivel Design credential %s", account.c_str());
   secret_password_store_binary_sync(credential_schema(), SECRET_COLLECTION_DEFAULT, label, secret, nullptr, &error,
                                     "service", kServiceName, "account", account.c_str(), nullptr);
-  if (error) return backend_error_from(error);
-  return BackendDone{};
+  if (error) return Err{backend_error_from(error)};
+  return std::monostate{};
 }
 
-BackendResult<BackendDone> SecretServiceBackend::remove(const std::string& account) {
+BackendResult<std::monostate> SecretServiceBackend::remove(const std::string& account) {
   g_autoptr(GError) error = nullptr;
   // FALSE without an error means there was nothing to remove, which is success.
   secret_password_clear_sync(credential_schema(), nullptr, &error, "service", kServiceName, "account",
                              account.c_str(), nullptr);
-  if (error) return backend_error_from(error);
-  return BackendDone{};
+  if (error) return Err{backend_error_from(error)};
+  return std::monostate{};
 }
 
 }  // namespace brivel::credentials

@@ -1,4 +1,4 @@
-#include "credentials/secret_service_backend.h"
+#include "credentials/secret_service_backend.hpp"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -42,11 +42,11 @@ TEST(SecretServiceBackend, WithoutASessionBusEveryCallIsUnavailable) {
 
   SecretServiceBackend backend;
   auto read = backend.read("v1:system:default:availability");
-  ASSERT_TRUE(std::holds_alternative<CredentialBackendError>(read));
-  EXPECT_EQ(std::get<CredentialBackendError>(read), CredentialBackendError::Unavailable);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), CredentialBackendError::Unavailable);
   auto write = backend.write("v1:a:b:c", "value");
-  ASSERT_TRUE(std::holds_alternative<CredentialBackendError>(write));
-  EXPECT_EQ(std::get<CredentialBackendError>(write), CredentialBackendError::Unavailable);
+  ASSERT_FALSE(write);
+  EXPECT_EQ(write.error(), CredentialBackendError::Unavailable);
   g_rmdir(dir);
 }
 

@@ -3,7 +3,8 @@
 
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <variant>
+
+#include "lib/result.hpp"
 
 namespace brivel::credentials {
 
@@ -22,6 +23,8 @@ struct CredentialError {
 };
 
 template <typename T>
-using CredentialResult = std::variant<T, CredentialError>;
+using CredentialResult = Result<T, CredentialError>;
+
+inline Err<CredentialError> credential_error(CredentialErrorCode code) { return Err{CredentialError{code}}; }
 
 }  // namespace brivel::credentials

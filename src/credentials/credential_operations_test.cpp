@@ -1,4 +1,4 @@
-#include "credentials/credential_commands.h"
+#include "credentials/credential_operations.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +16,22 @@ class MapBackend final : public CredentialBackend {
 
   BackendResult<std::optional<std::string>> read(const std::string& account) override {
     ++calls;
-    if (failure) return *failure;
+    if (failure) return Err{*failure};
     auto it = entries.find(account);
     if (it == entries.end()) return std::optional<std::string>{};
     return std::optional<std::string>{it->second};
   }
-  BackendResult<BackendDone> write(const std::string& account, const std::string& value) override {
+  BackendResult<std::monostate> write(const std::string& account, const std::string& value) override {
     ++calls;
-    if (failure) return *failure;
+    if (failure) return Err{*failure};
     entries[account] = value;
-    return BackendDone{};
+    return std::monostate{};
   }
-  BackendResult<BackendDone> remove(const std::string& account) override {
+  BackendResult<std::monostate> remove(const std::string& account) override {
     ++calls;
-    if (failure) return *failure;
+    if (failure) return Err{*failure};
     entries.erase(account);
-    return BackendDone{};
+    return std::monostate{};
   }
 };
 
@@ -40,16 +40,14 @@ const CredentialRef kBadKey{"OpenRouter", "default", "api-key"};
 
 template <typename T>
 CredentialErrorCode error_code(const CredentialResult<T>& result) {
-  auto* error = std::get_if<CredentialError>(&result);
-  EXPECT_NE(error, nullptr);
-  return error ? error->code : CredentialErrorCode::Failed;
+  EXPECT_FALSE(result) << "expected an error";
+  return result ? CredentialErrorCode::Failed : result.error().code;
 }
 
 template <typename T>
 T value_of(CredentialResult<T> result) {
-  auto* value = std::get_if<T>(&result);
-  EXPECT_NE(value, nullptr);
-  return value ? *value : T{};
+  EXPECT_TRUE(result) << "failed with " << (result ? "" : result.error().code_text());
+  return result ? result.value() : T{};
 }
 
 TEST(CredentialCommands, WriteReadStatusRemoveRoundTrip) {

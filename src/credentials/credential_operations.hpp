@@ -4,10 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "credentials/credential_backend.h"
-#include "credentials/credential_error.h"
-#include "credentials/credential_ref.h"
+#include "credentials/credential_backend.hpp"
+#include "credentials/credential_error.hpp"
+#include "credentials/credential_ref.hpp"
 
 namespace brivel::credentials {
 
@@ -19,9 +20,9 @@ std::string_view availability_text(CredentialStoreAvailability availability);
 
 CredentialResult<std::optional<std::string>> credential_read(CredentialBackend& backend,
                                                              const CredentialRef& reference);
-CredentialResult<BackendDone> credential_write(CredentialBackend& backend, const CredentialRef& reference,
-                                               const std::string& value);
-CredentialResult<BackendDone> credential_remove(CredentialBackend& backend, const CredentialRef& reference);
+CredentialResult<std::monostate> credential_write(CredentialBackend& backend, const CredentialRef& reference,
+                                                  const std::string& value);
+CredentialResult<std::monostate> credential_remove(CredentialBackend& backend, const CredentialRef& reference);
 CredentialResult<CredentialStatus> credential_status(CredentialBackend& backend, const CredentialRef& reference);
 CredentialResult<CredentialStoreAvailability> credential_store_availability(CredentialBackend& backend);
 

@@ -4,15 +4,15 @@
 
 #include <glib.h>
 
-#include "credentials/credential_backend.h"
+#include "credentials/credential_backend.hpp"
 
 namespace brivel::credentials {
 
 class SecretServiceBackend final : public CredentialBackend {
  public:
   BackendResult<std::optional<std::string>> read(const std::string& account) override;
-  BackendResult<BackendDone> write(const std::string& account, const std::string& value) override;
-  BackendResult<BackendDone> remove(const std::string& account) override;
+  BackendResult<std::monostate> write(const std::string& account, const std::string& value) override;
+  BackendResult<std::monostate> remove(const std::string& account) override;
 };
 
 // How a Secret Service failure is reported to the page.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "credentials/credential_error.h"
+#include "credentials/credential_error.hpp"
 
 namespace brivel::credentials {
 

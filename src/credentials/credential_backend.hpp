@@ -6,14 +6,14 @@
 #include <string>
 #include <variant>
 
+#include "lib/result.hpp"
+
 namespace brivel::credentials {
 
 enum class CredentialBackendError { Locked, Unavailable, Failed };
 
-struct BackendDone {};
-
 template <typename T>
-using BackendResult = std::variant<T, CredentialBackendError>;
+using BackendResult = Result<T, CredentialBackendError>;
 
 class CredentialBackend {
  public:
@@ -21,9 +21,9 @@ class CredentialBackend {
   // No value when the account has no entry.
   virtual BackendResult<std::optional<std::string>> read(const std::string& account) = 0;
   // Creates or replaces the entry.
-  virtual BackendResult<BackendDone> write(const std::string& account, const std::string& value) = 0;
+  virtual BackendResult<std::monostate> write(const std::string& account, const std::string& value) = 0;
   // Removing an entry that does not exist succeeds.
-  virtual BackendResult<BackendDone> remove(const std::string& account) = 0;
+  virtual BackendResult<std::monostate> remove(const std::string& account) = 0;
 };
 
 }  // namespace brivel::credentials

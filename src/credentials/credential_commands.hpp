@@ -1,0 +1,9 @@
+#pragma once
+
+namespace brivel {
+
+class CommandRegistry;
+
+void register_credential_commands(CommandRegistry& registry);
+
+}  // namespace brivel
