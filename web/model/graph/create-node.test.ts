@@ -1,0 +1,98 @@
+import { describe, expect, it } from 'vitest'
+import { CONTAINER_TYPES, createNodeSource, createSceneNode, SCENE_NODE_TYPES } from './create-node'
+import type { SceneNodeType } from './node-types'
+
+let counter = 0
+const nextId = (): string => `0:${++counter}`
+
+describe('createSceneNode', () => {
+  it.each([
+    ['CANVAS', 'Canvas'],
+    ['FRAME', 'Frame'],
+    ['GROUP', 'Group'],
+    ['SECTION', 'Section'],
+    ['RECTANGLE', 'Rectangle'],
+    ['ROUNDED_RECTANGLE', 'Rounded_rectangle'],
+    ['ELLIPSE', 'Ellipse'],
+    ['LINE', 'Line'],
+    ['STAR', 'Star'],
+    ['POLYGON', 'Polygon'],
+    ['VECTOR', 'Vector'],
+    ['TEXT', 'Text'],
+    ['BOOLEAN_OPERATION', 'Boolean_operation'],
+    ['COMPONENT', 'Component'],
+    ['COMPONENT_SET', 'Component_set'],
+    ['INSTANCE', 'Instance'],
+    ['CONNECTOR', 'Connector'],
+    ['SHAPE_WITH_TEXT', 'Shape_with_text'],
+  ] as [SceneNodeType, string][])('%s is named %s and has every field at its default', (type, name) => {
+    const node = createSceneNode(nextId, type)
+    expect(node.name).toBe(name)
+    expect(Object.keys(node)).toHaveLength(141)
+    expect(node).toMatchObject({
+      type,
+      parentId: null,
+      childIds: [],
+      x: 0,
+      y: 0,
+      width: 100,
+      height: 100,
+      opacity: 1,
+      blendMode: 'PASS_THROUGH',
+      visible: true,
+      strokeMiterLimit: 4,
+      fontSize: 14,
+      fontFamily: 'Inter',
+      fontWeight: 400,
+      textDecorationSkipInk: true,
+      autoRename: true,
+      pointCount: 5,
+      starInnerRadius: 0.38,
+      componentId: null,
+    })
+    expect(node.fills).toEqual(
+      type === 'TEXT' ? [{ type: 'SOLID', color: { r: 0, g: 0, b: 0, a: 1 }, opacity: 1, visible: true }] : [],
+    )
+    expect(node.instanceOverrides.self.size + node.instanceOverrides.descendants.size).toBe(0)
+    expect(node.source).toEqual(createNodeSource())
+    expect('booleanOperation' in node).toBe(false)
+  })
+
+  it('lists every type once, and exactly the container types may have children', () => {
+    expect(new Set(SCENE_NODE_TYPES).size).toBe(18)
+    expect([...CONTAINER_TYPES].sort()).toEqual(
+      ['BOOLEAN_OPERATION', 'CANVAS', 'COMPONENT', 'COMPONENT_SET', 'FRAME', 'GROUP', 'INSTANCE', 'SECTION'],
+    )
+  })
+
+  it('gives every node its own lists, maps and records', () => {
+    const a = createSceneNode(nextId, 'TEXT')
+    const b = createSceneNode(nextId, 'TEXT')
+    expect(a.fills).not.toBe(b.fills)
+    expect(a.fills[0]?.color).not.toBe(b.fills[0]?.color)
+    expect(a.source).not.toBe(b.source)
+    expect(a.source.fig.rawNodeFields).not.toBe(b.source.fig.rawNodeFields)
+    expect(a.boundVariables).not.toBe(b.boundVariables)
+  })
+
+  it('calls the id source once, first, even when the overrides carry an id', () => {
+    const calls: string[] = []
+    const node = createSceneNode(() => (calls.push('id'), '0:99'), 'FRAME', { id: '5:5', name: 'Card' })
+    expect(calls).toEqual(['id'])
+    expect(node.id).toBe('5:5')
+    expect(node.name).toBe('Card')
+  })
+
+  it('takes the caller lists as they are and stores unknown keys', () => {
+    const fills = [{ type: 'SOLID' as const, color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 1, visible: true }]
+    const node = createSceneNode(nextId, 'RECTANGLE', { fills, booleanOperation: 'UNION', ...{ extra: 1 } })
+    expect(node.fills).toBe(fills)
+    expect((node as unknown as Record<string, unknown>).extra).toBe(1)
+  })
+
+  it('keeps maps free of the object prototype', () => {
+    const node = createSceneNode(nextId, 'FRAME')
+    expect(node.boundVariables.toString).toBeUndefined()
+    expect(node.source.fig.rawNodeFields.constructor).toBeUndefined()
+  })
+})
