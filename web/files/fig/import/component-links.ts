@@ -1,0 +1,52 @@
+import { copyDict, emptyDict } from '../../../model/graph/dict'
+import type { SceneGraph } from '../../../model/graph/scene-graph'
+import type { ComponentPropertyDefinition } from '../../../model/graph/component-types'
+
+/**
+ * Points instances and instance-swap values at the editor ids of the nodes their GUID texts name,
+ * once every node exists.
+ */
+export function repointComponentLinks(graph: SceneGraph, guidToNodeId: Map<string, string>) {
+  const swapDefinitions = new Map<string, ComponentPropertyDefinition>()
+  for (const node of graph.getAllNodes()) {
+    for (const definition of node.componentPropertyDefinitions) {
+      if (!swapDefinitions.has(definition.id)) swapDefinitions.set(definition.id, definition)
+    }
+  }
+  for (const node of [...graph.getAllNodes()]) {
+    if (node.type === 'INSTANCE' && node.componentId) {
+      const target = guidToNodeId.get(node.componentId)
+      if (target) graph.updateNode(node.id, { componentId: target })
+    }
+    const definitions = node.componentPropertyDefinitions.map((definition) => {
+      const target = definition.type === 'INSTANCE_SWAP' ? guidToNodeId.get(definition.defaultValue) : undefined
+      return target ? { ...definition, defaultValue: target } : definition
+    })
+    if (definitions.some((definition, i) => definition !== node.componentPropertyDefinitions[i])) {
+      graph.updateNode(node.id, { componentPropertyDefinitions: definitions })
+    }
+    let assignments: Record<string, string> | null = null
+    for (const [id, value] of Object.entries(node.componentPropertyAssignments)) {
+      const target = swapDefinitions.get(id)?.type === 'INSTANCE_SWAP' ? guidToNodeId.get(value) : undefined
+      if (!target) continue
+      assignments ??= copyDict<string>(node.componentPropertyAssignments)
+      assignments[id] = target
+    }
+    if (assignments) graph.updateNode(node.id, { componentPropertyAssignments: assignments })
+  }
+}
+
+/** Variants of a component set take their values by the set's property names. */
+export function setVariantValues(graph: SceneGraph) {
+  for (const node of graph.getAllNodes()) {
+    if (node.type !== 'COMPONENT' || node.variantPropSpecs.length === 0 || !node.parentId) continue
+    const set = graph.getNode(node.parentId)
+    if (set?.type !== 'COMPONENT_SET') continue
+    const values = emptyDict<string>()
+    for (const spec of node.variantPropSpecs) {
+      const definition = set.componentPropertyDefinitions.find((def) => def.id === spec.propDefId)
+      values[definition?.name || spec.propDefId] = spec.value
+    }
+    graph.updateNode(node.id, { componentPropertyValues: values })
+  }
+}

@@ -1,0 +1,25 @@
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { NodeChange } from './kiwi-records'
+
+/** What a graph keeps of its .fig file so that pages not yet shown can be built later. */
+export interface LazyFigImport {
+  changeMap: Map<string, NodeChange>
+  guidToNodeId: Map<string, string>
+  blobs: Uint8Array[]
+  populatedRootIds: Set<string>
+}
+
+// Kept beside the graph, not on it, so that it goes away with the graph.
+const records = new WeakMap<SceneGraph, LazyFigImport>()
+
+export function registerLazyFigImport(graph: SceneGraph, record: LazyFigImport): void {
+  records.set(graph, record)
+}
+
+export function getLazyFigImport(graph: SceneGraph): LazyFigImport | undefined {
+  return records.get(graph)
+}
+
+export function forgetLazyFigImport(graph: SceneGraph): void {
+  records.delete(graph)
+}

@@ -1,0 +1,45 @@
+import type { Constraint, NodeChanges } from '../../../model/graph/node-types'
+import type { SceneGraph } from '../../../model/graph/scene-graph'
+
+/** Position and size along one axis after the parent grew by `delta`, by the child's constraint. */
+function constrain(constraint: Constraint, position: number, size: number, delta: number) {
+  switch (constraint) {
+    case 'MAX':
+      return { position: Math.round(position + delta), size }
+    case 'CENTER':
+      return { position: Math.round(position + delta / 2), size }
+    case 'STRETCH':
+      return { position, size: Math.round(Math.max(1, size + delta)) }
+    default:
+      return { position, size }
+  }
+}
+
+/**
+ * An instance sized unlike its component re-places its copied children by their constraints, as
+ * measured against the component. Children that auto layout places, or whose box the file already
+ * gave, are left alone.
+ */
+export function resizeInstanceChildren(graph: SceneGraph, instanceId: string, componentId: string) {
+  const instance = graph.getNode(instanceId)
+  const component = graph.getNode(componentId)
+  if (!instance || !component || component.width <= 0 || component.height <= 0) return
+  const dx = instance.width - component.width
+  const dy = instance.height - component.height
+  if (dx === 0 && dy === 0) return
+  const autoLayout = instance.layoutMode !== 'NONE'
+  instance.childIds.forEach((childId, i) => {
+    const child = graph.getNode(childId)
+    const basis = graph.getNode(component.childIds[i] ?? '')
+    if (!child || !basis || child.derivedLayout) return
+    if (autoLayout && child.layoutPositioning !== 'ABSOLUTE') return
+    const h = constrain(child.horizontalConstraint, basis.x, basis.width, dx)
+    const v = constrain(child.verticalConstraint, basis.y, basis.height, dy)
+    const updates: NodeChanges = {}
+    if (child.horizontalConstraint === 'MAX' || child.horizontalConstraint === 'CENTER') updates.x = h.position
+    if (child.horizontalConstraint === 'STRETCH') updates.width = h.size
+    if (child.verticalConstraint === 'MAX' || child.verticalConstraint === 'CENTER') updates.y = v.position
+    if (child.verticalConstraint === 'STRETCH') updates.height = v.size
+    if (Object.keys(updates).length > 0) graph.updateNode(childId, updates)
+  })
+}

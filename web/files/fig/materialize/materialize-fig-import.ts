@@ -1,0 +1,216 @@
+import type { NodeChanges, SceneNode } from '../../../model/graph/node-types'
+import type { SceneGraph } from '../../../model/graph/scene-graph'
+import type { NodeChange } from '../kiwi-records'
+import { assetReferenceMap } from '../import/asset-refs'
+import { list, num, rec, type Rec } from '../import/kiwi-values'
+import { propertyAssignmentsOf } from '../import/component-fields'
+import { applySharedStyles } from '../import/shared-styles'
+import { nodeFieldsOf } from '../import/node-fields'
+import { placementOf } from '../import/placement'
+import { copyComponentContent } from './copy-component-content'
+import { overrideChanges } from './override-fields'
+import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
+import { resizeInstanceChildren } from './instance-resize'
+
+interface Run extends PathContext {
+  blobs: Uint8Array[]
+  refs: Map<string, string>
+  nodeIdToGuid: Map<string, string>
+  /** Instances being filled, to stop components that contain themselves. */
+  filling: Set<string>
+}
+
+/** Fields an instance takes from the component it is swapped to; its own place and size stay. */
+const KEPT_ON_SWAP = new Set<keyof SceneNode>([
+  'x', 'y', 'width', 'height', 'rotation', 'flipX', 'flipY', 'name', 'type', 'source', 'componentId', 'visible',
+  'locked', 'horizontalConstraint', 'verticalConstraint', 'layoutGrow', 'layoutAlignSelf', 'layoutPositioning',
+  'derivedLayout', 'componentPropertyAssignments', 'instanceOverrides', 'boundVariables',
+])
+
+function changeOf(run: Run, nodeId: string): NodeChange | undefined {
+  const guid = run.nodeIdToGuid.get(nodeId)
+  return guid ? run.changeMap.get(guid) : undefined
+}
+
+function descendants(graph: SceneGraph, id: string): string[] {
+  const out: string[] = []
+  const stack = [...(graph.getNode(id)?.childIds ?? [])]
+  while (stack.length > 0) {
+    const next = stack.pop()!
+    out.push(next)
+    stack.push(...(graph.getNode(next)?.childIds ?? []))
+  }
+  return out
+}
+
+/** Makes sure every instance inside a component subtree has its content before it is copied. */
+function prepareSource(run: Run, sourceId: string) {
+  const source = run.graph.getNode(sourceId)
+  if (source?.type === 'INSTANCE') fillInstance(run, sourceId)
+  for (const id of descendants(run.graph, sourceId)) {
+    if (run.graph.getNode(id)?.type === 'INSTANCE') fillInstance(run, id)
+  }
+}
+
+function displayName(graph: SceneGraph, component: SceneNode): string {
+  const parent = component.parentId ? graph.getNode(component.parentId) : undefined
+  return parent?.type === 'COMPONENT_SET' ? parent.name : component.name
+}
+
+function swapInstance(run: Run, instanceId: string, componentId: string) {
+  const { graph } = run
+  const instance = graph.getNode(instanceId)
+  const next = graph.getNode(componentId)
+  if (!instance || !next || instance.componentId === componentId || componentId === instanceId) return
+  if (graph.isDescendant(componentId, instanceId)) return
+  prepareSource(run, componentId)
+  const previous = instance.componentId ? graph.getNode(instance.componentId) : undefined
+  for (const childId of [...instance.childIds]) graph.deleteNode(childId)
+  const fields: Record<string, unknown> = {}
+  for (const [key, value] of Object.entries(next)) {
+    if (!KEPT_ON_SWAP.has(key as keyof SceneNode) && key !== 'id' && key !== 'parentId' && key !== 'childIds') fields[key] = value
+  }
+  fields.componentId = componentId
+  if (previous && (instance.name === displayName(graph, previous) || instance.name === previous.name)) {
+    fields.name = displayName(graph, next)
+  }
+  graph.updateNode(instanceId, fields as NodeChanges)
+  copyComponentContent(graph, instanceId, componentId)
+}
+
+function applyAssignments(run: Run, rootId: string, assignments: Record<string, string>) {
+  const { graph } = run
+  if (Object.keys(assignments).length === 0) return
+  for (const id of descendants(graph, rootId)) {
+    const node = graph.getNode(id)
+    if (!node) continue
+    for (const reference of node.componentPropertyReferences) {
+      if (!Object.hasOwn(assignments, reference.propertyId)) continue
+      const value = assignments[reference.propertyId]!
+      if (reference.field === 'VISIBLE') graph.updateNode(id, { visible: value === 'true' })
+      else if (reference.field === 'TEXT' && node.type === 'TEXT' && node.text !== value) {
+        graph.updateNode(id, { text: value, styleRuns: [], derivedTextGlyphs: null })
+      } else if (reference.field === 'INSTANCE_SWAP' && node.type === 'INSTANCE') {
+        const target = graph.getNode(value) ? value : nodeIdForGuid(run, value)
+        if (target) swapInstance(run, id, target)
+      }
+    }
+  }
+}
+
+function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) {
+  const { graph } = run
+  for (const value of list(rec(change.symbolData)?.symbolOverrides)) {
+    const override = rec(value)
+    if (!override) continue
+    const targetId = resolveOverridePath(run, instanceId, override.guidPath)
+    if (!targetId) continue
+    const swapTo = nodeIdForGuidValue(run, override.overriddenSymbolID)
+    if (swapTo) swapInstance(run, targetId, swapTo)
+    const props: Rec = { ...override }
+    delete props.guidPath
+    delete props.overriddenSymbolID
+    delete props.componentPropAssignments
+    applySharedStyles(props, run.changeMap, run.refs)
+    const target = graph.getNode(targetId)
+    if (!target) continue
+    const updates = overrideChanges(props, target, run.blobs)
+    if (targetId === instanceId && change.size !== undefined) {
+      delete updates.width
+      delete updates.height
+    }
+    if (Object.keys(updates).length > 0) graph.updateNode(targetId, updates)
+    if (Array.isArray(override.componentPropAssignments)) {
+      applyAssignments(run, targetId, propertyAssignmentsOf(override.componentPropAssignments))
+    }
+  }
+}
+
+function nodeIdForGuidValue(run: Run, value: unknown): string | undefined {
+  const guid = value && typeof value === 'object' ? `${(value as Rec).sessionID}:${(value as Rec).localID}` : null
+  return guid && /^\d+:\d+$/.test(guid) ? nodeIdForGuid(run, guid) : undefined
+}
+
+function applyDerivedData(run: Run, instanceId: string, change: NodeChange) {
+  const { graph } = run
+  for (const value of list(change.derivedSymbolData)) {
+    const entry = rec(value)
+    if (!entry) continue
+    const targetId = resolveOverridePath(run, instanceId, entry.guidPath)
+    const target = targetId && targetId !== instanceId ? graph.getNode(targetId) : undefined
+    if (!target) continue
+    const mapped = nodeFieldsOf({ ...entry, type: 'TEXT' }, { blobs: run.blobs })
+    const updates: NodeChanges = {}
+    if (entry.fontSize !== undefined) updates.fontSize = mapped.fontSize
+    if (entry.lineHeight !== undefined) updates.lineHeight = mapped.lineHeight
+    if (entry.letterSpacing !== undefined) updates.letterSpacing = mapped.letterSpacing
+    if (rec(entry.derivedTextData)) updates.derivedTextGlyphs = mapped.derivedTextGlyphs
+    if (entry.size !== undefined || entry.transform !== undefined) {
+      const size = rec(entry.size)
+      const width = num(size?.x, target.width)
+      const height = num(size?.y, target.height)
+      const place = entry.transform !== undefined ? placementOf({ x: width, y: height }, entry.transform) : null
+      Object.assign(updates, { width, height }, place ? { x: place.x, y: place.y, rotation: place.rotation, flipX: place.flipX } : {})
+      updates.derivedLayout = { x: place?.x ?? target.x, y: place?.y ?? target.y, width, height }
+    }
+    if (entry.fillGeometry !== undefined) updates.fillGeometry = mapped.fillGeometry
+    if (entry.strokeGeometry !== undefined) updates.strokeGeometry = mapped.strokeGeometry
+    if (Object.keys(updates).length > 0) graph.updateNode(target.id, updates)
+  }
+}
+
+/** Copies an empty instance's component content into it and applies what the file says of it. */
+function fillInstance(run: Run, instanceId: string) {
+  const { graph } = run
+  const instance = graph.getNode(instanceId)
+  if (!instance || instance.type !== 'INSTANCE' || instance.childIds.length > 0 || run.filling.has(instanceId)) return
+  const component = instance.componentId ? graph.getNode(instance.componentId) : undefined
+  if (!component || component.id === instanceId || graph.isDescendant(instanceId, component.id)) return
+  run.filling.add(instanceId)
+  try {
+    prepareSource(run, component.id)
+    copyComponentContent(graph, instanceId, component.id)
+    const change = changeOf(run, instanceId)
+    if (!change) return
+    applySymbolOverrides(run, instanceId, change)
+    applyAssignments(run, instanceId, graph.getNode(instanceId)?.componentPropertyAssignments ?? {})
+    applyDerivedData(run, instanceId, change)
+    resizeInstanceChildren(graph, instanceId, component.id)
+  } finally {
+    run.filling.delete(instanceId)
+  }
+}
+
+/**
+ * Fills every empty instance below the given roots (the whole graph without roots) with copies of
+ * its component's content, reconciled with the file's overrides, property assignments and the sizes
+ * the file computed for the instance.
+ */
+export function materializeFigImport(
+  graph: SceneGraph,
+  changeMap: Map<string, NodeChange>,
+  guidToNodeId: Map<string, string>,
+  blobs: Uint8Array[],
+  rootIds?: string[],
+): void {
+  const nodeIdToGuid = new Map<string, string>()
+  for (const [guid, id] of guidToNodeId) nodeIdToGuid.set(id, guid)
+  const run: Run = {
+    graph,
+    changeMap,
+    guidToNodeId,
+    overrideKeys: overrideKeyMap(changeMap),
+    blobs,
+    refs: assetReferenceMap(changeMap),
+    nodeIdToGuid,
+    filling: new Set(),
+  }
+  graph.preserveSourceMetadataDuring(() => {
+    const roots = rootIds ?? [graph.rootId]
+    for (const rootId of roots) {
+      for (const id of [rootId, ...descendants(graph, rootId)]) {
+        if (graph.getNode(id)?.type === 'INSTANCE') fillInstance(run, id)
+      }
+    }
+  })
+}
