@@ -1,4 +1,6 @@
-import { createApp } from 'vue'
-import StartPage from './StartPage.vue'
+// The entry module. The migration import must stay first: module evaluation follows import order,
+// and nothing may read local storage before the legacy keys have moved.
+import './migrate-storage-keys'
+import { bootApplication } from './boot'
 
-createApp(StartPage).mount('#app')
+bootApplication()

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
-import { installFakeHost, type FakeHost } from '../fake-host'
+import { installFakeHost, type FakeCommand, type FakeHost } from '../fake-host'
 import { DOWNLOAD_PROGRESS_EVENT } from './desktop-updater'
 
 let host: FakeHost | undefined
@@ -20,7 +20,7 @@ async function load() {
   return { checkForUpdates, scheduleSilentUpdateCheck, messages, shown }
 }
 
-function desktop(commands: Record<string, (args: Record<string, unknown>) => unknown>): FakeHost {
+function desktop(commands: Record<string, FakeCommand>): FakeHost {
   host = installFakeHost()
   for (const [name, fn] of Object.entries(commands)) host.handle(name, fn)
   return host
@@ -34,7 +34,7 @@ test('in a browser a check does nothing', async () => {
   expect(shown()).toEqual([])
 })
 
-test.each([
+test.each<{ name: string; commands: Record<string, FakeCommand>; toast: string }>([
   { name: 'no updater configured', commands: { updater_available: () => false }, toast: unavailable },
   {
     name: 'no update available',

@@ -1,0 +1,18 @@
+// Services that the frame starts at their place in the boot order and in the root component, but
+// that other areas of the application build. Each gets its body when its area lands; until then it
+// does nothing.
+
+/** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
+export async function initFonts(): Promise<void> {}
+
+/** Provides the active tab's editor store to the whole component tree. */
+export function provideActiveEditor(): void {}
+
+/** The page is being hidden: every open tab writes its crash-recovery snapshot now. */
+export function prepareTabsForReload(): void {}
+
+/** Starts the pump that syncs locally kept documents with cloud storage. */
+export function startStorageSyncPump(): void {}
+
+/** Desktop only: handles the native menu items that act at shell level. */
+export function installShellMenuHandlers(): void {}

@@ -1,0 +1,16 @@
+import { createRouter, createWebHistory, type RouteRecordRaw } from 'vue-router'
+import StartPage from './StartPage.vue'
+
+// The start view stands where the workspace view goes.
+const workspaceView = StartPage
+
+export const routes: RouteRecordRaw[] = [
+  { path: '/', component: workspaceView },
+  { path: '/storage', redirect: '/' },
+  { path: '/demo', component: workspaceView, meta: { demo: true } },
+  { path: '/share/:roomId', component: workspaceView },
+]
+
+export function createAppRouter() {
+  return createRouter({ history: createWebHistory(), routes })
+}
