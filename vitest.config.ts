@@ -1,9 +1,10 @@
 import { defineConfig } from 'vitest/config'
 import vue from '@vitejs/plugin-vue'
+import { catalogueFetchPlugin } from './web/render/fonts/catalogue-fetch-plugin'
 
 // Unit tests sit next to the code they test.
 export default defineConfig({
-  plugins: [vue()],
+  plugins: [vue(), catalogueFetchPlugin()],
   test: {
     include: ['web/**/*.test.ts', 'tools/**/*.test.ts'],
     environment: 'node',

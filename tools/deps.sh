@@ -15,6 +15,8 @@ packages=(
   chromium
   # generated tables
   unicode-data
+  # built-in fonts (Inter, Noto Naskh Arabic) and the fonts the font tests use
+  fonts-inter fonts-noto-core fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

@@ -1,0 +1,59 @@
+// Which faces a selection uses and whether each is available, substituted or unresolved.
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import { fontManager, type FontManager, type FontSource } from './font-manager'
+import { scriptsNeedingFallback } from './fallback-needs'
+import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from './style-names'
+import { collectTextScan, nodeFontFaces } from './text-scan'
+
+export interface FontFaceReport {
+  family: string
+  style: string
+  status: 'available' | 'substituted' | 'unresolved'
+  source: FontSource | null
+  substituteFamily: string | null
+  nodeIds: string[]
+  nodeNames: string[]
+}
+
+export interface FontReport {
+  faithful: boolean
+  faces: FontFaceReport[]
+  issues: FontFaceReport[]
+}
+
+export function fontReport(graph: SceneGraph, rootIds: readonly string[], manager: FontManager = fontManager): FontReport {
+  const faces = new Map<string, FontFaceReport>()
+  for (const rootId of rootIds) {
+    const root = graph.getNode(rootId)
+    if (!root) continue
+    for (const node of [root, ...graph.flattenTree(rootId).map((entry) => entry.node)]) {
+      for (const face of nodeFontFaces(node)) {
+        const key = `${face.family}|${face.style}`
+        let entry = faces.get(key)
+        if (!entry) {
+          const source = manager.loadedFontSource(face.family, face.style) ?? null
+          const status = source ? 'available' : manager.isLoaded(face.family) || manager.isStyleLoaded(DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE) ? 'substituted' : 'unresolved'
+          const substituteFamily = status !== 'substituted' ? null : manager.isLoaded(face.family) ? face.family : DEFAULT_FONT_FAMILY
+          entry = { ...face, status, source, substituteFamily, nodeIds: [], nodeNames: [] }
+          faces.set(key, entry)
+        }
+        if (!entry.nodeIds.includes(node.id)) {
+          entry.nodeIds.push(node.id)
+          entry.nodeNames.push(node.name)
+        }
+      }
+    }
+  }
+  const sorted = [...faces.values()].sort((a, b) => a.family.localeCompare(b.family) || a.style.localeCompare(b.style))
+  const issues = sorted.filter((face) => face.status !== 'available')
+  return { faithful: issues.length === 0, faces: sorted, issues }
+}
+
+export async function prepareFontsForNodes(graph: SceneGraph, rootIds: readonly string[], manager: FontManager = fontManager): Promise<FontReport> {
+  const scan = collectTextScan(graph, rootIds)
+  const faces = new Map(scan.nodes.flatMap(nodeFontFaces).map((face) => [`${face.family}|${face.style}`, face]))
+  await Promise.all([...faces.values()].map((face) => manager.loadFont(face.family, face.style, scan.characters)))
+  const scripts = scriptsNeedingFallback(scan, {}, manager)
+  if (scripts.length) await manager.ensureFallbackPack(scripts, scan.characters)
+  return fontReport(graph, rootIds, manager)
+}
