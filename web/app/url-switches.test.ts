@@ -1,4 +1,6 @@
-import { expect, test } from 'vitest'
+// @vitest-environment happy-dom
+import { afterEach, expect, test, vi } from 'vitest'
+import { installFakeHost } from './fake-host'
 import { parseUrlSwitches } from './url-switches'
 
 const none = {
@@ -36,4 +38,16 @@ test.each([
   },
 ] as const)('$query with the preference $preferred', ({ query, preferred, changes }) => {
   expect(parseUrlSwitches(query, preferred)).toEqual({ ...none, ...changes })
+})
+
+afterEach(() => window.history.replaceState({}, '', '/'))
+
+test('in the desktop window the switches of the page address are read when the module loads', async () => {
+  const host = installFakeHost()
+  window.history.replaceState({}, '', '/?renderer=tiled&no-chrome')
+  vi.resetModules()
+  const { urlSwitches, sceneRenderer } = await import('./url-switches')
+  expect(urlSwitches).toMatchObject({ sceneRenderer: 'tiled', sceneRendererOverride: true, showChrome: false })
+  expect(sceneRenderer).toBe('tiled')
+  host.uninstall()
 })
