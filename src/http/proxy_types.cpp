@@ -110,10 +110,18 @@ Result<ProxyHttpRequest, std::string> parse_proxy_request(const json& value) {
   }
 }
 
-nlohmann::ordered_json to_json(const ProxyHttpResponse& response) {
+std::vector<std::uint8_t> encode_response(const ProxyHttpResponse& response) {
   nlohmann::ordered_json headers = nlohmann::ordered_json::array();
   for (const auto& header : response.headers) headers.push_back({{"name", header.name}, {"value", header.value}});
-  return {{"status", response.status}, {"headers", std::move(headers)}, {"body", response.body}, {"url", response.url}};
+  std::string head =
+      nlohmann::ordered_json{{"status", response.status}, {"headers", std::move(headers)}, {"url", response.url}}.dump();
+  std::vector<std::uint8_t> out;
+  out.reserve(4 + head.size() + response.body.size());
+  auto length = static_cast<std::uint32_t>(head.size());
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(length >> shift));
+  out.insert(out.end(), head.begin(), head.end());
+  out.insert(out.end(), response.body.begin(), response.body.end());
+  return out;
 }
 
 }  // namespace brivel::http

@@ -39,7 +39,9 @@ struct ProxyHttpResponse {
 // array form. The error text says which key is missing or ill-typed.
 Result<ProxyHttpRequest, std::string> parse_proxy_request(const nlohmann::json& value);
 
-// Keys in the order status, headers, body, url.
-nlohmann::ordered_json to_json(const ProxyHttpResponse& response);
+// The answer as it crosses the bridge: a little-endian 32-bit length, that many bytes of JSON
+// {"status", "headers", "url"}, then the body bytes as they are. Raw bytes instead of a JSON list of
+// numbers keep a large download from growing many times over on its way to the page.
+std::vector<std::uint8_t> encode_response(const ProxyHttpResponse& response);
 
 }  // namespace brivel::http

@@ -56,11 +56,15 @@ TEST(ProxyRequestParsing, MalformedRequestsNameTheKey) {
   EXPECT_FALSE(parse_proxy_request(json("http://a/")));
 }
 
-TEST(ProxyResponseJson, KeepsTheKeyOrderAndRepeatedHeaders) {
-  ProxyHttpResponse response{200, {{"set-cookie", "a"}, {"set-cookie", "b"}}, {104, 105}, "http://a.test/"};
-  EXPECT_EQ(to_json(response).dump(),
-            R"({"status":200,"headers":[{"name":"set-cookie","value":"a"},{"name":"set-cookie","value":"b"}],)"
-            R"("body":[104,105],"url":"http://a.test/"})");
+TEST(ProxyResponseEncoding, HeadJsonThenRawBody) {
+  ProxyHttpResponse response{200, {{"set-cookie", "a"}, {"set-cookie", "b"}}, {0, 104, 255}, "http://a.test/"};
+  std::vector<std::uint8_t> encoded = encode_response(response);
+  std::string head = R"({"status":200,"headers":[{"name":"set-cookie","value":"a"},{"name":"set-cookie","value":"b"}],)"
+                     R"("url":"http://a.test/"})";
+  ASSERT_EQ(encoded.size(), 4 + head.size() + 3);
+  EXPECT_EQ(encoded[0] | encoded[1] << 8 | encoded[2] << 16 | encoded[3] << 24, static_cast<int>(head.size()));
+  EXPECT_EQ(std::string(encoded.begin() + 4, encoded.begin() + 4 + static_cast<long>(head.size())), head);
+  EXPECT_EQ(std::vector<std::uint8_t>(encoded.end() - 3, encoded.end()), (std::vector<std::uint8_t>{0, 104, 255}));
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
 // @vitest-environment happy-dom
 import { afterEach, expect, test } from 'vitest'
 import { installFakeHost, type FakeHost } from '../../app/fake-host'
-import { proxyFetch, type ProxyHttpRequest, type ProxyHttpResponse } from './proxy-fetch'
+import { decodeProxyAnswer, proxyFetch, type ProxyHttpRequest, type ProxyHttpResponseHead } from './proxy-fetch'
 
 let host: FakeHost | undefined
 afterEach(() => host?.uninstall())
 
 const bytes = (text: string) => Array.from(new TextEncoder().encode(text))
 
-function hostAnswering(answer: (request: ProxyHttpRequest) => ProxyHttpResponse | Promise<ProxyHttpResponse>) {
+// The native answer: a little-endian length, the JSON head, the raw body.
+function encodeAnswer(head: ProxyHttpResponseHead, body: number[] = []): ArrayBuffer {
+  const headBytes = new TextEncoder().encode(JSON.stringify(head))
+  const out = new Uint8Array(4 + headBytes.length + body.length)
+  new DataView(out.buffer).setUint32(0, headBytes.length, true)
+  out.set(headBytes, 4)
+  out.set(body, 4 + headBytes.length)
+  return out.buffer
+}
+
+function hostAnswering(answer: (request: ProxyHttpRequest) => ArrayBuffer | Promise<ArrayBuffer>) {
   host = installFakeHost()
   host.handle('proxy_http_request', (args) => answer(args.request as ProxyHttpRequest))
   return host
@@ -18,7 +28,7 @@ function sentRequest(): ProxyHttpRequest {
   return host!.calls.at(-1)!.args.request as ProxyHttpRequest
 }
 
-const ok = (request: ProxyHttpRequest): ProxyHttpResponse => ({ status: 200, headers: [], body: [], url: request.url })
+const ok = (request: ProxyHttpRequest) => encodeAnswer({ status: 200, headers: [], url: request.url })
 
 test('sends the request as the request object describes it', async () => {
   hostAnswering(ok)
@@ -60,16 +70,20 @@ test.each([
 })
 
 test('builds the response: status, repeated headers, body bytes and the final URL', async () => {
-  hostAnswering(() => ({
-    status: 302,
-    headers: [
-      { name: 'location', value: '/next' },
-      { name: 'x-a', value: '1' },
-      { name: 'x-a', value: '2' },
-    ],
-    body: bytes('moved'),
-    url: 'https://a.test/final',
-  }))
+  hostAnswering(() =>
+    encodeAnswer(
+      {
+        status: 302,
+        headers: [
+          { name: 'location', value: '/next' },
+          { name: 'x-a', value: '1' },
+          { name: 'x-a', value: '2' },
+        ],
+        url: 'https://a.test/final',
+      },
+      bytes('moved'),
+    ),
+  )
   const response = await proxyFetch('https://a.test/start', { redirect: 'manual' })
   expect(response.status).toBe(302)
   expect(response.headers.get('location')).toBe('/next')
@@ -79,7 +93,7 @@ test('builds the response: status, repeated headers, body bytes and the final UR
 })
 
 test.each([204, 205, 304])('status %i has no body', async (status) => {
-  hostAnswering((request) => ({ status, headers: [], body: [], url: request.url }))
+  hostAnswering((request) => encodeAnswer({ status, headers: [], url: request.url }))
   expect((await proxyFetch('https://a.test/')).body).toBeNull()
 })
 
@@ -109,7 +123,7 @@ test('an already aborted signal rejects with its reason before anything is sent'
 
 test('aborting while the command runs rejects at once; the late answer and a late failure are dropped', async () => {
   let finish!: () => void
-  hostAnswering(() => new Promise<ProxyHttpResponse>((_, reject) => (finish = () => reject('late failure'))))
+  hostAnswering(() => new Promise<ArrayBuffer>((_, reject) => (finish = () => reject('late failure'))))
   const controller = new AbortController()
   const pending = proxyFetch('https://a.test/', { signal: controller.signal })
   await new Promise((resolve) => setTimeout(resolve, 0))
@@ -120,3 +134,11 @@ test('aborting while the command runs rejects at once; the late answer and a lat
   finish()
   await new Promise((resolve) => setTimeout(resolve, 0))
 })
+
+test('the answer decodes to its head and the exact body bytes', () => {
+  const body = [0, 255, 10, 13]
+  const { head, body: decoded } = decodeProxyAnswer(encodeAnswer({ status: 200, headers: [], url: 'https://a.test/ü' }, body))
+  expect(head.url).toBe('https://a.test/ü')
+  expect(Array.from(decoded)).toEqual(body)
+})
+

@@ -18,11 +18,27 @@ export interface ProxyHttpRequest {
   timeout_ms?: number
 }
 
-export interface ProxyHttpResponse {
+/** The final response: status, headers in arrival order (lower-case names) and the URL after redirects. */
+export interface ProxyHttpResponseHead {
   status: number
   headers: ProxyHttpHeader[]
-  body: number[]
   url: string
+}
+
+export interface ProxyHttpAnswer {
+  head: ProxyHttpResponseHead
+  body: Uint8Array<ArrayBuffer>
+}
+
+/**
+ * The host answers with raw bytes: a little-endian 32-bit length, that many bytes of the JSON head,
+ * then the body as received.
+ */
+export function decodeProxyAnswer(answer: ArrayBuffer): ProxyHttpAnswer {
+  const view = new DataView(answer)
+  const headLength = view.getUint32(0, true)
+  const head = JSON.parse(new TextDecoder().decode(new Uint8Array(answer, 4, headLength))) as ProxyHttpResponseHead
+  return { head, body: new Uint8Array(answer, 4 + headLength) }
 }
 
 const NULL_BODY_STATUSES = new Set([204, 205, 304])
@@ -63,12 +79,11 @@ async function toProxyRequest(
   return proxied
 }
 
-function toResponse(answer: ProxyHttpResponse): Response {
+function toResponse({ head, body }: ProxyHttpAnswer): Response {
   const headers = new Headers()
-  for (const { name, value } of answer.headers) headers.append(name, value)
-  const body = NULL_BODY_STATUSES.has(answer.status) ? null : new Uint8Array(answer.body)
-  const response = new Response(body, { status: answer.status, headers })
-  Object.defineProperty(response, 'url', { value: answer.url })
+  for (const { name, value } of head.headers) headers.append(name, value)
+  const response = new Response(NULL_BODY_STATUSES.has(head.status) ? null : body, { status: head.status, headers })
+  Object.defineProperty(response, 'url', { value: head.url })
   return response
 }
 
@@ -83,17 +98,17 @@ export async function proxyFetch(
   const proxied = await toProxyRequest(request, maxResponseBytes, timeoutMs)
   throwIfAborted(request.signal)
 
-  let answer: ProxyHttpResponse
+  let answer: ArrayBuffer
   try {
-    answer = await raceAbort(invoke<ProxyHttpResponse>('proxy_http_request', { request: proxied }), request.signal)
+    answer = await raceAbort(invoke<ArrayBuffer>('proxy_http_request', { request: proxied }), request.signal)
   } catch (error) {
     if (error instanceof Error) throw error
     throw new Error('Desktop HTTP request failed', { cause: error })
   }
   try {
-    return toResponse(answer)
+    return toResponse(decodeProxyAnswer(answer))
   } catch (error) {
-    // A status or header the response object cannot hold (a status outside 200 to 599, say).
+    // An answer the response object cannot hold (a status outside 200 to 599, say).
     throw new Error('Desktop HTTP request failed', { cause: error })
   }
 }
