@@ -7,13 +7,15 @@ import { assetReferenceMap } from './asset-refs'
 import { indexChanges, type ChangeIndex } from './change-index'
 import { colorVariableResolver } from './color-variables'
 import { guidesOf } from './node-extras'
-import { NON_NODE_TYPES, nodeFieldsOf, type FieldContext } from './node-fields'
+import { NON_NODE_TYPES, nodeFieldsOf, sceneNodeOf, type FieldContext } from './node-fields'
 import { rawFieldsOf } from './node-source'
 import { ownPluginData } from './own-plugin-data'
 import { applySharedStyles } from './shared-styles'
 import { importVariables } from './variables'
 import { num, rec, text } from './kiwi-values'
 import { repointComponentLinks, setVariantValues } from './component-links'
+
+const PAGE_RAW_FIELDS = new Set(['backgroundColor', 'backgroundPaints', 'guides', 'strokeJoin', 'strokeWeight', 'pageType'])
 
 export interface BuildGraphOptions {
   /** "first-page": build the first page and the component pages now, the rest later; "none": no instance is filled. */
@@ -81,7 +83,7 @@ function createSubtree(
     const [guid, parent] = stack.pop()!
     const change = index.changeMap.get(guid)
     if (!change || guidToNodeId.has(guid) || NON_NODE_TYPES.has(change.type ?? '')) continue
-    const { type, ...fields } = nodeFieldsOf(change, context)
+    const { type, fields } = sceneNodeOf(change, context, { sparse: true })
     const parentGuid = index.parentOf.get(guid)
     if (type === 'TEXT' && hugsText(change, parentGuid ? index.changeMap.get(parentGuid) : undefined)) {
       fields.textAutoResize = 'WIDTH_AND_HEIGHT'
@@ -127,14 +129,14 @@ export function buildGraphFromNodeChanges(
       const root = graph.getNode(graph.rootId)!
       graph.updateNode(root.id, {
         pluginData: nodeFieldsOf(documentChange, context).pluginData ?? [],
-        source: { ...root.source, format: 'fig', fig: { ...root.source.fig, rawNodeFields: rawFieldsOf(documentChange, ['strokeJoin', 'strokeWeight'], blobs) } },
+        source: { ...root.source, format: 'fig', fig: { ...root.source.fig, rawNodeFields: rawFieldsOf(documentChange, new Set(['strokeJoin', 'strokeWeight']), blobs) } },
       })
       readEnabledLibraries(graph, documentChange)
       for (const childGuid of index.childrenOf.get(documentGuid) ?? []) {
         const child = changeMap.get(childGuid)!
         if (child.type === 'CANVAS') {
           const page = graph.addPage(text(child.name) ?? 'Page')
-          const raw = rawFieldsOf(child, ['backgroundColor', 'backgroundPaints', 'guides', 'strokeJoin', 'strokeWeight', 'pageType'], blobs)
+          const raw = rawFieldsOf(child, PAGE_RAW_FIELDS, blobs)
           graph.updateNode(page.id, {
             internalOnly: child.internalOnly === true,
             guides: guidesOf(child.guides),

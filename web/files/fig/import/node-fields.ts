@@ -1,3 +1,4 @@
+import { createSceneNode } from '../../../model/graph/create-node'
 import type { NodeChanges, SceneNodeType, SharedStyleType } from '../../../model/graph/node-types'
 import type { BlendMode, EffectType, StrokeCap, StrokeJoin } from '../../../model/graph/paint-types'
 import type { DerivedTextGlyph } from '../../../model/graph/text-types'
@@ -127,8 +128,52 @@ function hugBox(change: Rec, fields: NodeChanges) {
   return { x: num(transform?.m02, 0), y: num(transform?.m12, 0), width: num(size?.x, 100), height: num(size?.y, 100) }
 }
 
+const NO_DEFAULTS: Record<string, unknown> = {}
+const defaultsByType = new Map<SceneNodeType, Record<string, unknown>>()
+
+function defaultFields(type: SceneNodeType): Record<string, unknown> {
+  let defaults = defaultsByType.get(type)
+  if (!defaults) {
+    defaults = createSceneNode(() => '', type) as unknown as Record<string, unknown>
+    defaultsByType.set(type, defaults)
+  }
+  return defaults
+}
+
+function isEmptyList(value: unknown) {
+  return Array.isArray(value) && value.length === 0
+}
+
+function isEmptyMap(value: unknown) {
+  return value !== null && typeof value === 'object' && !Array.isArray(value) && Object.keys(value).length === 0
+}
+
+function copyChanged(target: NodeChanges, source: NodeChanges, defaults: Record<string, unknown>) {
+  const out = target as Record<string, unknown>
+  for (const [key, value] of Object.entries(source)) {
+    const fallback = defaults[key]
+    if (value === undefined) continue
+    if (key in defaults && (value === fallback || (isEmptyList(value) && isEmptyList(fallback)) || (isEmptyMap(value) && isEmptyMap(fallback)))) continue
+    out[key] = value
+  }
+}
+
 /** Maps one node change onto scene-node fields (the type included); unknown values take defaults. */
 export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & { type: SceneNodeType } {
+  const { type, fields } = sceneNodeOf(change, context)
+  return Object.assign(fields, { type })
+}
+
+/**
+ * The scene type and the other fields of a node change, apart, ready for `createNode`. `sparse`
+ * leaves out values equal to the new node's defaults: a document has many nodes, and a record with
+ * only the fields that differ is much cheaper to build and to apply.
+ */
+export function sceneNodeOf(
+  change: Rec,
+  context: FieldContext,
+  options: { sparse?: boolean } = {},
+): { type: SceneNodeType; fields: NodeChanges } {
   const type = sceneTypeOf(change)
   const { blobs, resolveColor } = context
   const placement = placementOf(change.size, change.transform)
@@ -148,11 +193,10 @@ export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & 
   const positive = (value: unknown) => { const n = num(value, null); return n !== null && n > 0 ? n : null }
   const nonNegative = (value: unknown) => { const n = num(value, null); return n !== null && n >= 0 ? n : null }
   const arc = rec(change.arcData)
-  const fields: NodeChanges & { type: SceneNodeType } = {
-    type,
+  const fields: NodeChanges = {}
+  const base: NodeChanges = {
     name,
     source: nodeSourceOf(change, blobs),
-    ...placement,
     opacity: num(change.opacity, 1),
     visible: change.visible !== false,
     locked: change.locked === true,
@@ -185,7 +229,6 @@ export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & 
     effectStyleId: styleIdText(change.styleIdForEffect),
     gridStyleId: styleIdText(change.styleIdForGrid),
     sharedStyleType,
-    ...(sharedStyleType ? { internalOnly: true } : {}),
     cornerRadius,
     topLeftRadius: num(change.rectangleTopLeftCornerRadius, cornerRadius),
     topRightRadius: num(change.rectangleTopRightCornerRadius, cornerRadius),
@@ -193,12 +236,9 @@ export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & 
     bottomLeftRadius: num(change.rectangleBottomLeftCornerRadius, cornerRadius),
     independentCorners: change.rectangleCornerRadiiIndependent === true,
     cornerSmoothing: num(change.cornerSmoothing, 0),
-    ...(type === 'TEXT' ? textFields(change, context) : {}),
     horizontalConstraint: oneOf(change.horizontalConstraint, CONSTRAINTS, 'MIN'),
     verticalConstraint: oneOf(change.verticalConstraint, CONSTRAINTS, 'MIN'),
-    ...layoutFieldsOf(change),
     vectorNetwork: network,
-    ...geometryOf(change, blobs, network, resolveColor),
     arcData: arc
       ? {
           startingAngle: num(arc.startingAngle, 0),
@@ -263,6 +303,13 @@ export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & 
       return uri === null ? [] : [{ uri, displayName: text(link?.displayName) ?? '', displayText: text(link?.displayText) ?? '' }]
     }),
   }
+  const defaults = options.sparse ? defaultFields(type) : NO_DEFAULTS
+  copyChanged(fields, base, defaults)
+  copyChanged(fields, placement, defaults)
+  copyChanged(fields, layoutFieldsOf(change), defaults)
+  copyChanged(fields, geometryOf(change, blobs, network, resolveColor), defaults)
+  if (type === 'TEXT') copyChanged(fields, textFields(change, context), defaults)
+  if (sharedStyleType) fields.internalOnly = true
   if (type === 'BOOLEAN_OPERATION') {
     const operation = change.booleanOperation
     fields.booleanOperation =
@@ -271,5 +318,5 @@ export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & 
   const hug = hugBox(change, fields)
   if (hug) fields.derivedLayout = hug
   if (change.type === 'TEXT_PATH') Object.assign(fields, textPathFieldsOf(change, fields, blobs))
-  return fields
+  return { type, fields }
 }

@@ -36,29 +36,46 @@ export const STACK_FIELDS = [
 /** Marks a blob carried inside kept data, so it survives a new blob table when written back. */
 export const BLOB_REFERENCE_KEY = '__zavezaDudoveFigmaBlob'
 
-/** A deep copy of kept data with every blob index replaced by the blob it names. */
+/**
+ * Kept data with every blob index replaced by the blob it names. Parts without blob references are
+ * shared with the decoded file rather than copied: they are only ever read.
+ */
 export function wrapBlobReferences(value: unknown, blobs: Uint8Array[]): unknown {
-  if (Array.isArray(value)) return value.map((item) => wrapBlobReferences(item, blobs))
-  if (value instanceof Uint8Array) return value.slice()
-  if (value === null || typeof value !== 'object') return value
-  const out: Rec = Object.create(null)
+  if (value === null || typeof value !== 'object' || value instanceof Uint8Array) return value
+  if (Array.isArray(value)) {
+    let changed: unknown[] | null = null
+    value.forEach((item, i) => {
+      const wrapped = wrapBlobReferences(item, blobs)
+      if (wrapped !== item) (changed ??= [...value])[i] = wrapped
+    })
+    return changed ?? value
+  }
+  let changed: Rec | null = null
   for (const [key, item] of Object.entries(value)) {
     const blob = (key === 'commandsBlob' || key === 'vectorNetworkBlob') && typeof item === 'number' ? blobs[item] : undefined
-    out[key] = blob ? { [BLOB_REFERENCE_KEY]: blob } : wrapBlobReferences(item, blobs)
+    const wrapped = blob ? { [BLOB_REFERENCE_KEY]: blob } : wrapBlobReferences(item, blobs)
+    if (wrapped !== item) (changed ??= Object.assign(Object.create(null) as Rec, value))[key] = wrapped
   }
-  return out
+  return changed ?? value
 }
 
-export function rawFieldsOf(change: Rec, names: readonly string[], blobs: Uint8Array[]): Dict<unknown> {
+const RAW_FIELD_SET: ReadonlySet<string> = new Set(RAW_NODE_FIELDS)
+const STACK_FIELD_SET: ReadonlySet<string> = new Set(STACK_FIELDS)
+
+/** The change's own fields among `names`, blob references wrapped. */
+export function rawFieldsOf(change: Rec, names: ReadonlySet<string>, blobs: Uint8Array[]): Dict<unknown> {
   const out = emptyDict<unknown>()
-  for (const name of names) if (change[name] !== undefined) out[name] = wrapBlobReferences(change[name], blobs)
+  // A change holds a few dozen fields; walking them beats probing every name.
+  for (const name in change) {
+    if (names.has(name) && change[name] !== undefined) out[name] = wrapBlobReferences(change[name], blobs)
+  }
   return out
 }
 
 export function nodeSourceOf(change: Rec, blobs: Uint8Array[]): NodeSource {
   const size = rec(change.size)
   const layout = emptyDict<unknown>()
-  for (const name of STACK_FIELDS) if (change[name] !== undefined) layout[name] = change[name]
+  for (const name in change) if (STACK_FIELD_SET.has(name) && change[name] !== undefined) layout[name] = change[name]
   const symbolData = rec(change.symbolData)
   return {
     format: 'fig',
@@ -68,7 +85,7 @@ export function nodeSourceOf(change: Rec, blobs: Uint8Array[]): NodeSource {
     fig: {
       rawSize: size ? { x: num(size.x, 0), y: num(size.y, 0) } : null,
       rawTransform: kiwiMatrix(change.transform),
-      rawNodeFields: rawFieldsOf(change, RAW_NODE_FIELDS, blobs),
+      rawNodeFields: rawFieldsOf(change, RAW_FIELD_SET, blobs),
       layout,
       symbolOverrides: list(wrapBlobReferences(symbolData?.symbolOverrides, blobs)),
       componentPropAssignments: list(wrapBlobReferences(change.componentPropAssignments, blobs)),
