@@ -1,0 +1,28 @@
+// What commands, the setup step and the second-launch handler reach of the running application.
+// The desktop implementation lives in application.cpp; unit tests use a fake.
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace brivel {
+
+struct AppConfig;
+class FsScope;
+class PendingOpen;
+
+class AppHandle {
+ public:
+  virtual ~AppHandle() = default;
+
+  virtual const AppConfig& config() const = 0;
+  virtual PendingOpen& pending_open() = 0;
+  virtual FsScope& fs_scope() = 0;
+  // Sends an event to every page of the application; callable from any thread, failures are ignored.
+  virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
+  // Asks the window with that label to take the input focus; callable from any thread.
+  virtual void focus_window(std::string_view label) = 0;
+};
+
+}  // namespace brivel

@@ -1,0 +1,10 @@
+// Every command the page may call, registered by the feature that owns it.
+#pragma once
+
+#include "lib/command_registry.hpp"
+
+namespace brivel {
+
+CommandRegistry make_command_registry();
+
+}  // namespace brivel

@@ -1,0 +1,168 @@
+#include "lib/command_table.hpp"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lib/command_args.hpp"
+#include "lib/fake_app_handle.hpp"
+
+namespace brivel {
+namespace {
+
+using nlohmann::json;
+
+// Dispatches on this thread and runs the default main loop until the answer arrives.
+CommandResult call(const CommandRegistry& registry, AppHandle& app, std::string_view name, json args = json::object()) {
+  std::optional<CommandResult> answer;
+  registry.dispatch(name, std::move(args), app, [&](CommandResult result) { answer.emplace(std::move(result)); });
+  while (!answer) g_main_context_iteration(nullptr, TRUE);
+  return std::move(*answer);
+}
+
+json value_of(const CommandResult& result) {
+  EXPECT_TRUE(result) << result.error().dump();
+  return result ? std::get<json>(result.value()) : json();
+}
+
+class CommandTable : public testing::Test {
+ protected:
+  CommandRegistry registry = make_command_registry();
+  FakeAppHandle app;
+};
+
+TEST_F(CommandTable, RegistersExactlyTheFifteenCommands) {
+  const char* names[] = {"build_fig_file",       "credential_read",          "credential_write",
+                         "credential_remove",    "credential_status",        "credential_store_availability",
+                         "list_system_fonts",    "load_system_font",         "proxy_http_request",
+                         "set_recent_files",     "native_menu_checked",      "set_native_menu_checked",
+                         "take_pending_open",    "updater_available",        "mcp_executable_available"};
+  for (const char* name : names) EXPECT_TRUE(registry.contains(name)) << name;
+  const auto result = call(registry, app, "take_pending_open_now");
+  EXPECT_EQ(result.error(), "Command take_pending_open_now not found");
+}
+
+struct ErrorCase {
+  const char* command;
+  const char* args;
+  const char* error;
+};
+
+class CommandErrors : public CommandTable, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CommandErrors, TheFirstMissingOrIllTypedArgumentIsReported) {
+  const auto& [command, args, error] = GetParam();
+  const auto result = call(registry, app, command, json::parse(args));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), json::parse(error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandErrors,
+    testing::Values(
+        ErrorCase{"set_native_menu_checked", R"({"id":"snap"})",
+                  R"("invalid args `checked` for command `set_native_menu_checked`: command set_native_menu_checked missing required key checked")"},
+        ErrorCase{"set_native_menu_checked", R"({"id":3,"checked":true})",
+                  R"("invalid args `id` for command `set_native_menu_checked`: invalid type: integer `3`, expected a string")"},
+        ErrorCase{"credential_read", R"({})",
+                  R"("invalid args `reference` for command `credential_read`: command credential_read missing required key reference")"},
+        ErrorCase{"build_fig_file", R"({"schemaDeflated":[1,256],"kiwiData":[],"thumbnailPng":[],"metaJson":"{}"})",
+                  R"x("invalid args `schemaDeflated` for command `build_fig_file`: invalid type: integer `256`, expected a byte (0..255)")x"},
+        ErrorCase{"build_fig_file",
+                  R"({"schemaDeflated":[1],"kiwiData":[2],"thumbnailPng":[3],"metaJson":"{}","figKiwiVersion":-1})",
+                  R"("invalid args `figKiwiVersion` for command `build_fig_file`: invalid type: integer `-1`, expected u32")"},
+        ErrorCase{"set_recent_files", R"({"paths":["/a.fig",7]})",
+                  R"("invalid args `paths` for command `set_recent_files`: invalid type: integer `7`, expected a string")"},
+        ErrorCase{"load_system_font", R"({"family":"Inter"})",
+                  R"("invalid args `style` for command `load_system_font`: command load_system_font missing required key style")"}));
+
+TEST_F(CommandTable, TakePendingOpenDrainsTheQueue) {
+  app.queue.append({{"/d/a.fig"}, {"/d/b.pen"}});
+  EXPECT_EQ(value_of(call(registry, app, "take_pending_open")), json::parse(R"([{"path":"/d/a.fig"},{"path":"/d/b.pen"}])"));
+  EXPECT_EQ(value_of(call(registry, app, "take_pending_open")), json::array());
+}
+
+TEST(UpdaterAvailable, FollowsTheUpdaterPluginSection) {
+  const auto registry = make_command_registry();
+  FakeAppHandle shipped(make_app_config());
+  EXPECT_EQ(value_of(call(registry, shipped, "updater_available")), false);
+  AppConfig with_updater = make_app_config();
+  with_updater.plugins["updater"] = json::object();
+  FakeAppHandle updating(with_updater);
+  EXPECT_EQ(value_of(call(registry, updating, "updater_available")), true);
+}
+
+TEST_F(CommandTable, McpExecutableIsLookedUpAfreshOnEveryCall) {
+  g_autofree char* dir = g_dir_make_tmp("brivel-path-XXXXXX", nullptr);
+  const std::string program = std::string(dir) + "/brivel-design-mcp-http";
+  const std::string saved = g_getenv("PATH") ? g_getenv("PATH") : "";
+  g_setenv("PATH", (std::string("/nonexistent::") + dir).c_str(), TRUE);
+
+  EXPECT_EQ(value_of(call(registry, app, "mcp_executable_available")), false);
+  std::ofstream(program) << "#!/bin/sh\n";
+  chmod(program.c_str(), 0644);
+  EXPECT_EQ(value_of(call(registry, app, "mcp_executable_available")), false);
+  chmod(program.c_str(), 0755);
+  EXPECT_EQ(value_of(call(registry, app, "mcp_executable_available")), true);
+  std::filesystem::remove(program);
+  std::filesystem::create_directory(program);
+  EXPECT_EQ(value_of(call(registry, app, "mcp_executable_available")), false);
+
+  g_setenv("PATH", saved.c_str(), TRUE);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandRegistry, WorkerCommandsRunOffTheCallingThreadAndAnswerOnIt) {
+  CommandRegistry registry;
+  const auto caller = g_thread_self();
+  GThread* ran_on = nullptr;
+  registry.add("probe", CommandThread::Worker, [&](const json& args, AppHandle&) -> CommandResult {
+    ran_on = g_thread_self();
+    return Answer(Bytes{args.at("n").get<std::uint8_t>()});
+  });
+  FakeAppHandle app;
+  std::optional<CommandResult> answer;
+  GThread* answered_on = nullptr;
+  registry.dispatch("probe", json{{"n", 7}}, app, [&](CommandResult result) {
+    answered_on = g_thread_self();
+    answer.emplace(std::move(result));
+  });
+  EXPECT_FALSE(answer) << "a worker command answers later, from the main loop";
+  while (!answer) g_main_context_iteration(nullptr, TRUE);
+  EXPECT_NE(ran_on, caller);
+  EXPECT_EQ(answered_on, caller);
+  EXPECT_EQ(std::get<Bytes>(answer->value()), Bytes{7});
+}
+
+TEST(CommandRegistry, AnExceptionInABodyBecomesAnErrorAnswer) {
+  CommandRegistry registry;
+  registry.add("throws_ui", CommandThread::Ui, [](const json& args, AppHandle&) -> CommandResult {
+    return Answer(args.at("missing"));
+  });
+  registry.add("throws_worker", CommandThread::Worker, [](const json&, AppHandle&) -> CommandResult {
+    throw std::runtime_error("disk on fire");
+  });
+  FakeAppHandle app;
+  EXPECT_EQ(call(registry, app, "throws_ui").error().get<std::string>().rfind("command throws_ui failed: ", 0), 0u);
+  EXPECT_EQ(call(registry, app, "throws_worker").error(), "command throws_worker failed: disk on fire");
+}
+
+TEST(CommandRegistry, AFeatureNotBuiltYetAnswersItsArgumentErrorFirst) {
+  CommandRegistry registry;
+  registry.add("later", CommandThread::Ui, [](const json& json, AppHandle&) -> CommandResult {
+    CommandArgs args("later", json);
+    args.string("id");
+    return unavailable_after_args(args, json::object({{"code", "unavailable"}, {"message", not_available_yet("later")}}));
+  });
+  FakeAppHandle app;
+  EXPECT_EQ(call(registry, app, "later").error(),
+            "invalid args `id` for command `later`: command later missing required key id");
+  EXPECT_EQ(call(registry, app, "later", {{"id", "x"}}).error(),
+            json::parse(R"({"code":"unavailable","message":"later is not available yet"})"));
+}
+
+}  // namespace
+}  // namespace brivel

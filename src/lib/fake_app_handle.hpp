@@ -1,0 +1,36 @@
+// A test stand-in for the running application: records events and focus requests.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/app_config.hpp"
+#include "lib/app_handle.hpp"
+#include "lib/open_file_queue.hpp"
+#include "plugins/fs_scope.hpp"
+
+namespace brivel {
+
+class FakeAppHandle : public AppHandle {
+ public:
+  explicit FakeAppHandle(AppConfig config = {}) : config_(std::move(config)) {}
+
+  const AppConfig& config() const override { return config_; }
+  PendingOpen& pending_open() override { return queue; }
+  FsScope& fs_scope() override { return scope; }
+  void emit(std::string_view event, const nlohmann::json& payload) override {
+    events.emplace_back(std::string(event), payload);
+  }
+  void focus_window(std::string_view label) override { focused.emplace_back(label); }
+
+  PendingOpen queue;
+  FsScope scope;
+  std::vector<std::pair<std::string, nlohmann::json>> events;
+  std::vector<std::string> focused;
+
+ private:
+  AppConfig config_;
+};
+
+}  // namespace brivel

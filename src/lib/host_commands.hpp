@@ -1,0 +1,12 @@
+// The start-up commands of the host itself: the open-file queue and the two probes.
+#pragma once
+
+namespace brivel {
+
+class CommandRegistry;
+
+inline constexpr const char* kAutomationServerProgram = "brivel-design-mcp-http";
+
+void register_host_commands(CommandRegistry& registry);
+
+}  // namespace brivel

@@ -1,0 +1,35 @@
+// Window `main`: a GTK window holding the web view that shows the embedded application. The web
+// view gets the bridge script, stays on the app origin and never opens a second view.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "config/app_config.hpp"
+#include "config/window_icon.hpp"
+
+namespace brivel {
+
+class MainWindow {
+ public:
+  MainWindow(const WindowConfig& config, const WindowIcon& icon, WebKitWebContext* context,
+             const std::string& bridge_script);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  GtkWindow* window() const { return window_; }
+  WebKitWebView* view() const { return view_; }
+  // Shows the window and asks for the input focus.
+  void present();
+  // Loads an application path ("index.html") from the app origin.
+  void load(const std::string& app_path);
+
+ private:
+  GtkWindow* window_;
+  WebKitWebView* view_;
+};
+
+}  // namespace brivel
