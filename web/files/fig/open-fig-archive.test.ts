@@ -1,0 +1,48 @@
+import { describe, expect, test } from 'vitest'
+import { encodeNodeChangesContainer } from './encode-node-changes'
+import { openFigArchive } from './open-fig-archive'
+import { populateAllFigPages, populateFigPages } from './populate-fig-pages'
+import { guid, node } from './test-support'
+
+async function document() {
+  return encodeNodeChangesContainer([
+    node(0, 'DOCUMENT', null, ''),
+    node(1, 'CANVAS', 0, '!', { name: 'First' }),
+    node(2, 'CANVAS', 0, '"', { name: 'Second' }),
+    node(3, 'CANVAS', 0, '#', { name: 'Components' }),
+    node(10, 'SYMBOL', 3, 'a', { name: 'C' }),
+    node(11, 'RECTANGLE', 10, 'a', { name: 'Inside' }),
+    node(20, 'INSTANCE', 1, 'a', { symbolData: { symbolID: guid(10) } }),
+    node(21, 'INSTANCE', 2, 'a', { symbolData: { symbolID: guid(10) } }),
+  ])
+}
+
+const instanceOn = (graph: Awaited<ReturnType<typeof openFigArchive>>, page: string) =>
+  graph.getChildren(graph.getPages().find((p) => p.name === page)!.id)[0]!
+
+describe('openFigArchive on the page thread', () => {
+  test('builds the first page and the component pages; other pages when first shown, once', async () => {
+    const pages: unknown[] = []
+    const graph = await openFigArchive(new Blob([await document()]), { populate: 'first-page', onPages: (list) => pages.push(...list) })
+    expect(pages).toHaveLength(3)
+    expect(graph.figKiwiVersion).toBe(101)
+    expect(instanceOn(graph, 'First').childIds).toHaveLength(1)
+    expect(instanceOn(graph, 'Second').childIds).toHaveLength(0)
+    const second = graph.getPages().find((p) => p.name === 'Second')!.id
+    expect(populateFigPages(graph, [second])).toBe(true)
+    expect(populateFigPages(graph, [second])).toBe(false)
+    expect(instanceOn(graph, 'Second').childIds).toHaveLength(1)
+    expect(populateAllFigPages(graph)).toBe(false)
+  })
+
+  test('an aborted open rejects before decoding', async () => {
+    const controller = new AbortController()
+    controller.abort()
+    await expect(openFigArchive(await document(), { signal: controller.signal })).rejects.toThrow()
+  })
+
+  test('a damaged file rejects with the reader’s message', async () => {
+    const bytes = await document()
+    await expect(openFigArchive(bytes.subarray(0, bytes.length - 3))).rejects.toThrow(/^Corrupted \.fig file/)
+  })
+})

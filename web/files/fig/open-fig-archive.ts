@@ -1,0 +1,136 @@
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { FigPageListCallback } from './decode-fig-kiwi'
+import { decodeFigDocument } from './decode-fig-document'
+import type { OpenMessage, WorkerToPage } from './decode-worker-messages'
+import { registerFigSession, type WorkerLink } from './fig-session'
+import { registerOpenedBytes } from './opened-bytes'
+import { deserializeSceneGraph } from './serialized-graph'
+
+export interface OpenFigOptions {
+  populate?: 'first-page' | 'none'
+  signal?: AbortSignal
+  onPages?: FigPageListCallback
+}
+
+const WORKER_FAILED = 'Worker failed to parse .fig file'
+
+function abortError(): DOMException {
+  return new DOMException('Aborted', 'AbortError')
+}
+
+function requestId(): string {
+  const bytes = crypto.getRandomValues(new Uint8Array(16))
+  return Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('')
+}
+
+function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<SceneGraph> {
+  return new Promise((resolve, reject) => {
+    options.signal?.throwIfAborted()
+    const worker = new Worker(new URL('./decode-worker.ts', import.meta.url), { type: 'module' })
+    const channel = new MessageChannel()
+    const port = channel.port1
+    const waiting = new Map<string, (bytes: Uint8Array | null) => void>()
+    let failed = false
+    let settled = false
+    const link: WorkerLink = {
+      worker,
+      port,
+      requestBytes() {
+        if (failed) return Promise.resolve(null)
+        const id = requestId()
+        return new Promise((answer) => {
+          waiting.set(id, answer)
+          port.postMessage({ type: 'original-archive', requestId: id })
+        })
+      },
+      fail() {
+        failed = true
+        for (const answer of waiting.values()) answer(null)
+        waiting.clear()
+      },
+    }
+    const stop = (error: unknown) => {
+      if (settled) return
+      settled = true
+      options.signal?.removeEventListener('abort', onAbort)
+      link.fail()
+      port.close()
+      worker.terminate()
+      reject(error)
+    }
+    const onAbort = () => {
+      port.postMessage({ type: 'dispose' })
+      stop(abortError())
+    }
+    options.signal?.addEventListener('abort', onAbort, { once: true })
+    worker.addEventListener('error', (event) => stop(new Error(event.message || WORKER_FAILED)))
+    port.onmessage = (event: MessageEvent<WorkerToPage>) => {
+      const message = event.data
+      if (message.type === 'original-archive-result') {
+        waiting.get(message.requestId)?.(message.bytes)
+        waiting.delete(message.requestId)
+      } else if (message.type === 'page-manifest') {
+        options.onPages?.(message.pages)
+      } else if (message.type === 'graph' && !settled) {
+        if (!message.graph) {
+          stop(new Error(message.error || WORKER_FAILED))
+          return
+        }
+        try {
+          const graph = deserializeSceneGraph(message.graph)
+          settled = true
+          options.signal?.removeEventListener('abort', onAbort)
+          if (options.populate === 'first-page') registerFigSession(graph, link)
+          else {
+            port.close()
+            worker.terminate()
+          }
+          resolve(graph)
+        } catch (error) {
+          stop(error)
+        }
+      }
+    }
+    port.start()
+    const original = bytes.slice()
+    const archive = bytes.slice()
+    const open: OpenMessage = {
+      type: 'open',
+      originalBuffer: original.buffer,
+      archiveBuffer: archive.buffer,
+      options: { populate: options.populate },
+      port: channel.port2,
+    }
+    worker.postMessage(open, [original.buffer, archive.buffer, channel.port2])
+  })
+}
+
+async function bytesOf(input: Uint8Array | Blob, signal?: AbortSignal): Promise<Uint8Array> {
+  if (input instanceof Uint8Array) return input
+  signal?.throwIfAborted()
+  const bytes = new Uint8Array(await input.arrayBuffer())
+  signal?.throwIfAborted()
+  return bytes
+}
+
+/**
+ * Opens a .fig file (bytes or a file object) into a scene graph. Decoding runs in a worker where
+ * the page has workers, and on the page thread when it has none or the worker fails.
+ */
+export async function openFigArchive(input: Uint8Array | Blob, options: OpenFigOptions = {}): Promise<SceneGraph> {
+  const bytes = await bytesOf(input, options.signal)
+  options.signal?.throwIfAborted()
+  if (typeof Worker === 'undefined' || typeof window === 'undefined') {
+    return decodeFigDocument(bytes, { populate: options.populate }, options.onPages)
+  }
+  const kept = bytes.slice()
+  try {
+    return await openInWorker(bytes, options)
+  } catch (error) {
+    if (options.signal?.aborted) throw error
+    console.warn('Worker parsing failed, falling back to main thread:', error)
+    const graph = decodeFigDocument(kept, { populate: options.populate }, options.onPages)
+    registerOpenedBytes(graph, async () => kept.slice())
+    return graph
+  }
+}

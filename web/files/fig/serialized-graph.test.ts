@@ -1,0 +1,35 @@
+import { expect, test } from 'vitest'
+import { buildGraphFromNodeChanges } from './import/build-graph'
+import { getLazyFigImport } from './lazy-fig-import'
+import { deserializeSceneGraph, serializeSceneGraph } from './serialized-graph'
+import { guid, node } from './test-support'
+
+const changes = [
+  node(0, 'DOCUMENT', null, ''),
+  node(1, 'CANVAS', 0, '!'),
+  node(3, 'CANVAS', 0, '"'),
+  node(10, 'SYMBOL', 1, 'a', { name: 'C' }),
+  node(11, 'RECTANGLE', 10, 'a'),
+  node(12, 'INSTANCE', 3, 'a', { symbolData: { symbolID: guid(10) }, name: 'size=Large' }),
+]
+
+test('a graph survives structured cloning: nodes, instance index and the lazy import record', () => {
+  const graph = buildGraphFromNodeChanges(changes, [], [], { populate: 'first-page' })
+  const copy = deserializeSceneGraph(structuredClone(serializeSceneGraph(graph)))
+  expect([...copy.nodes.keys()]).toEqual([...graph.nodes.keys()])
+  expect(copy.rootId).toBe(graph.rootId)
+  expect(copy.instanceIndex).toEqual(graph.instanceIndex)
+  expect(getLazyFigImport(copy)?.populatedRootIds).toEqual(getLazyFigImport(graph)?.populatedRootIds)
+  const instance = [...copy.getAllNodes()].find((n) => n.type === 'INSTANCE')!
+  expect(Object.getPrototypeOf(instance.componentPropertyValues)).toBeNull()
+  expect(instance.componentPropertyValues.size).toBe('Large')
+})
+
+test('stored text pictures are dropped and missing guides become empty', () => {
+  const graph = buildGraphFromNodeChanges(changes, [], [])
+  const data = serializeSceneGraph(graph)
+  const [, first] = data.nodes[1]!
+  Object.assign(first, { textPicture: new Uint8Array([1, 2, 3]), guides: undefined })
+  const copy = deserializeSceneGraph(data)
+  expect(copy.getNode(first.id)).toMatchObject({ textPicture: null, guides: [] })
+})

@@ -1,0 +1,95 @@
+import { copyDict } from '../../model/graph/dict'
+import type { SceneNode } from '../../model/graph/node-types'
+import { SceneGraph, type LibraryState } from '../../model/graph/scene-graph'
+import type { Variable, VariableCollection } from '../../model/graph/variable-types'
+import type { NodeChange } from './kiwi-records'
+import { getLazyFigImport, registerLazyFigImport } from './lazy-fig-import'
+
+/** A whole graph as plain data that survives structured cloning (maps become lists of pairs). */
+export interface SerializedSceneGraph {
+  rootId: string
+  nodes: [string, SceneNode][]
+  images: [string, Uint8Array][]
+  variables: [string, Variable][]
+  variableCollections: [string, VariableCollection][]
+  activeMode: [string, string][]
+  instanceIndex: [string, string[]][]
+  figKiwiVersion: number | null
+  figSchemaDeflated: Uint8Array | null
+  documentColorSpace: 'display-p3' | 'srgb'
+  enabledLibraries?: [string, LibraryState][]
+  lazyFigImport?: {
+    changeMap: [string, NodeChange][]
+    guidToNodeId: [string, string][]
+    blobs: Uint8Array[]
+    populatedRootIds: string[]
+  }
+}
+
+export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
+  const lazy = getLazyFigImport(graph)
+  return {
+    rootId: graph.rootId,
+    nodes: [...graph.nodes],
+    images: [...graph.images],
+    variables: [...graph.variables],
+    variableCollections: [...graph.variableCollections],
+    activeMode: [...graph.activeMode],
+    instanceIndex: [...graph.instanceIndex].map(([id, instances]) => [id, [...instances]]),
+    figKiwiVersion: graph.figKiwiVersion,
+    figSchemaDeflated: graph.figSchemaDeflated,
+    documentColorSpace: graph.documentColorSpace,
+    enabledLibraries: [...graph.enabledLibraries],
+    ...(lazy
+      ? {
+          lazyFigImport: {
+            changeMap: [...lazy.changeMap],
+            guidToNodeId: [...lazy.guidToNodeId],
+            blobs: lazy.blobs,
+            populatedRootIds: [...lazy.populatedRootIds],
+          },
+        }
+      : {}),
+  }
+}
+
+const MAP_FIELDS = ['boundVariables', 'variableModes', 'componentPropertyAssignments', 'componentPropertyValues'] as const
+
+/**
+ * Rebuilds a graph from its transfer form without emitting events. Keys that came from a file go
+ * back into maps without a prototype, and no stored text picture is taken over: pictures are only
+ * ever made by our own renderer.
+ */
+export function deserializeSceneGraph(data: SerializedSceneGraph): SceneGraph {
+  const graph = new SceneGraph()
+  graph.nodes.clear()
+  for (const [id, node] of data.nodes) {
+    if (!Array.isArray(node.guides)) node.guides = []
+    for (const field of MAP_FIELDS) node[field] = copyDict<string>(node[field])
+    node.textPicture = null
+    graph.nodes.set(id, node)
+  }
+  graph.rootId = data.rootId
+  for (const [key, bytes] of data.images) graph.images.set(key, bytes)
+  for (const [id, variable] of data.variables) {
+    variable.valuesByMode = copyDict(variable.valuesByMode)
+    graph.variables.set(id, variable)
+  }
+  for (const [id, collection] of data.variableCollections) graph.variableCollections.set(id, collection)
+  for (const [id, mode] of data.activeMode) graph.activeMode.set(id, mode)
+  for (const [id, instances] of data.instanceIndex) graph.instanceIndex.set(id, new Set(instances))
+  for (const [id, library] of data.enabledLibraries ?? []) graph.enabledLibraries.set(id, library)
+  graph.figKiwiVersion = data.figKiwiVersion
+  graph.figSchemaDeflated = data.figSchemaDeflated
+  graph.documentColorSpace = data.documentColorSpace
+  const lazy = data.lazyFigImport
+  if (lazy) {
+    registerLazyFigImport(graph, {
+      changeMap: new Map(lazy.changeMap),
+      guidToNodeId: new Map(lazy.guidToNodeId),
+      blobs: lazy.blobs,
+      populatedRootIds: new Set(lazy.populatedRootIds),
+    })
+  }
+  return graph
+}
