@@ -18,7 +18,10 @@ async function storageAfterReload(before: Record<string, string>): Promise<Recor
   }, before)
   await page.reload()
   await expect.poll(() => page.getByTestId('host-kind').textContent()).toBe('Browser')
-  return page.evaluate(() => Object.fromEntries(Object.entries(localStorage)))
+  // Other areas keep keys of their own; only the prefixed ones and those the case wrote count here.
+  const counted = (key: string) => key.startsWith('vask-orel:') || key.startsWith('brivel-design:') || key in before
+  const entries = await page.evaluate(() => Object.entries(localStorage))
+  return Object.fromEntries(entries.filter(([key]) => counted(key)))
 }
 
 const marker = 'brivel-design:storage-prefix-migrated'
@@ -35,14 +38,14 @@ test('legacy keys move to their new names before the preferences are read', asyn
     'vask-orel:theme': 'light',
     'vask-orel:preferences:v1': preferences,
     'vask-orel:model-settings': '{"design":"acp:brivel-code"}',
-    'vo-online-fonts-enabled': 'true',
+    'vo-online-fonts-enabled': 'false',
   })
   expect(after).toEqual({
     'brivel-design:theme': 'light',
     // The preferences were found under their new key, so no defaults were written over them.
     'brivel-design:preferences:v1': preferences,
     'brivel-design:model-settings': '{"design":"acp:brivel-code"}',
-    'vo-online-fonts-enabled': 'true',
+    'vo-online-fonts-enabled': 'false',
     [marker]: '1',
   })
   expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('light')

@@ -11,6 +11,7 @@ import { createAppRouter } from './router'
 import { toast } from './toasts/toast-queue'
 
 export function bootApplication(): void {
+  // Font loading runs on in the background; a failure reaches the global error capture.
   void initFonts()
   const app = createApp(App).use(createAppRouter()).use(createHead())
   // Errors caught by the framework inside components would otherwise only reach the console.
