@@ -5,8 +5,9 @@ import { FIG_SESSION_EVENT } from './fig-session-events'
 import { getOriginalFigBytes, registerOpenedBytes } from './opened-bytes'
 
 const events: unknown[] = []
-const listener = (event: Event) => events.push((event as CustomEvent).detail)
-globalThis.addEventListener?.(FIG_SESSION_EVENT, listener)
+const target = new EventTarget()
+target.addEventListener(FIG_SESSION_EVENT, (event) => events.push((event as CustomEvent).detail))
+vi.stubGlobal('dispatchEvent', target.dispatchEvent.bind(target))
 afterEach(() => {
   events.length = 0
 })
@@ -62,7 +63,7 @@ describe('decode sessions', () => {
     expect(await pending).toBeNull()
     expect(await getOriginalFigBytes(graph)).toBeNull()
     expect(worker.terminate).toHaveBeenCalled()
-    if (globalThis.dispatchEvent) expect(events).toEqual([{ event: 'registered' }, { event: 'fallback', reason: 'worker-error' }])
+    expect(events).toEqual([{ event: 'registered' }, { event: 'fallback', reason: 'worker-error' }])
   })
 
   test('disposing posts dispose once and terminates the worker', async () => {

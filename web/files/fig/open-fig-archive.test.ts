@@ -23,7 +23,7 @@ const instanceOn = (graph: Awaited<ReturnType<typeof openFigArchive>>, page: str
 describe('openFigArchive on the page thread', () => {
   test('builds the first page and the component pages; other pages when first shown, once', async () => {
     const pages: unknown[] = []
-    const graph = await openFigArchive(new Blob([await document()]), { populate: 'first-page', onPages: (list) => pages.push(...list) })
+    const graph = await openFigArchive(new Blob([(await document()).buffer as ArrayBuffer]), { populate: 'first-page', onPages: (list) => pages.push(...list) })
     expect(pages).toHaveLength(3)
     expect(graph.figKiwiVersion).toBe(101)
     expect(instanceOn(graph, 'First').childIds).toHaveLength(1)
