@@ -1,0 +1,156 @@
+// Starts the real test build of the desktop program and drives it through its test control socket
+// (BRIVEL_TEST_CONTROL): JSON lines in, JSON lines out.
+import { spawn, type ChildProcess } from 'node:child_process'
+import { existsSync, mkdtempSync, rmSync } from 'node:fs'
+import { connect, type Socket } from 'node:net'
+import { tmpdir } from 'node:os'
+import { join, resolve } from 'node:path'
+
+export const binary = join(resolve(process.env.BRIVEL_BUILD_DIR ?? 'build/test'), 'brivel-design')
+
+export interface LaunchOptions {
+  args?: string[]
+  cwd?: string
+  env?: Record<string, string | undefined>
+}
+
+export interface Exit {
+  code: number | null
+  stderr: string
+}
+
+export interface WindowState {
+  width: number
+  height: number
+  title: string
+  focused: boolean
+  focusRequests: number
+}
+
+/** The environment every launch gets: no login-shell PATH import, a throw-away profile. */
+function baseEnv(profile: string, extra: LaunchOptions['env']): NodeJS.ProcessEnv {
+  const env: NodeJS.ProcessEnv = {
+    ...process.env,
+    BRIVEL_SKIP_LOGIN_SHELL_PATH: '1',
+    XDG_DATA_HOME: join(profile, 'data'),
+    XDG_CACHE_HOME: join(profile, 'cache'),
+  }
+  for (const [key, value] of Object.entries(extra ?? {})) {
+    if (value === undefined) delete env[key]
+    else env[key] = value
+  }
+  return env
+}
+
+// WebKit's helper processes may still write their caches for a moment after the program exits.
+function removeProfile(profile: string) {
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 })
+}
+
+function exited(child: ChildProcess): Promise<Exit> {
+  let stderr = ''
+  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()))
+  return new Promise((done) => child.on('exit', (code) => done({ code, stderr })))
+}
+
+/** Runs the program to its end, as a second launch or a failing start does. */
+export function runToExit(options: LaunchOptions = {}): Promise<Exit> {
+  const profile = mkdtempSync(join(tmpdir(), 'brivel-desktop-'))
+  const child = spawn(binary, options.args ?? [], {
+    cwd: options.cwd,
+    env: baseEnv(profile, options.env),
+    stdio: ['ignore', 'ignore', 'pipe'],
+  })
+  return exited(child).finally(() => removeProfile(profile))
+}
+
+export class DesktopApp {
+  private readonly pending: ((line: string) => void)[] = []
+  private buffer = ''
+
+  private constructor(
+    private readonly child: ChildProcess,
+    private readonly socket: Socket,
+    private readonly exit: Promise<Exit>,
+    private readonly profile: string,
+  ) {
+    socket.on('data', (chunk) => {
+      this.buffer += chunk.toString()
+      for (let end = this.buffer.indexOf('\n'); end >= 0; end = this.buffer.indexOf('\n')) {
+        const line = this.buffer.slice(0, end)
+        this.buffer = this.buffer.slice(end + 1)
+        this.pending.shift()?.(line)
+      }
+    })
+  }
+
+  static async launch(options: LaunchOptions = {}): Promise<DesktopApp> {
+    const profile = mkdtempSync(join(tmpdir(), 'brivel-desktop-'))
+    const control = join(profile, 'control.sock')
+    const child = spawn(binary, options.args ?? [], {
+      cwd: options.cwd,
+      env: baseEnv(profile, { ...options.env, BRIVEL_TEST_CONTROL: control }),
+      stdio: ['ignore', 'inherit', 'pipe'],
+    })
+    const exit = exited(child)
+    let ended: Exit | undefined
+    void exit.then((result) => (ended = result))
+    for (let attempt = 0; !existsSync(control); attempt++) {
+      if (ended) throw new Error(`brivel-design exited with ${ended.code} before it listened: ${ended.stderr}`)
+      if (attempt > 600) throw new Error('brivel-design never opened its test control socket')
+      await new Promise((wake) => setTimeout(wake, 50))
+    }
+    const socket = await new Promise<Socket>((done, fail) => {
+      const client = connect(control, () => done(client))
+      client.on('error', fail)
+    })
+    const app = new DesktopApp(child, socket, exit, profile)
+    await app.until('document.readyState === "complete" && !!document.querySelector("[data-testid=host-kind]")')
+    return app
+  }
+
+  private request(message: object): Promise<unknown> {
+    return new Promise((done, fail) => {
+      this.pending.push((line) => {
+        const answer = JSON.parse(line) as { ok?: unknown; error?: string }
+        if ('error' in answer) fail(new Error(answer.error))
+        else done(answer.ok)
+      })
+      this.socket.write(JSON.stringify(message) + '\n')
+    })
+  }
+
+  /** Evaluates `code` in the page (promises awaited) and answers its JSON value. */
+  eval<T = unknown>(code: string): Promise<T> {
+    return this.request({ eval: code }) as Promise<T>
+  }
+
+  window(): Promise<WindowState> {
+    return this.request({ window: true }) as Promise<WindowState>
+  }
+
+  /** Waits until `condition` (page code) is truthy; page reloads in between are tolerated. */
+  async until(condition: string, attempts = 400): Promise<void> {
+    for (let attempt = 0; attempt < attempts; attempt++) {
+      if (await this.eval<boolean>(`!!(${condition})`).catch(() => false)) return
+      await new Promise((wake) => setTimeout(wake, 50))
+    }
+    throw new Error(`never true in the page: ${condition}`)
+  }
+
+  /** The paths the start page lists. */
+  listedPaths(): Promise<string[]> {
+    return this.eval<string[]>(
+      '[...document.querySelectorAll("[data-testid=pending-paths] li")].map((item) => item.textContent.trim())',
+    )
+  }
+
+  /** SIGTERM, then the exit status. */
+  async stop(): Promise<Exit> {
+    this.socket.destroy()
+    this.child.kill('SIGTERM')
+    const result = await this.exit
+    removeProfile(this.profile)
+    return result
+  }
+}
