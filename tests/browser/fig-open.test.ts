@@ -1,0 +1,134 @@
+import { mkdtempSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { fileURLToPath } from 'node:url'
+import type { Page } from 'playwright-core'
+import { build, preview, type PreviewServer } from 'vite'
+import { afterAll, beforeAll, expect, test } from 'vitest'
+import { buildLargeFigFile } from '../../tools/fig-generate'
+import { launchChromium, type Browser } from './chromium'
+
+// Opens a generated 100,000-node .fig file in Chromium through the decode worker.
+
+const NODE_COUNT = 100_000
+const root = fileURLToPath(new URL('../..', import.meta.url))
+let outDir: string
+let server: PreviewServer
+let browser: Browser
+let baseUrl: string
+let largeFile: Uint8Array
+
+beforeAll(async () => {
+  largeFile = await buildLargeFigFile(NODE_COUNT)
+  outDir = mkdtempSync(join(tmpdir(), 'brivel-fig-page-'))
+  await build({
+    configFile: false,
+    root,
+    logLevel: 'error',
+    base: './',
+    build: { outDir, emptyOutDir: true, target: 'es2022', rollupOptions: { input: join(root, 'tests/browser/fig-page/index.html') } },
+  })
+  server = await preview({ configFile: false, root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } })
+  baseUrl = server.resolvedUrls!.local[0]!.replace(/\/$/, '')
+  browser = await launchChromium()
+}, 180_000)
+
+afterAll(async () => {
+  await browser?.close()
+  await server?.close()
+  if (outDir) rmSync(outDir, { recursive: true, force: true })
+})
+
+async function harness(): Promise<Page> {
+  const page = await browser.context.newPage()
+  await page.route('**/large.fig', (route) => route.fulfill({ body: Buffer.from(largeFile), contentType: 'application/octet-stream' }))
+  await page.goto(`${baseUrl}/tests/browser/fig-page/index.html`)
+  await page.waitForSelector('body[data-ready="true"]', { state: 'attached' })
+  return page
+}
+
+interface OpenReport {
+  pages: { name: string; instances: number; filled: number }[]
+  manifest: string[]
+  events: string[]
+  nodes: number
+  unchangedBytes: number | null
+  afterShowing: { instances: number; filled: number }
+  builtAgain: boolean
+  bytesAfterShowing: number | null
+  longestTask: number
+}
+
+test('a 100,000-node file opens in a worker; other pages are built only when first shown', async () => {
+  const page = await harness()
+  const report: OpenReport = await page.evaluate(async () => {
+    const w = window as unknown as Record<string, (...args: unknown[]) => unknown> & { FIG_SESSION_EVENT: string }
+    let longestTask = 0
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) longestTask = Math.max(longestTask, entry.duration)
+    }).observe({ type: 'longtask', buffered: true })
+    const events: string[] = []
+    window.addEventListener(w.FIG_SESSION_EVENT, (event) => events.push((event as CustomEvent).detail.event))
+    const manifest: string[] = []
+    const bytes = new Uint8Array(await (await fetch('large.fig')).arrayBuffer())
+    type Node = { id: string; type: string; name: string; childIds: string[] }
+    type Graph = { nodes: Map<string, Node>; getPages(): Node[]; flattenTree(id: string): { node: Node }[] }
+    const graph = (await w.openFigArchive(bytes, {
+      populate: 'first-page',
+      onPages: (pages: { name: string }[]) => manifest.push(...pages.map((p) => p.name)),
+    })) as Graph
+    const instancesOf = (pageId: string) => graph.flattenTree(pageId).map((e) => e.node).filter((n) => n.type === 'INSTANCE')
+    const pages = graph.getPages().map((p) => {
+      const instances = instancesOf(p.id)
+      return { name: p.name, instances: instances.length, filled: instances.filter((n) => n.childIds.length > 0).length }
+    })
+    const unchanged = (await w.getOriginalFigBytes(graph)) as Uint8Array | null
+    const second = graph.getPages()[1]!
+    w.populateFigPages(graph, [second.id])
+    const instances = instancesOf(second.id)
+    const builtAgain = w.populateFigPages(graph, [second.id]) as boolean
+    const after = (await w.getOriginalFigBytes(graph)) as Uint8Array | null
+    w.disposeFigSession(graph)
+    await new Promise((resolve) => setTimeout(resolve, 50))
+    return {
+      pages,
+      manifest,
+      events,
+      nodes: graph.nodes.size,
+      unchangedBytes: unchanged?.length ?? null,
+      afterShowing: { instances: instances.length, filled: instances.filter((n) => n.childIds.length > 0).length },
+      builtAgain,
+      bytesAfterShowing: after?.length ?? null,
+      longestTask,
+    }
+  })
+  console.log(`[fig] ${report.nodes} nodes after open; longest page-thread task ${Math.round(report.longestTask)} ms`)
+  expect(report.manifest).toEqual(['Home', 'Cover', 'Screens', 'Archive', 'Components'])
+  expect(report.pages.map((p) => p.name)).toEqual(report.manifest)
+  const [first, second, ...rest] = report.pages
+  expect(first!.instances).toBeGreaterThan(1000)
+  expect(first!.filled).toBe(first!.instances)
+  for (const later of [second!, ...rest.slice(0, 2)]) expect(later.filled).toBe(0)
+  expect(report.unchangedBytes).toBe(largeFile.length)
+  expect(report.afterShowing.filled).toBe(report.afterShowing.instances)
+  expect(report.builtAgain).toBe(false)
+  expect(report.bytesAfterShowing).toBeNull()
+  expect(report.events).toEqual(['registered', 'stale', 'terminated'])
+  await page.close()
+})
+
+test('a damaged file rejects with the reader’s message after the page-thread retry', async () => {
+  const page = await harness()
+  const message = await page.evaluate(async () => {
+    const w = window as unknown as Record<string, (...args: unknown[]) => Promise<unknown>>
+    const bytes = new Uint8Array(await (await fetch('large.fig')).arrayBuffer())
+    try {
+      await w.openFigArchive(bytes.subarray(0, bytes.length >> 1), { populate: 'first-page' })
+      return 'opened'
+    } catch (error) {
+      return (error as Error).message
+    }
+  })
+  expect(message).toBe('invalid zip data')
+  await page.close()
+})

@@ -1,0 +1,9 @@
+// A bare page for the browser tests of .fig opening: it exposes the opener and page building.
+import { openFigArchive } from '../../../web/files/fig/open-fig-archive'
+import { populateFigPages } from '../../../web/files/fig/populate-fig-pages'
+import { FIG_SESSION_EVENT } from '../../../web/files/fig/fig-session-events'
+import { disposeFigSession } from '../../../web/files/fig/fig-session'
+import { getOriginalFigBytes } from '../../../web/files/fig/opened-bytes'
+
+Object.assign(window, { openFigArchive, populateFigPages, disposeFigSession, getOriginalFigBytes, FIG_SESSION_EVENT })
+document.body.dataset.ready = 'true'
