@@ -8,10 +8,7 @@ namespace brivel {
 
 void register_font_commands(CommandRegistry& registry) {
   registry.add("list_system_fonts", CommandThread::Worker, [](const nlohmann::json&, AppHandle&) -> CommandResult {
-    nlohmann::json families = nlohmann::json::array();
-    for (const auto& family : fonts::list_system_fonts())
-      families.push_back({{"family", family.family}, {"styles", family.styles}});
-    return Answer(std::move(families));
+    return Answer(fonts::to_json(fonts::list_system_fonts()));
   });
   registry.add("load_system_font", CommandThread::Worker, [](const nlohmann::json& json, AppHandle&) -> CommandResult {
     CommandArgs args("load_system_font", json);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "font_test_support.hpp"
+#include "fonts/font_test_support.hpp"
 
 namespace brivel::fonts {
 namespace {

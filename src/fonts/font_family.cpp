@@ -10,15 +10,12 @@ void sort_by_family(std::vector<FontFamily>& families) {
                    [](const FontFamily& a, const FontFamily& b) { return a.family < b.family; });
 }
 
-nlohmann::ordered_json to_json(const FontFamily& family) {
-  nlohmann::ordered_json json;
-  json["family"] = family.family;
-  json["styles"] = family.styles;
-  return json;
+nlohmann::json to_json(const FontFamily& family) {
+  return {{"family", family.family}, {"styles", family.styles}};
 }
 
-nlohmann::ordered_json to_json(const std::vector<FontFamily>& families) {
-  auto json = nlohmann::ordered_json::array();
+nlohmann::json to_json(const std::vector<FontFamily>& families) {
+  auto json = nlohmann::json::array();
   for (const auto& family : families) json.push_back(to_json(family));
   return json;
 }

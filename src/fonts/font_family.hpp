@@ -18,8 +18,8 @@ struct FontFamily {
 // Stable sort by family name compared as UTF-8 bytes: no case folding, no locale.
 void sort_by_family(std::vector<FontFamily>& families);
 
-// {"family": ..., "styles": [...]} with the keys in that order.
-nlohmann::ordered_json to_json(const FontFamily& family);
-nlohmann::ordered_json to_json(const std::vector<FontFamily>& families);
+// {"family": ..., "styles": [...]}; the keys sort into that order.
+nlohmann::json to_json(const FontFamily& family);
+nlohmann::json to_json(const std::vector<FontFamily>& families);
 
 }  // namespace brivel::fonts

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "font_test_support.hpp"
+#include "fonts/font_test_support.hpp"
 
 namespace brivel::fonts {
 namespace {
