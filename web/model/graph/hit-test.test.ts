@@ -73,6 +73,20 @@ describe('hitTest and hitTestDeep', () => {
     expect(name(graph.hitTestDeep(x, y)?.id)).toBe(deep)
   })
 
+  it('follows nodes that move, turn or hide between calls', () => {
+    const { graph, ids, name } = scene()
+    expect(name(graph.hitTest(30, 30)?.id)).toBe('R')
+    graph.updateNode(ids.R as string, { x: 120 })
+    expect(name(graph.hitTest(30, 30)?.id)).toBe('F')
+    expect(name(graph.hitTest(130, 30)?.id)).toBe('R')
+    graph.updateNodePreview(ids.F as string, { x: 1000 })
+    expect(name(graph.hitTest(1130, 30)?.id)).toBe('R')
+    graph.updateNode(ids.Rot as string, { rotation: 0 })
+    expect(name(graph.hitTest(503, 503)?.id)).toBe('Rot')
+    graph.updateNode(ids.Rot as string, { visible: false })
+    expect(graph.hitTest(503, 503)).toBeNull()
+  })
+
   it('searches only the given scope', () => {
     const { graph, ids, name } = scene()
     expect(name(graph.hitTest(30, 30, ids.F)?.id)).toBe('R')

@@ -80,6 +80,8 @@ export class SceneGraph {
   sourceMetadataPreservationDepth = 0
   layoutMutationDepth = 0
   positionPreviewVersion = 0
+  /** Raised whenever a node may have moved. */
+  geometryVersion = 0
 
   constructor() {
     const root = createSceneNode(() => this.ids.next(), 'FRAME', { name: 'Document', width: 0, height: 0 })
@@ -197,8 +199,10 @@ export class SceneGraph {
     return { ...this.getAbsolutePosition(id), width: node?.width ?? 0, height: node?.height ?? 0 }
   }
 
+  /** Forgets every memoised position; `geometryVersion` tells other memos of placement to do the same. */
   clearAbsPosCache(): void {
     this.absPosCache.clear()
+    this.geometryVersion += 1
   }
 
   // Creating nodes
@@ -412,31 +416,26 @@ export class SceneGraph {
 
   /** Inside `fn`, `updateNode` makes previews. */
   runPreviewUpdates<T>(fn: () => T): T {
-    this.previewMutationDepth += 1
-    try {
-      return fn()
-    } finally {
-      this.previewMutationDepth -= 1
-    }
+    return this.inScope('previewMutationDepth', fn)
   }
 
   /** Inside `fn`, updates do not record edited fields (decoded file data, remote changes, instance sync). */
   preserveSourceMetadataDuring<T>(fn: () => T): T {
-    this.sourceMetadataPreservationDepth += 1
-    try {
-      return fn()
-    } finally {
-      this.sourceMetadataPreservationDepth -= 1
-    }
+    return this.inScope('sourceMetadataPreservationDepth', fn)
   }
 
   /** Marks the writes of the auto-layout engine. */
   withLayoutMutations<T>(fn: () => T): T {
-    this.layoutMutationDepth += 1
+    return this.inScope('layoutMutationDepth', fn)
+  }
+
+  /** Scopes nest and end with their function, also when it throws. */
+  private inScope<T>(depth: 'previewMutationDepth' | 'sourceMetadataPreservationDepth' | 'layoutMutationDepth', fn: () => T): T {
+    this[depth] += 1
     try {
       return fn()
     } finally {
-      this.layoutMutationDepth -= 1
+      this[depth] -= 1
     }
   }
 
