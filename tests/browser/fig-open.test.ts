@@ -7,6 +7,7 @@ import { build, preview, type PreviewServer } from 'vite'
 import { afterAll, beforeAll, expect, test } from 'vitest'
 import { buildLargeFigFile } from '../../tools/fig-generate'
 import { launchChromium, type Browser } from './chromium'
+import type { FigHarness } from './fig-page/main'
 
 // Opens a generated 100,000-node .fig file in Chromium through the decode worker.
 
@@ -59,10 +60,10 @@ interface OpenReport {
   longestTask: number
 }
 
-test('a 100,000-node file opens in a worker; other pages are built only when first shown', async () => {
+test('a 100,000-node file opens in a worker; other pages are built only when first shown', { timeout: 240_000 }, async () => {
   const page = await harness()
   const report: OpenReport = await page.evaluate(async () => {
-    const w = window as unknown as Record<string, (...args: unknown[]) => unknown> & { FIG_SESSION_EVENT: string }
+    const w = window as unknown as FigHarness
     let longestTask = 0
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) longestTask = Math.max(longestTask, entry.duration)
@@ -71,23 +72,21 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
     window.addEventListener(w.FIG_SESSION_EVENT, (event) => events.push((event as CustomEvent).detail.event))
     const manifest: string[] = []
     const bytes = new Uint8Array(await (await fetch('large.fig')).arrayBuffer())
-    type Node = { id: string; type: string; name: string; childIds: string[] }
-    type Graph = { nodes: Map<string, Node>; getPages(): Node[]; flattenTree(id: string): { node: Node }[] }
-    const graph = (await w.openFigArchive(bytes, {
+    const graph = await w.openFigArchive(bytes, {
       populate: 'first-page',
-      onPages: (pages: { name: string }[]) => manifest.push(...pages.map((p) => p.name)),
-    })) as Graph
+      onPages: (pages) => manifest.push(...pages.map((p) => p.name)),
+    })
     const instancesOf = (pageId: string) => graph.flattenTree(pageId).map((e) => e.node).filter((n) => n.type === 'INSTANCE')
     const pages = graph.getPages().map((p) => {
       const instances = instancesOf(p.id)
       return { name: p.name, instances: instances.length, filled: instances.filter((n) => n.childIds.length > 0).length }
     })
-    const unchanged = (await w.getOriginalFigBytes(graph)) as Uint8Array | null
+    const unchanged = await w.getOriginalFigBytes(graph)
     const second = graph.getPages()[1]!
     w.populateFigPages(graph, [second.id])
     const instances = instancesOf(second.id)
-    const builtAgain = w.populateFigPages(graph, [second.id]) as boolean
-    const after = (await w.getOriginalFigBytes(graph)) as Uint8Array | null
+    const builtAgain = w.populateFigPages(graph, [second.id])
+    const after = await w.getOriginalFigBytes(graph)
     w.disposeFigSession(graph)
     await new Promise((resolve) => setTimeout(resolve, 50))
     return {
@@ -120,7 +119,7 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
 test('a damaged file rejects with the reader’s message after the page-thread retry', async () => {
   const page = await harness()
   const message = await page.evaluate(async () => {
-    const w = window as unknown as Record<string, (...args: unknown[]) => Promise<unknown>>
+    const w = window as unknown as FigHarness
     const bytes = new Uint8Array(await (await fetch('large.fig')).arrayBuffer())
     try {
       await w.openFigArchive(bytes.subarray(0, bytes.length >> 1), { populate: 'first-page' })

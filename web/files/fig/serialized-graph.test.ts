@@ -17,6 +17,7 @@ test('a graph survives structured cloning: nodes, instance index and the lazy im
   const graph = buildGraphFromNodeChanges(changes, [], [], { populate: 'first-page' })
   const copy = deserializeSceneGraph(structuredClone(serializeSceneGraph(graph)))
   expect([...copy.nodes.keys()]).toEqual([...graph.nodes.keys()])
+  for (const [id, node] of graph.nodes) expect(copy.getNode(id)).toEqual(node)
   expect(copy.rootId).toBe(graph.rootId)
   expect(copy.instanceIndex).toEqual(graph.instanceIndex)
   expect(getLazyFigImport(copy)?.populatedRootIds).toEqual(getLazyFigImport(graph)?.populatedRootIds)
@@ -28,8 +29,8 @@ test('a graph survives structured cloning: nodes, instance index and the lazy im
 test('stored text pictures are dropped and missing guides become empty', () => {
   const graph = buildGraphFromNodeChanges(changes, [], [])
   const data = serializeSceneGraph(graph)
-  const [, first] = data.nodes[1]!
+  const [id, first] = data.nodes[1]!
   Object.assign(first, { textPicture: new Uint8Array([1, 2, 3]), guides: undefined })
   const copy = deserializeSceneGraph(data)
-  expect(copy.getNode(first.id)).toMatchObject({ textPicture: null, guides: [] })
+  expect(copy.getNode(id)).toMatchObject({ textPicture: null, guides: [] })
 })

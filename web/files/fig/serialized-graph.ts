@@ -1,14 +1,18 @@
 import { copyDict } from '../../model/graph/dict'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { NodeChanges } from '../../model/graph/node-types'
 import { SceneGraph, type LibraryState } from '../../model/graph/scene-graph'
 import type { Variable, VariableCollection } from '../../model/graph/variable-types'
 import type { NodeChange } from './kiwi-records'
 import { getLazyFigImport, registerLazyFigImport } from './lazy-fig-import'
+import { nodeFromSparse, sparseNode } from './sparse-fields'
 
-/** A whole graph as plain data that survives structured cloning (maps become lists of pairs). */
+/**
+ * A whole graph as plain data that survives structured cloning (maps become lists of pairs). Node
+ * records leave out fields that hold their defaults; reading restores them.
+ */
 export interface SerializedSceneGraph {
   rootId: string
-  nodes: [string, SceneNode][]
+  nodes: [string, NodeChanges][]
   images: [string, Uint8Array][]
   variables: [string, Variable][]
   variableCollections: [string, VariableCollection][]
@@ -30,7 +34,7 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
   const lazy = getLazyFigImport(graph)
   return {
     rootId: graph.rootId,
-    nodes: [...graph.nodes],
+    nodes: [...graph.nodes].map(([id, node]) => [id, sparseNode(node)]),
     images: [...graph.images],
     variables: [...graph.variables],
     variableCollections: [...graph.variableCollections],
@@ -63,7 +67,8 @@ const MAP_FIELDS = ['boundVariables', 'variableModes', 'componentPropertyAssignm
 export function deserializeSceneGraph(data: SerializedSceneGraph): SceneGraph {
   const graph = new SceneGraph()
   graph.nodes.clear()
-  for (const [id, node] of data.nodes) {
+  for (const [id, sparse] of data.nodes) {
+    const node = nodeFromSparse({ ...sparse, id })
     if (!Array.isArray(node.guides)) node.guides = []
     for (const field of MAP_FIELDS) node[field] = copyDict<string>(node[field])
     node.textPicture = null

@@ -1,4 +1,3 @@
-import { createSceneNode } from '../../../model/graph/create-node'
 import type { NodeChanges, SceneNodeType, SharedStyleType } from '../../../model/graph/node-types'
 import type { BlendMode, EffectType, StrokeCap, StrokeJoin } from '../../../model/graph/paint-types'
 import type { DerivedTextGlyph } from '../../../model/graph/text-types'
@@ -7,6 +6,7 @@ import { blobAt, geometryOf, vectorNetworkOf } from './geometry'
 import { guidText, kiwiColor, list, num, oneOf, rec, text, type Rec } from './kiwi-values'
 import { boundVariablesOf, exportSettingsOf, guidesOf, librarySourceOf, variableModesOf } from './node-extras'
 import { nodeSourceOf } from './node-source'
+import { copyChanged, defaultFields, NO_DEFAULTS } from '../sparse-fields'
 import { ownPluginData } from './own-plugin-data'
 import { fileToFills, fileToStrokes, type ColorVariableResolver } from './paints'
 import { placementOf } from './placement'
@@ -126,36 +126,6 @@ function hugBox(change: Rec, fields: NodeChanges) {
   const transform = rec(change.transform)
   const size = rec(change.size)
   return { x: num(transform?.m02, 0), y: num(transform?.m12, 0), width: num(size?.x, 100), height: num(size?.y, 100) }
-}
-
-const NO_DEFAULTS: Record<string, unknown> = {}
-const defaultsByType = new Map<SceneNodeType, Record<string, unknown>>()
-
-function defaultFields(type: SceneNodeType): Record<string, unknown> {
-  let defaults = defaultsByType.get(type)
-  if (!defaults) {
-    defaults = createSceneNode(() => '', type) as unknown as Record<string, unknown>
-    defaultsByType.set(type, defaults)
-  }
-  return defaults
-}
-
-function isEmptyList(value: unknown) {
-  return Array.isArray(value) && value.length === 0
-}
-
-function isEmptyMap(value: unknown) {
-  return value !== null && typeof value === 'object' && !Array.isArray(value) && Object.keys(value).length === 0
-}
-
-function copyChanged(target: NodeChanges, source: NodeChanges, defaults: Record<string, unknown>) {
-  const out = target as Record<string, unknown>
-  for (const [key, value] of Object.entries(source)) {
-    const fallback = defaults[key]
-    if (value === undefined) continue
-    if (key in defaults && (value === fallback || (isEmptyList(value) && isEmptyList(fallback)) || (isEmptyMap(value) && isEmptyMap(fallback)))) continue
-    out[key] = value
-  }
 }
 
 /** Maps one node change onto scene-node fields (the type included); unknown values take defaults. */
