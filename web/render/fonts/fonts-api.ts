@@ -52,15 +52,20 @@ export function installFontHooks(): void {
   hooksInstalled = true
   if (isDesktopHost()) {
     fontManager.setHostFontLoader(loadSystemFontBytes)
-    fontManager.setDownloadedFontCache(downloadedFontCache)
   } else if (typeof fetch === 'function' && typeof location !== 'undefined') {
     fontManager.setWebFontFetch(guardWebFontFetch((input, init) => fetch(input, init), location.origin))
   }
 }
 
-/** Connects the desktop's cache files and HTTP proxy; the same host allow-list and size cap guard the proxy. */
+/**
+ * Connects the desktop's cache files (the downloaded-font cache starts with them) and HTTP proxy; the same host
+ * allow-list and size cap as in the browser guard the proxy.
+ */
 export function connectDesktopFontServices(services: DesktopFontServices): void {
-  if (services.cacheFiles) setCacheBackend(fileCacheBackend(services.cacheFiles))
+  if (services.cacheFiles) {
+    setCacheBackend(fileCacheBackend(services.cacheFiles))
+    fontManager.setDownloadedFontCache(downloadedFontCache)
+  }
   if (services.webFontTransport) fontManager.setWebFontFetch(guardWebFontFetch(services.webFontTransport))
 }
 
