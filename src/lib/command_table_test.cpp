@@ -51,6 +51,10 @@ struct ErrorCase {
   const char* error;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.command << " " << c.args;
+}
+
 class CommandErrors : public CommandTable, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CommandErrors, TheFirstMissingOrIllTypedArgumentIsReported) {

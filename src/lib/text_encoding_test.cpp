@@ -10,6 +10,10 @@ struct DecodeCase {
   const char* expected;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.input;
+}
+
 class PercentDecode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(PercentDecode, DecodesEscapesAndKeepsBrokenOnes) {

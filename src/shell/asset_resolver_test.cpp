@@ -16,6 +16,10 @@ struct Case {
   const char* served;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << "'" << c.request << "'";
+}
+
 class ResolveAsset : public testing::TestWithParam<Case> {};
 
 TEST_P(ResolveAsset, ServesTheRecordOrThePage) {

@@ -34,6 +34,7 @@ function baseEnv(profile: string, extra: LaunchOptions['env']): NodeJS.ProcessEn
     BRIVEL_SKIP_LOGIN_SHELL_PATH: '1',
     XDG_DATA_HOME: join(profile, 'data'),
     XDG_CACHE_HOME: join(profile, 'cache'),
+    MESA_SHADER_CACHE_DISABLE: 'true',
   }
   for (const [key, value] of Object.entries(extra ?? {})) {
     if (value === undefined) delete env[key]
@@ -42,9 +43,14 @@ function baseEnv(profile: string, extra: LaunchOptions['env']): NodeJS.ProcessEn
   return env
 }
 
-// WebKit's helper processes may still write their caches for a moment after the program exits.
+// WebKit's helper processes may still write into the profile for a moment after the program
+// exits; what they leave in the temporary folder is not worth failing a test for.
 function removeProfile(profile: string) {
-  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 })
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 })
+  } catch {
+    // left for the system's temporary-file cleaning
+  }
 }
 
 function exited(child: ChildProcess): Promise<Exit> {
@@ -123,6 +129,12 @@ export class DesktopApp {
   /** Evaluates `code` in the page (promises awaited) and answers its JSON value. */
   eval<T = unknown>(code: string): Promise<T> {
     return this.request({ eval: code }) as Promise<T>
+  }
+
+  /** Runs a native command from the page: its value, or the value it was rejected with. */
+  invoke<T = unknown>(command: string, args: object = {}): Promise<{ value: T } | { error: unknown }> {
+    return this.eval(`window.__BRIVEL_HOST__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)})
+      .then((value) => ({ value }), (error) => ({ error }))`)
   }
 
   window(): Promise<WindowState> {
