@@ -12,6 +12,10 @@ interface FontModules {
   api: typeof import('../../web/render/fonts/fonts-api')
   manager: typeof import('../../web/render/fonts/font-manager')
   cache: typeof import('../../web/render/fonts/downloaded-font-cache')
+  readiness: typeof import('../../web/render/fonts/font-readiness')
+  missing: typeof import('../../web/render/fonts/missing-glyphs')
+  canvasKit: typeof import('../../web/render/canvaskit/load-canvaskit')
+  graph: typeof import('../../web/model/graph/scene-graph')
 }
 
 let browser: Browser
@@ -56,6 +60,10 @@ async function openPage(setup: () => void): Promise<{ page: Page; outside: strin
       api: await import('/render/fonts/fonts-api.ts'),
       manager: await import('/render/fonts/font-manager.ts'),
       cache: await import('/render/fonts/downloaded-font-cache.ts'),
+      readiness: await import('/render/fonts/font-readiness.ts'),
+      missing: await import('/render/fonts/missing-glyphs.ts'),
+      canvasKit: await import('/render/canvaskit/load-canvaskit.ts'),
+      graph: await import('/model/graph/scene-graph.ts'),
     }
   })()`)
   return { page, outside }
@@ -143,5 +151,36 @@ test('on the desktop path a family is downloaded once, cached with a matching di
   expect(result.summary.count).toBe(1)
   expect(catalogue.fileRequests()).toBe(2)
   expect(outside.every((url) => /^https:\/\/(api\.fontsource\.org|cdn\.jsdelivr\.net)\//.test(url))).toBe(true)
+  await page.close()
+})
+
+test('a node mixing Latin, Arabic and CJK reports its fallback families and, once loaded, no missing glyphs', async () => {
+  const { page } = await openPage(() => {
+    localStorage.removeItem('vo-online-fonts-enabled')
+    localStorage.setItem('vo-font-providers', JSON.stringify({ fontsource: true }))
+  })
+  const result = await page.evaluate(async () => {
+    const { api, manager, readiness, missing, canvasKit, graph } = (window as unknown as { fonts: FontModules }).fonts
+    const { fontManager } = manager
+    api.installFontHooks()
+    const ck = await canvasKit.loadCanvasKit()
+    const provider = ck.TypefaceFontProvider.Make()
+    fontManager.attachProvider(ck, provider)
+    const scene = new graph.SceneGraph()
+    const node = scene.createNode('TEXT', scene.getPages()[0]!.id, { text: 'Hello مرحبا 你好', fontWeight: 700, width: 400 })
+    const renderer = { canvasKit: ck, fontProvider: provider, fontsLoaded: true }
+    let state = readiness.nodeFontReadiness(renderer, node)
+    for (let round = 0; state === 'pending' && round < 400; round++) {
+      await new Promise((resolve) => setTimeout(resolve, 10))
+      state = readiness.nodeFontReadiness(renderer, node)
+    }
+    return {
+      state,
+      arabic: fontManager.getArabicFallbackFamilies(),
+      cjk: fontManager.getCJKFallbackFamilies(),
+      missing: missing.findMissingGlyphs(ck, provider, node, fontManager.fallbackFamilyList()).length,
+    }
+  })
+  expect(result).toEqual({ state: 'ready', arabic: ['Noto Naskh Arabic'], cjk: ['Noto Sans SC'], missing: 0 })
   await page.close()
 })
