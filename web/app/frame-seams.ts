@@ -1,9 +1,16 @@
 // Services that the frame starts at their place in the boot order and in the root component, but
 // that other areas of the application build. Each gets its body when its area lands; until then it
 // does nothing.
+import { proxyFetch } from '../ai/http/proxy-fetch'
+import { connectDesktopFontServices, initializeFonts } from '../render/fonts/fonts-api'
+import { isDesktopHost } from './host'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
-export async function initFonts(): Promise<void> {}
+export async function initFonts(): Promise<void> {
+  // Font catalogues are reached through the native proxy on the desktop, like every other outside request.
+  if (isDesktopHost()) connectDesktopFontServices({ webFontTransport: (input, init) => proxyFetch(input, init) })
+  await initializeFonts()
+}
 
 /** Provides the active tab's editor store to the whole component tree. */
 export function provideActiveEditor(): void {}
