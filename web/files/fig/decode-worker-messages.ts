@@ -14,7 +14,20 @@ export type PageToWorker =
   | { type: 'dispose' }
   | { type: 'cancel' }
 
+/**
+ * A large graph reaches the page in parts (node records, then node changes) ahead of the `graph`
+ * message, so that no single message keeps the page thread busy for long.
+ */
+export interface GraphPart {
+  type: 'graph-part'
+  nodes?: SerializedSceneGraph['nodes']
+  changes?: NonNullable<SerializedSceneGraph['lazyFigImport']>['changeMap']
+}
+
+export const GRAPH_PART_SIZE = 4000
+
 export type WorkerToPage =
+  | GraphPart
   | { type: 'page-manifest'; pages: FigPageManifestEntry[] }
   | { type: 'graph'; graph?: SerializedSceneGraph; error?: string }
   | { type: 'original-archive-result'; requestId: string; bytes: Uint8Array }

@@ -4,7 +4,9 @@ import { decodeFigDocument } from './decode-fig-document'
 import type { OpenMessage, WorkerToPage } from './decode-worker-messages'
 import { registerFigSession, type WorkerLink } from './fig-session'
 import { registerOpenedBytes } from './opened-bytes'
-import { deserializeSceneGraph } from './serialized-graph'
+import { deserializeSceneGraph, rebuildNodes } from './serialized-graph'
+import type { NodeChange } from './kiwi-records'
+import type { SceneNode } from '../../model/graph/node-types'
 
 export interface OpenFigOptions {
   populate?: 'first-page' | 'none'
@@ -64,9 +66,14 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
     }
     options.signal?.addEventListener('abort', onAbort, { once: true })
     worker.addEventListener('error', (event) => stop(new Error(event.message || WORKER_FAILED)))
+    const nodes: SceneNode[] = []
+    const changes: [string, NodeChange][] = []
     port.onmessage = (event: MessageEvent<WorkerToPage>) => {
       const message = event.data
-      if (message.type === 'original-archive-result') {
+      if (message.type === 'graph-part' && !settled) {
+        if (message.nodes) nodes.push(...rebuildNodes(message.nodes))
+        if (message.changes) changes.push(...message.changes)
+      } else if (message.type === 'original-archive-result') {
         waiting.get(message.requestId)?.(message.bytes)
         waiting.delete(message.requestId)
       } else if (message.type === 'page-manifest') {
@@ -77,7 +84,9 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
           return
         }
         try {
-          const graph = deserializeSceneGraph(message.graph)
+          const data = message.graph
+          if (data.lazyFigImport) data.lazyFigImport.changeMap = changes.concat(data.lazyFigImport.changeMap)
+          const graph = deserializeSceneGraph(data, [...nodes, ...rebuildNodes(data.nodes)])
           settled = true
           options.signal?.removeEventListener('abort', onAbort)
           if (options.populate === 'first-page') registerFigSession(graph, link)

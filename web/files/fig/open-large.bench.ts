@@ -1,23 +1,38 @@
+import { unzipSync } from 'fflate'
 import { bench, describe } from 'vitest'
 import { buildLargeFigFile } from '../../../tools/fig-generate'
 import { decodeFigDocument } from './decode-fig-document'
+import { GRAPH_PART_SIZE } from './decode-worker-messages'
 import { decompressFigKiwiData } from './decompress'
 import { readFigKiwiContainer } from './fig-container'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
-import { deserializeSceneGraph, serializeSceneGraph } from './serialized-graph'
 import { populateFigPages } from './populate-fig-pages'
-import { unzipSync } from 'fflate'
+import { deserializeSceneGraph, rebuildNodes, serializeSceneGraph } from './serialized-graph'
 
 // Opening a generated 100,000-node file. The figure is decode + import against the raw kiwi decode
-// of the same bytes; beside it the longest step left on the page thread (rebuilding the graph the
-// worker sends, or building a further page when it is shown) and the peak heap.
+// of the same bytes; beside it the longest single step left on the page thread (one message of the
+// graph the worker sends, or building a further page when it is shown) and the peak heap.
 
 const NODE_COUNT = 100_000
 const file = await buildLargeFigFile(NODE_COUNT)
-const mean = new Map<string, number>()
-const pageBuilds: number[] = []
+const times = new Map<string, number[]>()
 let peakHeap = 0
-const sampleHeap = () => (peakHeap = Math.max(peakHeap, process.memoryUsage().heapUsed))
+
+function timed(name: string, fn: () => void) {
+  return () => {
+    const start = performance.now()
+    fn()
+    const list = times.get(name) ?? []
+    list.push(performance.now() - start)
+    times.set(name, list)
+    peakHeap = Math.max(peakHeap, process.memoryUsage().heapUsed)
+  }
+}
+
+const mean = (name: string) => {
+  const list = times.get(name) ?? []
+  return list.reduce((sum, time) => sum + time, 0) / list.length
+}
 
 function rawKiwiDecode() {
   const canvas = unzipSync(file, { filter: (entry) => entry.name === 'canvas.fig' })['canvas.fig']!
@@ -25,51 +40,52 @@ function rawKiwiDecode() {
   compileKiwiSchema(decodeSchemaChunk(chunks[0]!)).decodeMessage(decompressFigKiwiData(chunks[1]!))
 }
 
-const serialized = serializeSceneGraph(decodeFigDocument(file, { populate: 'first-page' }))
-const options = (name: string) => ({
-  iterations: 3,
-  warmupIterations: 1,
-  time: 0,
-  teardown(task: { result?: { mean?: number; latency?: { mean?: number } } }, mode: string) {
-    if (mode !== 'run') return
-    mean.set(name, task.result?.latency?.mean ?? task.result?.mean ?? NaN)
-    if (mean.size === 4) report()
-  },
-})
+/** What the page thread does with the worker's messages: each part, then the graph itself. */
+function receiveGraph() {
+  const data = serializeSceneGraph(decodeFigDocument(file, { populate: 'first-page' }))
+  const nodes = []
+  for (let i = 0; i < data.nodes.length; i += GRAPH_PART_SIZE) {
+    const part = data.nodes.slice(i, i + GRAPH_PART_SIZE)
+    timed('message', () => nodes.push(...rebuildNodes(structuredClone(part))))()
+  }
+  const rest = { ...data, nodes: [] }
+  let graph = null
+  timed('message', () => (graph = deserializeSceneGraph(structuredClone(rest), nodes)))()
+  return graph!
+}
+
+const options = { iterations: 3, warmupIterations: 0, time: 0 }
 
 function report() {
-  const raw = mean.get('raw')!
-  const open = mean.get('open')!
-  const page = pageBuilds.reduce((sum, time) => sum + time, 0) / pageBuilds.length
-  const pageThread = Math.max(mean.get('rebuild')!, page)
+  const open = mean('open')
+  const raw = mean('raw')
+  const longestMessage = Math.max(...(times.get('message') ?? [NaN]))
+  const page = mean('page')
   console.log(
     [
       `[fig bench] decode and import of ${NODE_COUNT.toLocaleString('en')} nodes: ${(open / raw).toFixed(1)}× the raw kiwi decode ` +
         `(${open.toFixed(0)} ms against ${raw.toFixed(0)} ms)`,
-      `[fig bench] longest page-thread step while opening: ${pageThread.toFixed(0)} ms ` +
-        `(graph rebuild ${mean.get('rebuild')!.toFixed(0)} ms, building a further page ${page.toFixed(0)} ms)`,
+      `[fig bench] longest page-thread step while opening: ${Math.max(longestMessage, page).toFixed(0)} ms ` +
+        `(largest graph message ${longestMessage.toFixed(0)} ms, building a further page ${page.toFixed(0)} ms)`,
       `[fig bench] peak heap: ${(peakHeap / 2 ** 20).toFixed(0)} MiB for a ${(file.length / 2 ** 20).toFixed(1)} MiB file`,
     ].join('\n'),
   )
 }
 
 describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
-  bench('raw kiwi decode of the same bytes', rawKiwiDecode, options('raw'))
-  bench('decode and import (first page and components)', () => {
-    sampleHeap()
-    decodeFigDocument(file, { populate: 'first-page' })
-    sampleHeap()
-  }, options('open'))
-  bench('page thread: rebuild the graph the worker sends', () => {
-    deserializeSceneGraph(structuredClone(serialized))
-    sampleHeap()
-  }, options('rebuild'))
-  // Timed inside: each run needs a graph whose further page is not built yet.
-  bench('page thread: rebuild, then build a further page when shown', () => {
-    const graph = deserializeSceneGraph(structuredClone(serialized))
-    const start = performance.now()
-    populateFigPages(graph, [graph.getPages()[1]!.id])
-    pageBuilds.push(performance.now() - start)
-    sampleHeap()
-  }, options('page'))
+  bench('raw kiwi decode of the same bytes', timed('raw', rawKiwiDecode), options)
+  bench('decode and import (first page and components)', timed('open', () => decodeFigDocument(file, { populate: 'first-page' })), options)
+  bench(
+    'page thread: receive the graph, then build a further page',
+    () => {
+      const graph = receiveGraph()
+      timed('page', () => populateFigPages(graph, [graph.getPages()[1]!.id]))()
+    },
+    {
+      ...options,
+      teardown(_task: unknown, mode: string) {
+        if (mode === 'run') report()
+      },
+    },
+  )
 })

@@ -1,5 +1,5 @@
 import { copyDict } from '../../model/graph/dict'
-import type { NodeChanges } from '../../model/graph/node-types'
+import type { NodeChanges, SceneNode } from '../../model/graph/node-types'
 import { SceneGraph, type LibraryState } from '../../model/graph/scene-graph'
 import type { Variable, VariableCollection } from '../../model/graph/variable-types'
 import type { NodeChange } from './kiwi-records'
@@ -59,21 +59,26 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
 
 const MAP_FIELDS = ['boundVariables', 'variableModes', 'componentPropertyAssignments', 'componentPropertyValues'] as const
 
+/** Full node records from their transfer form; a graph can be read in parts, node list by node list. */
+export function rebuildNodes(pairs: [string, NodeChanges][]): SceneNode[] {
+  return pairs.map(([id, sparse]) => {
+    const node = nodeFromSparse({ ...sparse, id })
+    if (!Array.isArray(node.guides)) node.guides = []
+    for (const field of MAP_FIELDS) node[field] = copyDict<string>(node[field])
+    node.textPicture = null
+    return node
+  })
+}
+
 /**
  * Rebuilds a graph from its transfer form without emitting events. Keys that came from a file go
  * back into maps without a prototype, and no stored text picture is taken over: pictures are only
  * ever made by our own renderer.
  */
-export function deserializeSceneGraph(data: SerializedSceneGraph): SceneGraph {
+export function deserializeSceneGraph(data: SerializedSceneGraph, nodes: SceneNode[] = rebuildNodes(data.nodes)): SceneGraph {
   const graph = new SceneGraph()
   graph.nodes.clear()
-  for (const [id, sparse] of data.nodes) {
-    const node = nodeFromSparse({ ...sparse, id })
-    if (!Array.isArray(node.guides)) node.guides = []
-    for (const field of MAP_FIELDS) node[field] = copyDict<string>(node[field])
-    node.textPicture = null
-    graph.nodes.set(id, node)
-  }
+  for (const node of nodes) graph.nodes.set(node.id, node)
   graph.rootId = data.rootId
   for (const [key, bytes] of data.images) graph.images.set(key, bytes)
   for (const [id, variable] of data.variables) {

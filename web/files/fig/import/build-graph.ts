@@ -36,6 +36,28 @@ function rootsToMaterialize(graph: SceneGraph): string[] {
   return [...roots]
 }
 
+/**
+ * The changes that building a further page reads: instances, what override paths and library keys
+ * name, shared styles and variables. Keeping only these keeps the record small.
+ */
+function changesForLaterPages(changeMap: Map<string, NodeChange>): Map<string, NodeChange> {
+  const kept = new Map<string, NodeChange>()
+  for (const [guid, change] of changeMap) {
+    if (
+      change.type === 'INSTANCE' ||
+      change.type === 'VARIABLE' ||
+      change.type === 'VARIABLE_SET' ||
+      change.symbolData !== undefined ||
+      change.overrideKey !== undefined ||
+      change.styleType !== undefined ||
+      typeof change.key === 'string'
+    ) {
+      kept.set(guid, change)
+    }
+  }
+  return kept
+}
+
 function readEnabledLibraries(graph: SceneGraph, documentChange: NodeChange) {
   const value = ownPluginData(documentChange, 'enabledLibraries')
   if (value === undefined) return
@@ -172,7 +194,7 @@ export function buildGraphFromNodeChanges(
       const roots = rootsToMaterialize(graph)
       materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots)
       for (const id of roots) populatedRootIds.add(id)
-      registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs, populatedRootIds })
+      registerLazyFigImport(graph, { changeMap: changesForLaterPages(changeMap), guidToNodeId, blobs, populatedRootIds })
     } else if (options.populate === undefined) {
       materializeFigImport(graph, changeMap, guidToNodeId, blobs)
     }
