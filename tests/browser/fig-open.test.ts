@@ -77,15 +77,18 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
       onPages: (pages) => manifest.push(...pages.map((p) => p.name)),
     })
     const instancesOf = (pageId: string) => graph.flattenTree(pageId).map((e) => e.node).filter((n) => n.type === 'INSTANCE')
+    const unchanged = await w.getOriginalFigBytes(graph)
+    // As the open flow does: the cover page is built right after the first.
+    const cover = w.findCoverPage(graph)!
+    w.populateFigPages(graph, [cover.id])
     const pages = graph.getPages().map((p) => {
       const instances = instancesOf(p.id)
       return { name: p.name, instances: instances.length, filled: instances.filter((n) => n.childIds.length > 0).length }
     })
-    const unchanged = await w.getOriginalFigBytes(graph)
-    const second = graph.getPages()[1]!
-    w.populateFigPages(graph, [second.id])
-    const instances = instancesOf(second.id)
-    const builtAgain = w.populateFigPages(graph, [second.id])
+    const shown = graph.getPages()[2]!
+    w.populateFigPages(graph, [shown.id])
+    const instances = instancesOf(shown.id)
+    const builtAgain = w.populateFigPages(graph, [shown.id])
     const after = await w.getOriginalFigBytes(graph)
     w.disposeFigSession(graph)
     await new Promise((resolve) => setTimeout(resolve, 50))
@@ -104,10 +107,12 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
   console.log(`[fig] ${report.nodes} nodes after open; longest page-thread task ${Math.round(report.longestTask)} ms`)
   expect(report.manifest).toEqual(['Home', 'Cover', 'Screens', 'Archive', 'Components'])
   expect(report.pages.map((p) => p.name)).toEqual(report.manifest)
-  const [first, second, ...rest] = report.pages
-  expect(first!.instances).toBeGreaterThan(1000)
-  expect(first!.filled).toBe(first!.instances)
-  for (const later of [second!, ...rest.slice(0, 2)]) expect(later.filled).toBe(0)
+  const [home, cover, screens, archive] = report.pages
+  for (const built of [home!, cover!]) {
+    expect(built.instances).toBeGreaterThan(1000)
+    expect(built.filled).toBe(built.instances)
+  }
+  for (const later of [screens!, archive!]) expect(later.filled).toBe(0)
   expect(report.unchangedBytes).toBe(largeFile.length)
   expect(report.afterShowing.filled).toBe(report.afterShowing.instances)
   expect(report.builtAgain).toBe(false)

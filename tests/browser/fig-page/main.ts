@@ -4,6 +4,10 @@ import { populateFigPages } from '../../../web/files/fig/populate-fig-pages'
 import { FIG_SESSION_EVENT } from '../../../web/files/fig/fig-session-events'
 import { disposeFigSession } from '../../../web/files/fig/fig-session'
 import { getOriginalFigBytes } from '../../../web/files/fig/opened-bytes'
+import { findCoverPage } from '../../../web/files/fig/cover-page'
 
-Object.assign(window, { openFigArchive, populateFigPages, disposeFigSession, getOriginalFigBytes, FIG_SESSION_EVENT })
+const harness = { openFigArchive, populateFigPages, disposeFigSession, getOriginalFigBytes, findCoverPage, FIG_SESSION_EVENT }
+export type FigHarness = typeof harness
+
+Object.assign(window, harness)
 document.body.dataset.ready = 'true'

@@ -1,4 +1,6 @@
 import { unzipSync } from 'fflate'
+import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
 import { bench, describe } from 'vitest'
 import { buildLargeFigFile } from '../../../tools/fig-generate'
 import { decodeFigDocument } from './decode-fig-document'
@@ -43,13 +45,13 @@ function rawKiwiDecode() {
 /** What the page thread does with the worker's messages: each part, then the graph itself. */
 function receiveGraph() {
   const data = serializeSceneGraph(decodeFigDocument(file, { populate: 'first-page' }))
-  const nodes = []
+  const nodes: SceneNode[] = []
   for (let i = 0; i < data.nodes.length; i += GRAPH_PART_SIZE) {
     const part = data.nodes.slice(i, i + GRAPH_PART_SIZE)
     timed('message', () => nodes.push(...rebuildNodes(structuredClone(part))))()
   }
   const rest = { ...data, nodes: [] }
-  let graph = null
+  let graph: SceneGraph | null = null
   timed('message', () => (graph = deserializeSceneGraph(structuredClone(rest), nodes)))()
   return graph!
 }
