@@ -50,7 +50,7 @@ T value_of(CredentialResult<T> result) {
   return result ? result.value() : T{};
 }
 
-TEST(CredentialCommands, WriteReadStatusRemoveRoundTrip) {
+TEST(CredentialOperations, WriteReadStatusRemoveRoundTrip) {
   MapBackend backend;
   EXPECT_EQ(value_of(credential_read(backend, kKey)), std::nullopt);
   EXPECT_EQ(value_of(credential_status(backend, kKey)), CredentialStatus::Missing);
@@ -65,7 +65,7 @@ TEST(CredentialCommands, WriteReadStatusRemoveRoundTrip) {
   EXPECT_EQ(value_of(credential_status(backend, kKey)), CredentialStatus::Missing);
 }
 
-TEST(CredentialCommands, ValueLimitIsInclusiveAndCheckedBeforeTheReference) {
+TEST(CredentialOperations, ValueLimitIsInclusiveAndCheckedBeforeTheReference) {
   MapBackend backend;
   value_of(credential_write(backend, kKey, std::string(16384, 'x')));
   EXPECT_EQ(error_code(credential_write(backend, kKey, std::string(16385, 'x'))), CredentialErrorCode::InvalidValue);
@@ -74,7 +74,7 @@ TEST(CredentialCommands, ValueLimitIsInclusiveAndCheckedBeforeTheReference) {
   EXPECT_EQ(backend.entries.at("v1:openrouter:default:api-key").size(), 16384u);
 }
 
-TEST(CredentialCommands, InvalidReferenceNeverReachesTheStore) {
+TEST(CredentialOperations, InvalidReferenceNeverReachesTheStore) {
   MapBackend backend;
   EXPECT_EQ(error_code(credential_read(backend, kBadKey)), CredentialErrorCode::InvalidReference);
   EXPECT_EQ(error_code(credential_remove(backend, kBadKey)), CredentialErrorCode::InvalidReference);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{CredentialBackendError::Failed, CredentialErrorCode::Failed, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(CredentialError{info.param.code}.code_text()); });
 
-TEST(CredentialCommands, AvailabilityProbeOnlyReadsItsFixedAccount) {
+TEST(CredentialOperations, AvailabilityProbeOnlyReadsItsFixedAccount) {
   MapBackend backend;
   backend.entries["v1:system:default:availability"] = "anything";
   EXPECT_EQ(value_of(credential_store_availability(backend)), CredentialStoreAvailability::Available);
