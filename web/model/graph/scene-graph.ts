@@ -1,13 +1,14 @@
 import { createNanoEvents, type Emitter } from 'nanoevents'
-import type { Dict, Point, Rect } from './basic-types'
+import type { Color, Dict, Point, Rect } from './basic-types'
 import { pruneListBindings } from './binding-prune'
-import { copyNodeFields } from './copy-node'
+import { copyNodeFields, type CopyMode } from './copy-node'
 import { CONTAINER_TYPES, createSceneNode } from './create-node'
 import { setOwn } from './deep-copy'
 import { copyDict, hasKey } from './dict'
 import type { NodeEventHandlers, SceneGraphEvents } from './graph-events'
 import { hitTest, hitTestDeep, hitTestFrame } from './hit-test'
 import { IdGenerator } from './id-generator'
+import { ImageTable } from './image-table'
 import {
   GLYPH_AFFECTING_KEYS,
   LAYOUT_AFFECTING_KEYS,
@@ -21,7 +22,44 @@ import type { NodeChanges, SceneNode, SceneNodeType } from './node-types'
 import { detachOverriddenStyleLinks } from './style-links'
 import { dropStaleTextCaches } from './text-caches'
 import { absoluteTransform } from './transform'
-import type { Variable, VariableCollection } from './variable-types'
+import type { Variable, VariableCollection, VariableType, VariableValue } from './variable-types'
+import {
+  createInstance,
+  detachInstance,
+  getInstances,
+  getMainComponent,
+  populateInstanceChildren,
+  swapInstanceComponent,
+  syncInstances,
+} from './instances'
+import { bindVariable, unbindVariable } from './variable-binding'
+import {
+  addMode,
+  getActiveModeId,
+  getNodeVariableModeId,
+  removeMode,
+  renameMode,
+  setActiveMode,
+  setDefaultMode,
+} from './variable-modes'
+import {
+  resolveColorVariable,
+  resolveColorVariableForNode,
+  resolveNumberVariable,
+  resolveNumberVariableForNode,
+  resolveVariable,
+  type ResolvedVariableValue,
+} from './variable-resolution'
+import {
+  addCollection,
+  addVariable,
+  createCollection,
+  createVariable,
+  getVariablesByType,
+  getVariablesForCollection,
+  removeCollection,
+  removeVariable,
+} from './variables'
 import { normalizeVectorNetwork } from './vector-network'
 
 export interface LibraryState {
@@ -62,7 +100,8 @@ export class SceneGraph {
   static readonly LAYOUT_AFFECTING_KEYS = LAYOUT_AFFECTING_KEYS
 
   readonly nodes = new Map<string, SceneNode>()
-  readonly images = new Map<string, Uint8Array>()
+  /** Image bytes by key; a key once stored is never given other bytes. */
+  readonly images = new ImageTable()
   readonly variables = new Map<string, Variable>()
   readonly variableCollections = new Map<string, VariableCollection>()
   readonly activeMode = new Map<string, string>()
@@ -91,7 +130,9 @@ export class SceneGraph {
   }
 
   private isIdInUse(id: string): boolean {
-    if (this.nodes.has(id) || this.variables.has(id) || this.variableCollections.has(id)) return true
+    // A component id still listed in the index (its component is gone, its instances are not)
+    // stays taken, so that no new node becomes those instances' component.
+    if (this.nodes.has(id) || this.variables.has(id) || this.variableCollections.has(id) || this.instanceIndex.has(id)) return true
     for (const collection of this.variableCollections.values()) {
       if (collection.modes.some((mode) => mode.modeId === id)) return true
     }
@@ -412,6 +453,126 @@ export class SceneGraph {
     return copies[0] ?? null
   }
 
+  // Components and instances
+
+  createInstance(componentId: string, parentId: string, overrides: NodeChanges = {}): SceneNode | null {
+    return createInstance(this, componentId, parentId, overrides)
+  }
+
+  populateInstanceChildren(instanceId: string, componentId: string, mode: CopyMode = 'deep'): void {
+    populateInstanceChildren(this, instanceId, componentId, mode)
+  }
+
+  swapInstanceComponent(instanceId: string, componentId: string): boolean {
+    return swapInstanceComponent(this, instanceId, componentId)
+  }
+
+  syncInstances(componentId: string): void {
+    syncInstances(this, componentId)
+  }
+
+  detachInstance(nodeId: string): void {
+    detachInstance(this, nodeId)
+  }
+
+  getMainComponent(nodeId: string): SceneNode | undefined {
+    return getMainComponent(this, nodeId)
+  }
+
+  getInstances(componentId: string): SceneNode[] {
+    return getInstances(this, componentId)
+  }
+
+  // Variables, collections and modes
+
+  addCollection(collection: VariableCollection): void {
+    addCollection(this, collection)
+  }
+
+  createCollection(name: string): VariableCollection {
+    return createCollection(this, name)
+  }
+
+  removeCollection(collectionId: string): void {
+    removeCollection(this, collectionId)
+  }
+
+  addVariable(variable: Variable): void {
+    addVariable(this, variable)
+  }
+
+  createVariable(name: string, type: VariableType, collectionId: string, value?: VariableValue): Variable {
+    return createVariable(this, name, type, collectionId, value)
+  }
+
+  removeVariable(variableId: string): void {
+    removeVariable(this, variableId)
+  }
+
+  getVariablesForCollection(collectionId: string): Variable[] {
+    return getVariablesForCollection(this, collectionId)
+  }
+
+  getVariablesByType(type: VariableType): Variable[] {
+    return getVariablesByType(this, type)
+  }
+
+  getActiveModeId(collectionId: string): string {
+    return getActiveModeId(this, collectionId)
+  }
+
+  getNodeVariableModeId(nodeId: string, collectionId: string): string {
+    return getNodeVariableModeId(this, nodeId, collectionId)
+  }
+
+  setActiveMode(collectionId: string, modeId: string): void {
+    setActiveMode(this, collectionId, modeId)
+  }
+
+  addMode(collectionId: string, modeId: string, name: string, sourceModeId?: string): void {
+    addMode(this, collectionId, modeId, name, sourceModeId)
+  }
+
+  removeMode(collectionId: string, modeId: string): void {
+    removeMode(this, collectionId, modeId)
+  }
+
+  renameMode(collectionId: string, modeId: string, name: string): void {
+    renameMode(this, collectionId, modeId, name)
+  }
+
+  setDefaultMode(collectionId: string, modeId: string): void {
+    setDefaultMode(this, collectionId, modeId)
+  }
+
+  resolveVariable(variableId: string, modeId?: string, visited?: Set<string>): ResolvedVariableValue | undefined {
+    return resolveVariable(this, variableId, modeId, visited)
+  }
+
+  resolveColorVariable(variableId: string): Color | undefined {
+    return resolveColorVariable(this, variableId)
+  }
+
+  resolveNumberVariable(variableId: string): number | undefined {
+    return resolveNumberVariable(this, variableId)
+  }
+
+  resolveColorVariableForNode(nodeId: string, variableId: string): Color | undefined {
+    return resolveColorVariableForNode(this, nodeId, variableId)
+  }
+
+  resolveNumberVariableForNode(nodeId: string, variableId: string): number | undefined {
+    return resolveNumberVariableForNode(this, nodeId, variableId)
+  }
+
+  bindVariable(nodeId: string, bindingKey: string, variableId: string): void {
+    bindVariable(this, nodeId, bindingKey, variableId)
+  }
+
+  unbindVariable(nodeId: string, bindingKey: string): void {
+    unbindVariable(this, nodeId, bindingKey)
+  }
+
   // Mutation scopes
 
   /** Inside `fn`, `updateNode` makes previews. */
@@ -490,7 +651,8 @@ export class SceneGraph {
     instances.add(node.id)
   }
 
-  private unindexInstance(node: SceneNode): void {
+  /** Takes the node out of its component's entry of `instanceIndex`. */
+  unindexInstance(node: SceneNode): void {
     if (!node.componentId) return
     const instances = this.instanceIndex.get(node.componentId)
     instances?.delete(node.id)
