@@ -1,0 +1,296 @@
+import { syncInstances } from '../graph/instances'
+import { SceneGraph } from '../graph/scene-graph'
+import type { SceneNode } from '../graph/node-types'
+import { disposeFigSession } from '../../files/fig/fig-session'
+import { initFigCodec } from '../../files/fig/fig-schema'
+import { fontManager } from '../../render/fonts/font-manager'
+import { fontResolver, type ResolverListener } from '../../render/fonts/font-resolver'
+import type { FontLoader } from '../../render/services/font-loader'
+import type { LayoutAdapter } from '../../render/services/layout-adapter'
+import { CanvasRendererSet, type EditorCanvasRenderer } from './canvas-renderers'
+import { createComponentSync } from './component-sync'
+import type { EditorContext, ViewportSize } from './editor-context'
+import type { EditorEventName, EditorEvents } from './editor-events'
+import { createEditorState, emptyGuideInteraction, firstVisiblePageId, type EditorState, type NavigationPhase, type ToolName } from './editor-state'
+import { createIsolatedEmitter, type IsolatedEmitter } from './event-emitter'
+import { createGraphSubscription, type GraphSubscription } from './graph-subscription'
+import { createLayoutModeOperations } from './layout-mode'
+import { createLayoutPropagation, type LayoutPropagation } from './layout-propagation'
+import { nextNavigationState } from './navigation'
+import { createNodeUpdates } from './node-updates'
+import { createNudging, type Nudging } from './nudge'
+import { createOpacityOperations } from './opacity'
+import { UndoManager } from './undo-manager'
+import { createVariableBindingOperations, type VariableBindingOperations } from './variable-bindings'
+
+export interface FontResolutionSource {
+  subscribe(listener: ResolverListener): () => void
+}
+
+export interface EditorCoreOptions {
+  graph?: SceneGraph
+  /** Leaves the graph unobserved until the owner calls `subscribeToGraph`. */
+  skipInitialGraphSetup?: boolean
+  state?: EditorState
+  /** The auto-layout engine and its text measurement. */
+  layout: LayoutAdapter
+  loadFont?: FontLoader['loadFont']
+  getViewportSize?: () => ViewportSize
+  resolveFigmaClipboardImages?: EditorContext['resolveFigmaClipboardImages']
+  fontResolution?: FontResolutionSource
+  /** Where faults that must not abort an edit are reported (failing listeners, renderers, synchronisation). */
+  reportError?: (message: string, error: unknown) => void
+}
+
+function windowViewportSize(): ViewportSize {
+  return typeof window === 'undefined' ? { width: 800, height: 600 } : { width: window.innerWidth, height: window.innerHeight }
+}
+
+function sameList(a: readonly string[], b: readonly string[]): boolean {
+  return a.length === b.length && a.every((id, k) => id === b[k])
+}
+
+/**
+ * The editing engine over one document: its state and clocks, its undo history, the attached canvas
+ * renderers, the editor events, and the feature operations, all acting on the graph through here.
+ * It also runs headless, without any canvas.
+ */
+export class EditorCore {
+  readonly undo: UndoManager
+  readonly state: EditorState
+  readonly layout: LayoutAdapter
+  readonly context: EditorContext
+  private currentGraph: SceneGraph
+  private ck: unknown = null
+  private readonly renderers = new CanvasRendererSet()
+  private readonly events: IsolatedEmitter<EditorEvents>
+  private readonly bridge: GraphSubscription
+  private readonly propagation: LayoutPropagation
+  private readonly nudging: Nudging
+  private readonly reportError: (message: string, error: unknown) => void
+  private offFontResolution: (() => void) | null
+
+  readonly updateNode: ReturnType<typeof createNodeUpdates>['updateNode']
+  readonly updateNodeWithUndo: ReturnType<typeof createNodeUpdates>['updateNodeWithUndo']
+  readonly setOpacity: ReturnType<typeof createOpacityOperations>['setOpacity']
+  readonly setLayoutMode: ReturnType<typeof createLayoutModeOperations>['setLayoutMode']
+  readonly nudgeSelected: Nudging['nudgeSelected']
+  readonly flushNudge: Nudging['flushNudge']
+  readonly bindVariable: VariableBindingOperations['bindVariable']
+  readonly unbindVariable: VariableBindingOperations['unbindVariable']
+
+  constructor(options: EditorCoreOptions) {
+    this.currentGraph = options.graph ?? new SceneGraph()
+    this.state = options.state ?? createEditorState(this.currentGraph)
+    this.layout = options.layout
+    this.reportError = options.reportError ?? ((message, error) => console.error(`[Editor] ${message}`, error))
+    this.undo = new UndoManager({ reportError: this.reportError })
+    this.events = createIsolatedEmitter<EditorEvents>((name, error) => this.reportError(`A handler of "${name}" failed:`, error))
+    this.offFontResolution = (options.fontResolution ?? fontResolver).subscribe((kind, snapshot) =>
+      this.events.emit('font:resolution-changed', kind, snapshot),
+    )
+    void initFigCodec().catch((error: unknown) => this.reportError('Preparing the .fig codec failed:', error))
+
+    this.propagation = createLayoutPropagation(() => this.currentGraph, this.layout)
+    const scheduleComponentSync = createComponentSync({
+      getGraph: () => this.currentGraph,
+      syncInstances,
+      layout: this.layout,
+      requestRender: () => this.requestRender(),
+      reportError: this.reportError,
+    })
+    this.bridge = createGraphSubscription({
+      getGraph: () => this.currentGraph,
+      renderers: () => this.renderers.items,
+      scheduleComponentSync,
+      requestRender: () => this.requestRender(),
+      emitEditorEvent: this.events.emit,
+      reportError: this.reportError,
+    })
+
+    const loadFont = options.loadFont ?? ((family, style, characters, signal) => fontManager.loadFont(family, style, characters, signal))
+    const getViewportSize = options.getViewportSize ?? windowViewportSize
+    // eslint-disable-next-line @typescript-eslint/no-this-alias
+    const core = this
+    this.context = {
+      get graph() {
+        return core.currentGraph
+      },
+      undo: this.undo,
+      state: this.state,
+      layout: this.layout,
+      loadFont,
+      resolveFigmaClipboardImages: options.resolveFigmaClipboardImages ?? null,
+      getViewportSize,
+      getCk: () => this.ck,
+      getRenderer: () => this.renderers.current,
+      requestRender: () => this.requestRender(),
+      requestRepaint: () => this.requestRepaint(),
+      emitEditorEvent: this.events.emit,
+      setSelectedIds: (ids) => this.setSelectedIds(ids),
+      setActiveTool: (tool) => this.setActiveTool(tool),
+      setNavigationPhase: (phase, at) => this.setNavigationPhase(phase, at),
+      runLayoutForNode: this.propagation.runLayoutForNode,
+      layoutNodeIn: this.propagation.layoutNodeIn,
+      runMutationWithLayout: this.propagation.runMutationWithLayout,
+      subscribeToGraph: () => this.subscribeToGraph(),
+      reportError: this.reportError,
+    }
+
+    const updates = createNodeUpdates(this.context)
+    this.updateNode = updates.updateNode
+    this.updateNodeWithUndo = updates.updateNodeWithUndo
+    this.setOpacity = createOpacityOperations(this.context, updates).setOpacity
+    this.setLayoutMode = createLayoutModeOperations(this.context).setLayoutMode
+    this.nudging = createNudging(this.context)
+    this.nudgeSelected = this.nudging.nudgeSelected
+    this.flushNudge = this.nudging.flushNudge
+    const bindings = createVariableBindingOperations(this.context)
+    this.bindVariable = bindings.bindVariable
+    this.unbindVariable = bindings.unbindVariable
+
+    if (!options.skipInitialGraphSetup) this.subscribeToGraph()
+  }
+
+  // The document
+
+  get graph(): SceneGraph {
+    return this.currentGraph
+  }
+
+  getNode(id: string): SceneNode | undefined {
+    return this.currentGraph.getNode(id)
+  }
+
+  getImage(key: string): Uint8Array | undefined {
+    return this.currentGraph.images.get(key)
+  }
+
+  getChildren(id: string): SceneNode[] {
+    return this.currentGraph.getChildren(id)
+  }
+
+  getPages(includeInternal = false): SceneNode[] {
+    return this.currentGraph.getPages(includeInternal)
+  }
+
+  /** Swaps in another document; the history is left to the caller, open edits are closed first. */
+  replaceGraph(graph: SceneGraph): void {
+    this.undo.flushPendingEdits()
+    this.currentGraph = graph
+    this.subscribeToGraph()
+    const previousPageId = this.state.currentPageId
+    this.state.currentPageId = firstVisiblePageId(graph)
+    this.setSelectedIds(new Set())
+    this.state.hoveredNodeId = null
+    this.state.measurementMode = 'off'
+    this.state.snapGuides = []
+    this.state.guides = emptyGuideInteraction()
+    this.state.layoutInsertIndicator = null
+    this.state.dropTargetId = null
+    for (const renderer of this.renderers.items) {
+      try {
+        renderer.tiledScene.invalidateStructure()
+      } catch (error) {
+        this.reportError('Renderer invalidation failed:', error)
+      }
+    }
+    this.events.emit('graph:replaced', graph)
+    if (this.state.currentPageId !== previousPageId) this.events.emit('page:changed', this.state.currentPageId, previousPageId)
+    this.requestRender()
+  }
+
+  subscribeToGraph(): void {
+    this.bridge.subscribeToGraph()
+  }
+
+  /** Hands the graph back to document opening: its decode worker, pages still to build and opened bytes. */
+  releaseGraphResources(): void {
+    disposeFigSession(this.currentGraph)
+  }
+
+  /** Ends the subscriptions; renderers, history, state and event handlers stay as they are. */
+  dispose(): void {
+    this.nudging.dispose()
+    this.offFontResolution?.()
+    this.offFontResolution = null
+    this.bridge.unsubscribeFromGraph()
+  }
+
+  // Clocks and events
+
+  /** Something in the document changed: both clocks advance. */
+  requestRender(): void {
+    this.state.renderVersion += 1
+    this.state.sceneVersion += 1
+    this.events.emit('render:requested', { renderVersion: this.state.renderVersion, sceneVersion: this.state.sceneVersion })
+  }
+
+  /** Only what is drawn over the scene, or where, changed. */
+  requestRepaint(): void {
+    this.state.renderVersion += 1
+    this.events.emit('repaint:requested', { renderVersion: this.state.renderVersion, sceneVersion: this.state.sceneVersion })
+  }
+
+  onEditorEvent<K extends EditorEventName>(name: K, handler: EditorEvents[K]): () => void {
+    return this.events.on(name, handler)
+  }
+
+  // View state
+
+  setSelectedIds(ids: Set<string>): void {
+    const previous = [...this.state.selectedIds]
+    this.state.selectedIds = ids
+    if (ids.size === 0) this.state.measurementMode = 'off'
+    const current = [...ids]
+    if (!sameList(current, previous)) this.events.emit('selection:changed', current, previous)
+  }
+
+  setActiveTool(tool: ToolName): void {
+    const previous = this.state.activeTool
+    this.state.activeTool = tool
+    if (tool !== 'SELECT') this.state.measurementMode = 'off'
+    if (tool !== previous) this.events.emit('tool:changed', tool, previous)
+  }
+
+  setNavigationPhase(phase: NavigationPhase, at = 0): void {
+    const previous = this.state.navigation
+    const next = nextNavigationState(previous, phase, at)
+    this.state.navigation = next
+    if (next.phase !== previous.phase || next.generation !== previous.generation || next.lastInputAt !== previous.lastInputAt) {
+      this.events.emit('navigation:changed', next, previous)
+    }
+  }
+
+  // Layout
+
+  runLayoutForNode(id: string): void {
+    this.propagation.runLayoutForNode(id)
+  }
+
+  runMutationWithLayout<T>(mutation: () => Promise<T> | T, fallbackNodeId?: string, beforeLayout?: (result: T) => Promise<void> | void): Promise<T> {
+    return this.propagation.runMutationWithLayout(mutation, fallbackNodeId, beforeLayout)
+  }
+
+  // Canvas renderers
+
+  get renderer(): EditorCanvasRenderer | null {
+    return this.renderers.current
+  }
+
+  get canvasRenderers(): EditorCanvasRenderer[] {
+    return this.renderers.list()
+  }
+
+  /** Attaches a canvas's renderer and makes it current; its text measurement becomes layout's measurer. */
+  setCanvasKit(ck: unknown, renderer: EditorCanvasRenderer): void {
+    this.ck = ck
+    this.renderers.attach(renderer)
+    const measure = renderer.measureTextNode
+    this.layout.setTextMeasurer(measure ? (node, maxWidth) => measure.call(renderer, node, maxWidth) : undefined)
+  }
+
+  removeCanvasRenderer(renderer: EditorCanvasRenderer): void {
+    this.renderers.remove(renderer)
+  }
+}

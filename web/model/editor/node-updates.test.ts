@@ -1,0 +1,107 @@
+import { describe, expect, it, test } from 'vitest'
+import type { NodeChanges } from '../graph/node-types'
+import { columnWithText, headlessEditor } from './test-support'
+
+describe('updates of a text in an auto-layout frame', () => {
+  function laidOut() {
+    const setup = headlessEditor()
+    const { frame, text } = columnWithText(setup.graph, setup.page.id)
+    setup.layout.computeAllLayouts(setup.graph)
+    return { ...setup, frame, text }
+  }
+
+  it('a new font size resizes the text and the frame in one step, and undo restores both', () => {
+    const { core, graph, frame, text } = laidOut()
+    graph.updateNode(text.id, { derivedLayout: { width: 30, height: 14 } })
+    const before = { text: { ...graph.getNode(text.id) }, frame: { ...graph.getNode(frame.id) } }
+    expect(before.text).toMatchObject({ width: 30, height: 14 })
+    expect(before.frame).toMatchObject({ width: 46, height: 34 })
+
+    core.updateNodeWithUndo(text.id, { fontSize: 20 }, 'Change font size')
+    expect(graph.getNode(text.id)).toMatchObject({ fontSize: 20, width: 60, height: 28, derivedLayout: null })
+    expect(graph.getNode(frame.id)).toMatchObject({ width: 76, height: 48 })
+    expect(core.undo.undoStack.map((entry) => entry.label)).toEqual(['Change font size'])
+
+    core.undo.undo()
+    expect(graph.getNode(text.id)).toMatchObject({ fontSize: 10, width: 30, height: 14, derivedLayout: { width: 30, height: 14 } })
+    expect(graph.getNode(frame.id)).toMatchObject({ width: 46, height: 34 })
+    core.undo.redo()
+    expect(graph.getNode(frame.id)).toMatchObject({ width: 76, height: 48 })
+  })
+
+  test.each([
+    ['lineHeight changes only the height', { lineHeight: 30 }, { width: 30, height: 30 }],
+    ['a longer text changes the width', { text: 'Hello world' }, { width: 66, height: 14 }],
+    ['a fill changes no size', { fills: [] }, { width: 30, height: 14 }],
+  ])('%s', (_name, changes: NodeChanges, size) => {
+    const { core, graph, text } = laidOut()
+    core.updateNodeWithUndo(text.id, changes)
+    expect(graph.getNode(text.id)).toMatchObject(size)
+  })
+
+  it('a text of fixed size keeps its size; a text that grows in height wraps at its width', () => {
+    const { core, graph, text } = laidOut()
+    core.updateNode(text.id, { textAutoResize: 'NONE', width: 30, height: 14 })
+    core.updateNodeWithUndo(text.id, { text: 'Hello world' })
+    expect(graph.getNode(text.id)).toMatchObject({ width: 30, height: 14 })
+    core.updateNodeWithUndo(text.id, { textAutoResize: 'HEIGHT' })
+    expect(graph.getNode(text.id)).toMatchObject({ width: 30, height: 42 })
+  })
+
+  it('the measurer a renderer registers wins over the estimate', () => {
+    const { core, graph, text } = laidOut()
+    core.layout.setTextMeasurer(() => ({ width: 111, height: 22 }))
+    core.updateNodeWithUndo(text.id, { fontSize: 12 })
+    expect(graph.getNode(text.id)).toMatchObject({ width: 111, height: 22 })
+  })
+})
+
+describe('style links', () => {
+  test.each([
+    ['fills drop the fill style', { fills: [] }, { fillStyleId: null }],
+    ['fills with their style id keep it', { fills: [], fillStyleId: 'S:2' }, { fillStyleId: 'S:2' }],
+    ['a font size drops the text style', { fontSize: 30 }, { textStyleId: null }],
+  ])('%s, and undo brings the link back', (_name, changes: NodeChanges, expected) => {
+    const { core, graph, page } = headlessEditor()
+    const node = graph.createNode('TEXT', page.id, { text: 'A', fillStyleId: 'S:1', textStyleId: 'T:1' })
+    core.updateNodeWithUndo(node.id, changes)
+    expect(graph.getNode(node.id)).toMatchObject(expected)
+    core.undo.undo()
+    expect(graph.getNode(node.id)).toMatchObject({ fillStyleId: 'S:1', textStyleId: 'T:1' })
+  })
+})
+
+it('a blank text on a path loses its placed glyphs and outlines', () => {
+  const { core, graph, page } = headlessEditor()
+  const node = graph.createNode('TEXT', page.id, {
+    text: 'Around',
+    textPathBox: { x: 0, y: 0, width: 100, height: 100 },
+    strokeGeometry: [{ windingRule: 'NONZERO', commandsBlob: new Uint8Array([1]) }] as never,
+  })
+  core.updateNodeWithUndo(node.id, { text: '   ' })
+  expect(graph.getNode(node.id)).toMatchObject({ text: '   ', derivedTextGlyphs: null, strokeGeometry: [] })
+})
+
+describe('what records nothing', () => {
+  test.each([
+    ['an unknown node', () => ['missing', { x: 1 }] as const],
+    ['no changes', (id: string) => [id, {}] as const],
+    ['only structural keys', (id: string) => [id, { id: 'other', parentId: null, childIds: [] }] as const],
+    ['changes that are not a record', (id: string) => [id, null as unknown as NodeChanges] as const],
+  ])('%s', (_name, args) => {
+    const { core, graph, page } = headlessEditor()
+    const node = graph.createNode('RECTANGLE', page.id)
+    const [id, changes] = args(node.id)
+    core.updateNodeWithUndo(id, changes as NodeChanges)
+    expect(core.undo.canUndo).toBe(false)
+    expect(graph.getNode(node.id)?.parentId).toBe(page.id)
+  })
+})
+
+it('updateNode writes and lays out without a history entry', () => {
+  const { core, graph, page } = headlessEditor()
+  const { frame, text } = columnWithText(graph, page.id)
+  core.updateNode(text.id, { fontSize: 20 })
+  expect(graph.getNode(frame.id)).toMatchObject({ width: 76, height: 48 })
+  expect(core.undo.canUndo).toBe(false)
+})

@@ -1,0 +1,46 @@
+import type { NodeChanges, SceneNode } from '../graph/node-types'
+import { deriveNodeChanges, type MeasureText } from './derive-node-changes'
+import type { EditorContext } from './editor-context'
+import { pickOwnFields } from './pick-own-fields'
+
+export interface NodeUpdates {
+  /** A change without history (live previews of panels); the gesture's end records the step. */
+  updateNode(id: string, changes: NodeChanges): void
+  updateNodeWithUndo(id: string, changes: NodeChanges, label?: string): void
+}
+
+type UpdateContext = Pick<EditorContext, 'graph' | 'undo' | 'layout' | 'runLayoutForNode' | 'layoutNodeIn' | 'requestRender'>
+
+/** The registered measurer's size, else the layout engine's estimate. */
+export function measureWith(ctx: Pick<EditorContext, 'layout'>): MeasureText {
+  return (node: SceneNode, maxWidth?: number) => ctx.layout.getTextMeasurer()?.(node, maxWidth) ?? ctx.layout.estimateTextSize(node, maxWidth)
+}
+
+export function createNodeUpdates(ctx: UpdateContext): NodeUpdates {
+  const measure = measureWith(ctx)
+  return {
+    updateNode(id, changes) {
+      const node = ctx.graph.getNode(id)
+      if (!node) return
+      ctx.graph.updateNode(id, deriveNodeChanges(node, changes, measure))
+      ctx.runLayoutForNode(id)
+    },
+
+    updateNodeWithUndo(id, changes, label = 'Update') {
+      const graph = ctx.graph
+      const node = graph.getNode(id)
+      if (!node) return
+      const after = deriveNodeChanges(node, changes, measure)
+      const keys = Object.keys(after)
+      if (keys.length === 0) return
+      const before = pickOwnFields(node, keys) as NodeChanges
+      const write = (values: NodeChanges) => () => {
+        graph.updateNode(id, values)
+        ctx.layoutNodeIn(graph, id)
+      }
+      write(after)()
+      ctx.undo.push({ label, forward: write(after), inverse: write(before) })
+      ctx.requestRender()
+    },
+  }
+}
