@@ -26,6 +26,21 @@ export interface GraphPart {
 
 export const GRAPH_PART_SIZE = 4000
 
+/** The messages that carry a graph to the page: its parts, then the `graph` message itself. */
+export function graphMessages(data: SerializedSceneGraph): WorkerToPage[] {
+  const messages: WorkerToPage[] = []
+  for (let i = 0; i < data.nodes.length; i += GRAPH_PART_SIZE) {
+    messages.push({ type: 'graph-part', nodes: data.nodes.slice(i, i + GRAPH_PART_SIZE) })
+  }
+  const changes = data.lazyFigImport?.changeMap ?? []
+  for (let i = 0; i < changes.length; i += GRAPH_PART_SIZE) {
+    messages.push({ type: 'graph-part', changes: changes.slice(i, i + GRAPH_PART_SIZE) })
+  }
+  const lazy = data.lazyFigImport && { ...data.lazyFigImport, changeMap: [] }
+  messages.push({ type: 'graph', graph: { ...data, nodes: [], ...(lazy ? { lazyFigImport: lazy } : {}) } })
+  return messages
+}
+
 export type WorkerToPage =
   | GraphPart
   | { type: 'page-manifest'; pages: FigPageManifestEntry[] }

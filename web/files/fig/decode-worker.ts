@@ -1,7 +1,7 @@
 // The .fig decode worker: decodes one file off the page thread, then keeps its bytes so that an
 // unchanged document can be saved back exactly as it was opened.
 import { decodeFigDocument } from './decode-fig-document'
-import { GRAPH_PART_SIZE, type OpenMessage, type PageToWorker, type WorkerToPage } from './decode-worker-messages'
+import { graphMessages, type OpenMessage, type PageToWorker, type WorkerToPage } from './decode-worker-messages'
 import { serializeSceneGraph } from './serialized-graph'
 
 const scope = self as unknown as DedicatedWorkerGlobalScope
@@ -50,17 +50,7 @@ scope.onmessage = (event: MessageEvent<OpenMessage>) => {
     const graph = decodeFigDocument(new Uint8Array(open.originalBuffer), open.options, (pages) =>
       post({ type: 'page-manifest', pages }),
     )
-    const data = serializeSceneGraph(graph)
-    for (let i = 0; i < data.nodes.length; i += GRAPH_PART_SIZE) {
-      post({ type: 'graph-part', nodes: data.nodes.slice(i, i + GRAPH_PART_SIZE) })
-    }
-    const changes = data.lazyFigImport?.changeMap ?? []
-    for (let i = 0; i < changes.length; i += GRAPH_PART_SIZE) {
-      post({ type: 'graph-part', changes: changes.slice(i, i + GRAPH_PART_SIZE) })
-    }
-    data.nodes = []
-    if (data.lazyFigImport) data.lazyFigImport.changeMap = []
-    post({ type: 'graph', graph: data })
+    for (const message of graphMessages(serializeSceneGraph(graph))) post(message)
   } catch (error) {
     post({ type: 'graph', error: error instanceof Error ? error.message : String(error) })
   }

@@ -4,9 +4,7 @@ import { decodeFigDocument } from './decode-fig-document'
 import type { OpenMessage, WorkerToPage } from './decode-worker-messages'
 import { registerFigSession, type WorkerLink } from './fig-session'
 import { registerOpenedBytes } from './opened-bytes'
-import { deserializeSceneGraph, rebuildNodes } from './serialized-graph'
-import type { NodeChange } from './kiwi-records'
-import type { SceneNode } from '../../model/graph/node-types'
+import { GraphReceiver } from './graph-receiver'
 
 export interface OpenFigOptions {
   populate?: 'first-page' | 'none'
@@ -66,13 +64,11 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
     }
     options.signal?.addEventListener('abort', onAbort, { once: true })
     worker.addEventListener('error', (event) => stop(new Error(event.message || WORKER_FAILED)))
-    const nodes: SceneNode[] = []
-    const changes: [string, NodeChange][] = []
+    const receiver = new GraphReceiver()
     port.onmessage = (event: MessageEvent<WorkerToPage>) => {
       const message = event.data
       if (message.type === 'graph-part' && !settled) {
-        if (message.nodes) nodes.push(...rebuildNodes(message.nodes))
-        if (message.changes) changes.push(...message.changes)
+        receiver.receive(message)
       } else if (message.type === 'original-archive-result') {
         waiting.get(message.requestId)?.(message.bytes)
         waiting.delete(message.requestId)
@@ -84,9 +80,7 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
           return
         }
         try {
-          const data = message.graph
-          if (data.lazyFigImport) data.lazyFigImport.changeMap = changes.concat(data.lazyFigImport.changeMap)
-          const graph = deserializeSceneGraph(data, [...nodes, ...rebuildNodes(data.nodes)])
+          const graph = receiver.finish(message.graph)
           settled = true
           options.signal?.removeEventListener('abort', onAbort)
           if (options.populate === 'first-page') registerFigSession(graph, link)

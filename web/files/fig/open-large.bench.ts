@@ -1,15 +1,15 @@
 import { unzipSync } from 'fflate'
-import type { SceneNode } from '../../model/graph/node-types'
 import type { SceneGraph } from '../../model/graph/scene-graph'
 import { bench, describe } from 'vitest'
 import { buildLargeFigFile } from '../../../tools/fig-generate'
 import { decodeFigDocument } from './decode-fig-document'
-import { GRAPH_PART_SIZE } from './decode-worker-messages'
+import { graphMessages } from './decode-worker-messages'
+import { GraphReceiver } from './graph-receiver'
 import { decompressFigKiwiData } from './decompress'
 import { readFigKiwiContainer } from './fig-container'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { populateFigPages } from './populate-fig-pages'
-import { deserializeSceneGraph, rebuildNodes, serializeSceneGraph } from './serialized-graph'
+import { serializeSceneGraph } from './serialized-graph'
 
 // Opening a generated 100,000-node file. The figure is decode + import against the raw kiwi decode
 // of the same bytes; beside it the longest single step left on the page thread (one message of the
@@ -42,17 +42,17 @@ function rawKiwiDecode() {
   compileKiwiSchema(decodeSchemaChunk(chunks[0]!)).decodeMessage(decompressFigKiwiData(chunks[1]!))
 }
 
-/** What the page thread does with the worker's messages: each part, then the graph itself. */
-function receiveGraph() {
-  const data = serializeSceneGraph(decodeFigDocument(file, { populate: 'first-page' }))
-  const nodes: SceneNode[] = []
-  for (let i = 0; i < data.nodes.length; i += GRAPH_PART_SIZE) {
-    const part = data.nodes.slice(i, i + GRAPH_PART_SIZE)
-    timed('message', () => nodes.push(...rebuildNodes(structuredClone(part))))()
-  }
-  const rest = { ...data, nodes: [] }
+/** What the page thread does with the worker's messages, one message at a time. */
+function receiveGraph(): SceneGraph {
+  const receiver = new GraphReceiver()
   let graph: SceneGraph | null = null
-  timed('message', () => (graph = deserializeSceneGraph(structuredClone(rest), nodes)))()
+  for (const message of graphMessages(serializeSceneGraph(decodeFigDocument(file, { populate: 'first-page' })))) {
+    timed('message', () => {
+      const received = structuredClone(message)
+      if (received.type === 'graph-part') receiver.receive(received)
+      else if (received.type === 'graph' && received.graph) graph = receiver.finish(received.graph)
+    })()
+  }
   return graph!
 }
 

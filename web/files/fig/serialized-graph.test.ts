@@ -3,6 +3,8 @@ import { buildGraphFromNodeChanges } from './import/build-graph'
 import { getLazyFigImport } from './lazy-fig-import'
 import { deserializeSceneGraph, serializeSceneGraph } from './serialized-graph'
 import { guid, node } from './test-support'
+import { GRAPH_PART_SIZE, graphMessages } from './decode-worker-messages'
+import { GraphReceiver } from './graph-receiver'
 
 const changes = [
   node(0, 'DOCUMENT', null, ''),
@@ -33,4 +35,20 @@ test('stored text pictures are dropped and missing guides become empty', () => {
   Object.assign(first, { textPicture: new Uint8Array([1, 2, 3]), guides: undefined })
   const copy = deserializeSceneGraph(data)
   expect(copy.getNode(id)).toMatchObject({ textPicture: null, guides: [] })
+})
+
+test('a large graph sent in parts arrives whole, node changes for later pages included', () => {
+  const many = [...changes]
+  for (let i = 100; i < 100 + 2 * GRAPH_PART_SIZE; i++) many.push(node(i, i % 2 ? 'INSTANCE' : 'RECTANGLE', 3, 'b', { symbolData: { symbolID: guid(10) } }))
+  const graph = buildGraphFromNodeChanges(many, [], [], { populate: 'first-page' })
+  const messages = graphMessages(serializeSceneGraph(graph))
+  expect(messages.filter((message) => message.type === 'graph-part').length).toBeGreaterThan(3)
+  const receiver = new GraphReceiver()
+  let copy = null as ReturnType<typeof deserializeSceneGraph> | null
+  for (const message of messages.map((m) => structuredClone(m))) {
+    if (message.type === 'graph-part') receiver.receive(message)
+    else if (message.type === 'graph') copy = receiver.finish(message.graph!)
+  }
+  expect([...copy!.nodes.keys()]).toEqual([...graph.nodes.keys()])
+  expect([...getLazyFigImport(copy!)!.changeMap.keys()]).toEqual([...getLazyFigImport(graph)!.changeMap.keys()])
 })

@@ -1,0 +1,21 @@
+import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { GraphPart } from './decode-worker-messages'
+import type { NodeChange } from './kiwi-records'
+import { deserializeSceneGraph, rebuildNodes, type SerializedSceneGraph } from './serialized-graph'
+
+/** Collects the parts of a graph as they arrive, each part rebuilt in its own message task. */
+export class GraphReceiver {
+  private readonly nodes: SceneNode[] = []
+  private changes: [string, NodeChange][] = []
+
+  receive(part: GraphPart): void {
+    if (part.nodes) for (const node of rebuildNodes(part.nodes)) this.nodes.push(node)
+    if (part.changes) this.changes = this.changes.concat(part.changes)
+  }
+
+  finish(data: SerializedSceneGraph): SceneGraph {
+    if (data.lazyFigImport) data.lazyFigImport.changeMap = this.changes.concat(data.lazyFigImport.changeMap)
+    return deserializeSceneGraph(data, this.nodes.concat(rebuildNodes(data.nodes)))
+  }
+}
