@@ -22,18 +22,20 @@ function isEmpty(value: unknown): boolean {
   if (value === null || typeof value !== 'object') return false
   if (value instanceof Map) return value.size === 0
   const record = value as Record<string, unknown>
-  const keys = Object.keys(record)
   // Instance overrides: two maps, both empty.
-  if (keys.length === 2 && record.self instanceof Map && record.descendants instanceof Map) {
+  if (record.self instanceof Map && record.descendants instanceof Map) {
     return record.self.size === 0 && record.descendants.size === 0
   }
-  return keys.length === 0
+  return Object.keys(record).length === 0
 }
 
 /** Copies the fields of `source` that differ from `defaults` (empty lists and maps count as equal). */
 export function copyChanged(target: NodeChanges, source: NodeChanges, defaults: Record<string, unknown>): void {
   const out = target as Record<string, unknown>
-  for (const [key, value] of Object.entries(source)) {
+  const record = source as Record<string, unknown>
+  // A plain loop: this runs for every field of every node of a document.
+  for (const key in record) {
+    const value = record[key]
     if (value === undefined) continue
     const fallback = defaults[key]
     if (key in defaults && (value === fallback || (isEmpty(value) && isEmpty(fallback)))) continue
