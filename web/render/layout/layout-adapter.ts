@@ -1,0 +1,17 @@
+// The auto-layout engine behind the editor's layout service.
+import type { LayoutAdapter } from '../services/layout-adapter'
+import { computeAllLayouts, computeNodeLayout } from './compute-layout'
+import { estimateTextSize } from './estimate-text-size'
+import { getTextMeasurer, setTextMeasurer } from './text-measurer-slot'
+
+export { computeAllLayouts, computeNodeLayout } from './compute-layout'
+export { estimateTextSize } from './estimate-text-size'
+export { getTextMeasurer, setTextMeasurer, withTextMeasurer } from './text-measurer-slot'
+
+export const layoutAdapter: LayoutAdapter = {
+  computeAllLayouts,
+  computeNodeLayout,
+  setTextMeasurer,
+  getTextMeasurer,
+  estimateTextSize,
+}
