@@ -88,7 +88,7 @@ function childChanges(frame: SceneNode, child: SceneNode, box: LayoutBox): NodeC
   return changes
 }
 
-function applyResults(graph: SceneGraph, frame: SceneNode, box: LayoutBox, options: FrameOptions): void {
+function applyResults(graph: SceneGraph, frame: SceneNode, box: LayoutBox): void {
   write(graph, frame, ownSize(graph, frame, box))
   for (const childBox of box.children) {
     const child = graph.getNode(childBox.id)
@@ -98,7 +98,7 @@ function applyResults(graph: SceneGraph, frame: SceneNode, box: LayoutBox, optio
     const updated = graph.getNode(child.id) ?? child
     if (childBox.keepsDerivedHug || child.layoutMode === 'GRID') layOutFrame(graph, updated, {})
     else if (frame.layoutMode === 'GRID' && child.layoutMode !== 'NONE') layOutFrame(graph, updated, { hugAsFixed: true })
-    else if (child.layoutMode !== 'NONE') applyResults(graph, updated, childBox, {})
+    else if (child.layoutMode !== 'NONE') applyResults(graph, updated, childBox)
   }
 }
 
@@ -107,7 +107,7 @@ function layOutFrame(graph: SceneGraph, stored: SceneNode, options: FrameOptions
   const frame = options.hugAsFixed ? withFixedSizing(stored) : stored
   const direction = resolvedDirection(graph, stored)
   const box = frame.layoutMode === 'GRID' ? layOutGridFrame(graph, frame, direction) : layOutFlexFrame({ graph, measurer: getTextMeasurer() }, frame, direction)
-  applyResults(graph, frame, box, options)
+  applyResults(graph, frame, box)
 }
 
 /** Lays out one auto-layout or grid frame and its nested frames. Missing nodes and NONE frames are left alone. */
