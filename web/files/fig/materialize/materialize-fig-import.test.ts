@@ -139,3 +139,28 @@ describe('materializeFigImport', () => {
     expect(graph.nodes.size).toBeLessThan(10)
   })
 })
+
+test('a larger instance scales its scaling children with their outlines', () => {
+  const blob = new Uint8Array(9)
+  blob[0] = 1
+  new DataView(blob.buffer).setFloat32(1, 10, true)
+  new DataView(blob.buffer).setFloat32(5, 20, true)
+  const graph = buildGraphFromNodeChanges(
+    [
+      node(0, 'DOCUMENT', null, ''),
+      node(1, 'CANVAS', 0, '!'),
+      node(10, 'SYMBOL', 1, 'a', box(0, 0, 100, 100)),
+      node(11, 'VECTOR', 10, 'a', { ...box(10, 20, 50, 40), horizontalConstraint: 'SCALE', verticalConstraint: 'SCALE', fillGeometry: [{ commandsBlob: 0 }] }),
+      node(40, 'INSTANCE', 1, 'b', { ...box(0, 0, 200, 50), symbolData: { symbolID: guid(10) } }),
+    ],
+    [blob],
+    [],
+  )
+  const child = graph.getChildren(instanceOn(graph, '1:40').id)[0]!
+  expect(child).toMatchObject({ x: 20, y: 10, width: 100, height: 20 })
+  const points = new DataView(child.fillGeometry[0]!.commandsBlob.buffer)
+  expect([points.getFloat32(1, true), points.getFloat32(5, true)]).toEqual([20, 10])
+  const original = instanceOn(graph, '1:11')
+  expect(original).toMatchObject({ x: 10, y: 20, width: 50, height: 40 })
+  expect(new DataView(original.fillGeometry[0]!.commandsBlob.buffer).getFloat32(1, true)).toBe(10)
+})
