@@ -192,11 +192,11 @@ export function buildGraphFromNodeChanges(
     const populatedRootIds = new Set<string>()
     if (options.populate === 'first-page') {
       const roots = rootsToMaterialize(graph)
-      materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots)
+      materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots, context.resolveColor)
       for (const id of roots) populatedRootIds.add(id)
       registerLazyFigImport(graph, { changeMap: changesForLaterPages(changeMap), guidToNodeId, blobs, populatedRootIds })
     } else if (options.populate === undefined) {
-      materializeFigImport(graph, changeMap, guidToNodeId, blobs)
+      materializeFigImport(graph, changeMap, guidToNodeId, blobs, undefined, context.resolveColor)
     }
   })
   if (graph.getPages(true).length === 0) graph.addPage('Page 1')

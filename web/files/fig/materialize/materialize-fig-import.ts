@@ -11,9 +11,11 @@ import { copyComponentContent } from './copy-component-content'
 import { overrideChanges } from './override-fields'
 import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
 import { resizeInstanceChildren } from './instance-resize'
+import type { ColorVariableResolver } from '../import/paints'
 
 interface Run extends PathContext {
   blobs: Uint8Array[]
+  resolveColor?: ColorVariableResolver
   refs: Map<string, string>
   nodeIdToGuid: Map<string, string>
   /** Instances being filled, to stop components that contain themselves. */
@@ -114,7 +116,7 @@ function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) 
     applySharedStyles(props, run.changeMap, run.refs)
     const target = graph.getNode(targetId)
     if (!target) continue
-    const updates = overrideChanges(props, target, run.blobs)
+    const updates = overrideChanges(props, target, run)
     if (targetId === instanceId && change.size !== undefined) {
       delete updates.width
       delete updates.height
@@ -184,7 +186,8 @@ function fillInstance(run: Run, instanceId: string) {
 /**
  * Fills every empty instance below the given roots (the whole graph without roots) with copies of
  * its component's content, reconciled with the file's overrides, property assignments and the sizes
- * the file computed for the instance.
+ * the file computed for the instance. Override paints resolve colour variables only when given the
+ * import's resolver; pages built later keep the stored colours.
  */
 export function materializeFigImport(
   graph: SceneGraph,
@@ -192,6 +195,7 @@ export function materializeFigImport(
   guidToNodeId: Map<string, string>,
   blobs: Uint8Array[],
   rootIds?: string[],
+  resolveColor?: ColorVariableResolver,
 ): void {
   const nodeIdToGuid = new Map<string, string>()
   for (const [guid, id] of guidToNodeId) nodeIdToGuid.set(id, guid)
@@ -201,6 +205,7 @@ export function materializeFigImport(
     guidToNodeId,
     overrideKeys: overrideKeyMap(changeMap),
     blobs,
+    resolveColor,
     refs: assetReferenceMap(changeMap),
     nodeIdToGuid,
     filling: new Set(),

@@ -1,7 +1,7 @@
 import type { NodeChanges, SceneNode } from '../../../model/graph/node-types'
 import type { Stroke } from '../../../model/graph/paint-types'
 import { copyDict } from '../../../model/graph/dict'
-import { nodeFieldsOf } from '../import/node-fields'
+import { nodeFieldsOf, type FieldContext } from '../import/node-fields'
 import type { Rec } from '../import/kiwi-values'
 
 /** Scene fields that an override or derived-data field sets. */
@@ -52,8 +52,8 @@ const OVERRIDE_FIELDS: Record<string, (keyof SceneNode)[]> = {
  * The scene-field changes an override record makes on `target`. Strokes keep the target's cap, join
  * and dashes; paint variable bindings are merged into the target's.
  */
-export function overrideChanges(override: Rec, target: SceneNode, blobs: Uint8Array[]): NodeChanges {
-  const mapped = nodeFieldsOf({ ...override, type: 'TEXT' }, { blobs }) as Record<string, unknown>
+export function overrideChanges(override: Rec, target: SceneNode, context: FieldContext): NodeChanges {
+  const mapped = nodeFieldsOf({ ...override, type: 'TEXT' }, context) as Record<string, unknown>
   const out: Record<string, unknown> = {}
   for (const [field, sceneFields] of Object.entries(OVERRIDE_FIELDS)) {
     if (override[field] === undefined) continue
