@@ -55,6 +55,26 @@ describe.skipIf(!hasFixtures)('real files', () => {
     expect(vector.strokeGeometry[0]?.commandsBlob.length).toBeGreaterThan(0)
   })
 
+  test.each([
+    ['noise_and_grain.fig', 'textWithNoiseEffect', { type: 'TEXT', text: 'Text with Noise', x: 0, y: 32, width: expect.closeTo(766.4, 1), height: 246 }],
+    ['noise_and_grain.fig', 'Noise and Grain', { type: 'FRAME', x: -502, y: -330, width: 1410, height: 594 }],
+    ['vector.fig', 'Complex', { type: 'VECTOR', x: 14, y: 10, width: 133, height: expect.closeTo(108, 3) }],
+    ['stacks_wrap.fig', 'Rectangle 2', { type: 'ROUNDED_RECTANGLE', x: 64, y: 20, width: 40, height: 40 }],
+  ])('%s: %s', (file, name, expected) => {
+    const { graph } = importFixture(file)
+    const found = firstPageNodes(graph).find((n) => n.name === name)
+    expect(found).toMatchObject(expected)
+  })
+
+  test('noise_and_grain.fig: text keeps its font and its fills', () => {
+    const { graph } = importFixture('noise_and_grain.fig')
+    const text = firstPageNodes(graph).find((n) => n.type === 'TEXT')!
+    expect(text.fontSize).toBeGreaterThan(0)
+    expect(text.fontFamily).not.toBe('')
+    expect(text.fills.length).toBeGreaterThan(0)
+    expect(text.fills[0]!.color).toEqual({ r: expect.any(Number), g: expect.any(Number), b: expect.any(Number), a: 1 })
+  })
+
   test('stacks_wrap.fig: auto layout with wrapping', () => {
     const { graph } = importFixture('stacks_wrap.fig')
     const frames = firstPageNodes(graph).filter((n) => n.layoutMode !== 'NONE')
