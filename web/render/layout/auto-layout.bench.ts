@@ -68,9 +68,10 @@ describe('auto layout of 2,000 nested nodes', () => {
   const adapterOnce = () => computeNodeLayout(graph, rootId)
   const adapterAll = () => computeAllLayouts(graph, rootId)
 
-  reportRatio('computeNodeLayout of a 2,001-node nested auto-layout tree', adapterOnce, 'yoga-layout by hand', yogaByHand)
-  reportRatio('computeAllLayouts of the same tree (every frame, children first)', adapterAll, 'yoga-layout by hand', yogaByHand)
+  const floor = () => void yogaByHand()
+  reportRatio('computeNodeLayout of a 2,001-node nested auto-layout tree', adapterOnce, 'yoga-layout by hand', floor)
+  reportRatio('computeAllLayouts of the same tree (every frame, children first)', adapterAll, 'yoga-layout by hand', floor)
 
   bench('computeNodeLayout', adapterOnce, { time: 1000 })
-  bench('yoga-layout by hand floor', yogaByHand, { time: 1000 })
+  bench('yoga-layout by hand floor', floor, { time: 1000 })
 })

@@ -1,0 +1,69 @@
+// Shapes a text node into a laid-out CanvasKit paragraph.
+import type { CanvasKit, Paragraph, TypefaceFontProvider } from 'canvaskit-wasm'
+import type { Color } from '../../model/graph/basic-types'
+import type { SceneNode } from '../../model/graph/node-types'
+import { fontManager, type FontManager } from '../fonts/font-manager'
+import type { FontReadinessRenderer } from '../fonts/font-readiness'
+import type { FallbackFamilies } from './font-families'
+import { paragraphStyleFor, textStyleFor, type TextStyleOptions } from './paragraph-style'
+import { shapedPieces, type ShapedPiece } from './shaped-text'
+
+/** What shaping asks of a renderer: CanvasKit, the font provider its faces are registered with, and its manager. */
+export interface TextRenderer extends FontReadinessRenderer {
+  fontManager?: FontManager
+}
+
+export interface ParagraphOptions {
+  halfLeading?: boolean
+  /** The fallback families to append; by default the font manager's current lists. */
+  fallbacks?: FallbackFamilies
+}
+
+/** Width meaning "no limit": a line is never this long. */
+export const UNBOUNDED_WIDTH = 1_000_000
+
+const BLACK: Color = { r: 0, g: 0, b: 0, a: 1 }
+
+export function paragraphLayoutWidth(node: Pick<SceneNode, 'textAutoResize' | 'width'>, width?: number): number {
+  if (width !== undefined) return width
+  if (node.textAutoResize === 'WIDTH_AND_HEIGHT') return UNBOUNDED_WIDTH
+  return node.width || UNBOUNDED_WIDTH
+}
+
+export function fallbacksOf(manager: FontManager = fontManager): FallbackFamilies {
+  return { arabic: manager.getArabicFallbackFamilies(), cjk: manager.getCJKFallbackFamilies() }
+}
+
+/** Builds and lays out the paragraph of `pieces`; the caller deletes it. */
+export function shapeParagraph(ck: CanvasKit, provider: TypefaceFontProvider, node: SceneNode, pieces: readonly ShapedPiece[], options: TextStyleOptions): Paragraph {
+  const builder = ck.ParagraphBuilder.MakeFromFontProvider(paragraphStyleFor(ck, node, options), provider)
+  try {
+    for (const piece of pieces) {
+      if (!piece.style) {
+        builder.addText(piece.text)
+        continue
+      }
+      builder.pushStyle(new ck.TextStyle(textStyleFor(ck, node, piece.style, options)))
+      builder.addText(piece.text)
+      builder.pop()
+    }
+    const paragraph = builder.build()
+    if (node.textAutoResize === 'WIDTH_AND_HEIGHT') {
+      paragraph.layout(UNBOUNDED_WIDTH)
+      paragraph.layout(Math.max(node.width || 1, Math.ceil(paragraph.getLongestLine())))
+    } else {
+      paragraph.layout(paragraphLayoutWidth(node))
+    }
+    return paragraph
+  } finally {
+    builder.delete()
+  }
+}
+
+/** A laid-out paragraph of the node in `color` (black by default); the caller deletes it. */
+export function buildParagraph(renderer: TextRenderer, node: SceneNode, color: Color = BLACK, { halfLeading = false, fallbacks }: ParagraphOptions = {}): Paragraph {
+  const ck = renderer.canvasKit
+  const provider = renderer.fontProvider
+  if (!ck || !provider) throw new Error('Font provider not initialized')
+  return shapeParagraph(ck, provider, node, shapedPieces(node), { color, halfLeading, fallbacks: fallbacks ?? fallbacksOf(renderer.fontManager) })
+}
