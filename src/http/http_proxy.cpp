@@ -55,6 +55,7 @@ struct Exchange {
   CURL* easy = nullptr;
   std::optional<std::uint64_t> limit;
   bool over_limit = false;
+  bool body_started = false;
   ProxyHttpResponse response;
 };
 
@@ -64,6 +65,10 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   // Every response of a redirect chain (and any 1xx) starts with a status line: keep only the last.
   if (line.starts_with("HTTP/")) {
     exchange->response.headers.clear();
+    exchange->response.body.clear();
+    exchange->body_started = false;
+  } else if (exchange->body_started) {
+    // Trailer fields of a chunked body are not response headers.
   } else if (auto header = response_header_from_line(line)) {
     exchange->response.headers.push_back(std::move(*header));
   }
@@ -73,6 +78,7 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
 size_t on_body(char* data, size_t size, size_t count, void* user) {
   auto* exchange = static_cast<Exchange*>(user);
   size_t length = size * count;
+  exchange->body_started = true;
   if (exchange->limit) {
     curl_off_t declared = -1;
     curl_easy_getinfo(exchange->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
@@ -152,7 +158,7 @@ Result<ProxyHttpResponse, std::string> proxy_http_request(const ProxyHttpRequest
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout);
   }
 
-  Exchange exchange{handle, request.max_response_bytes, false, {}};
+  Exchange exchange{handle, request.max_response_bytes, false, false, {}};
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body);

@@ -32,7 +32,7 @@ std::optional<std::string> header(const ProxyHttpResponse& response, const std::
 CannedResponse redirect_chain(const ReceivedRequest& request) {
   int left = std::stoi(request.target.substr(5));
   if (left == 0) return {http_response(200, {}, "arrived")};
-  return {http_response(302, {"Location: /hop/" + std::to_string(left - 1)}, "")};
+  return {http_response(302, {"Location: /hop/" + std::to_string(left - 1)}, "moved")};
 }
 
 TEST(HttpProxy, FollowsFiveRedirectsAndRefusesTheSixth) {
@@ -169,6 +169,17 @@ TEST(HttpProxy, ErrorStatusesAreResponsesWithRepeatedAndFilteredHeaders) {
   }
   EXPECT_EQ(cookies, (std::vector<std::string>{"a=1", "b=2"}));
   EXPECT_FALSE(header(response, "x-odd"));
+}
+
+TEST(HttpProxy, TrailersOfAChunkedBodyAreNotHeaders) {
+  TestHttpServer server([](const ReceivedRequest&) {
+    return CannedResponse{"HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\nTrailer: X-Checksum\r\n\r\n"
+                          "3\r\nabc\r\n0\r\nX-Checksum: 1\r\n\r\n"};
+  });
+  auto response = expect_response(proxy_http_request({.url = server.url("/")}));
+  EXPECT_EQ(text_of(response.body), "abc");
+  EXPECT_TRUE(header(response, "trailer"));
+  EXPECT_FALSE(header(response, "x-checksum"));
 }
 
 TEST(HttpProxy, HeadDoesNotWaitForABody) {
