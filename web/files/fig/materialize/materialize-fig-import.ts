@@ -2,7 +2,7 @@ import type { NodeChanges, SceneNode } from '../../../model/graph/node-types'
 import type { SceneGraph } from '../../../model/graph/scene-graph'
 import type { NodeChange } from '../kiwi-records'
 import { assetReferenceMap } from '../import/asset-refs'
-import { list, num, rec, type Rec } from '../import/kiwi-values'
+import { guidText, list, num, rec, type Rec } from '../import/kiwi-values'
 import { propertyAssignmentsOf } from '../import/component-fields'
 import { applySharedStyles } from '../import/shared-styles'
 import { nodeFieldsOf } from '../import/node-fields'
@@ -107,7 +107,8 @@ function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) 
     if (!override) continue
     const targetId = resolveOverridePath(run, instanceId, override.guidPath)
     if (!targetId) continue
-    const swapTo = nodeIdForGuidValue(run, override.overriddenSymbolID)
+    const swapGuid = guidText(override.overriddenSymbolID)
+    const swapTo = swapGuid ? nodeIdForGuid(run, swapGuid) : undefined
     if (swapTo) swapInstance(run, targetId, swapTo)
     const props: Rec = { ...override }
     delete props.guidPath
@@ -128,11 +129,6 @@ function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) 
   }
 }
 
-function nodeIdForGuidValue(run: Run, value: unknown): string | undefined {
-  const guid = value && typeof value === 'object' ? `${(value as Rec).sessionID}:${(value as Rec).localID}` : null
-  return guid && /^\d+:\d+$/.test(guid) ? nodeIdForGuid(run, guid) : undefined
-}
-
 function applyDerivedData(run: Run, instanceId: string, change: NodeChange) {
   const { graph } = run
   for (const value of list(change.derivedSymbolData)) {
@@ -141,7 +137,7 @@ function applyDerivedData(run: Run, instanceId: string, change: NodeChange) {
     const targetId = resolveOverridePath(run, instanceId, entry.guidPath)
     const target = targetId && targetId !== instanceId ? graph.getNode(targetId) : undefined
     if (!target) continue
-    const mapped = nodeFieldsOf({ ...entry, type: 'TEXT' }, { blobs: run.blobs })
+    const mapped = nodeFieldsOf({ ...entry, type: 'TEXT' }, run)
     const updates: NodeChanges = {}
     if (entry.fontSize !== undefined) updates.fontSize = mapped.fontSize
     if (entry.lineHeight !== undefined) updates.lineHeight = mapped.lineHeight
