@@ -22,20 +22,35 @@ function referencedVariableIds(graph: SceneGraph): Set<string> {
   return ids
 }
 
+const GENERATED_ID = /^0:(\d+)$/
+const raisedGraphs = new WeakSet<SceneGraph>()
+
 /**
- * New ids for variables, collections or modes. Besides the ids in use they skip every id the
- * document still refers to: after a reload the id counter starts again, and a new variable must
- * not answer for an alias or binding whose variable was removed, nor a new mode for a node's
- * choice of a removed mode.
+ * Moves the id counter past every generated-form id the document holds or still names. After a
+ * reload the counter starts again, and a new variable must not answer for an alias or binding whose
+ * variable was removed, nor a new mode for a node's choice of a removed mode. The counter only
+ * grows, so one pass per graph suffices until records with ids of their own are added.
  */
-export function nextVariableRecordIds(graph: SceneGraph, count: number): string[] {
-  const referenced = referencedVariableIds(graph)
-  const ids: string[] = []
-  while (ids.length < count) {
-    const id = graph.generateNodeId()
-    if (!referenced.has(id)) ids.push(id)
+function raiseIdsAboveReferences(graph: SceneGraph): void {
+  if (raisedGraphs.has(graph)) return
+  let highest = 0
+  for (const id of referencedVariableIds(graph)) {
+    const match = GENERATED_ID.exec(id)
+    if (match) highest = Math.max(highest, Number(match[1]))
   }
-  return ids
+  while (Number(GENERATED_ID.exec(graph.generateNodeId())?.[1] ?? Infinity) < highest);
+  raisedGraphs.add(graph)
+}
+
+/** Records with ids of their own were added: the next new id checks the references again. */
+export function forgetIdReferences(graph: SceneGraph): void {
+  raisedGraphs.delete(graph)
+}
+
+/** New ids for variables, collections or modes, never one that the document holds or names. */
+export function nextVariableRecordIds(graph: SceneGraph, count: number): string[] {
+  raiseIdsAboveReferences(graph)
+  return Array.from({ length: count }, () => graph.generateNodeId())
 }
 
 /** True when a caller's id for a new mode is empty, in use, or named anywhere in the document. */

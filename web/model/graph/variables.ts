@@ -3,7 +3,7 @@ import { deepCopy, setOwn } from './deep-copy'
 import { emptyDict } from './dict'
 import type { SceneGraph } from './scene-graph'
 import { removeBindingsOf } from './variable-binding'
-import { nextVariableRecordIds } from './variable-ids'
+import { forgetIdReferences, nextVariableRecordIds } from './variable-ids'
 import type { Variable, VariableCollection, VariableType, VariableValue } from './variable-types'
 
 const VARIABLE_TYPES: ReadonlySet<string> = new Set<VariableType>(['COLOR', 'FLOAT', 'STRING', 'BOOLEAN'])
@@ -18,6 +18,11 @@ export function defaultVariableValue(type: VariableType): VariableValue {
 
 /** Stores the collection; a collection without an active mode yet gets its default mode as active. */
 export function addCollection(graph: SceneGraph, collection: VariableCollection): void {
+  forgetIdReferences(graph)
+  storeCollection(graph, collection)
+}
+
+function storeCollection(graph: SceneGraph, collection: VariableCollection): void {
   graph.variableCollections.set(collection.id, collection)
   if (!graph.activeMode.has(collection.id)) graph.activeMode.set(collection.id, collection.defaultModeId)
 }
@@ -26,12 +31,17 @@ export function addCollection(graph: SceneGraph, collection: VariableCollection)
 export function createCollection(graph: SceneGraph, name: string): VariableCollection {
   const [id, modeId] = nextVariableRecordIds(graph, 2) as [string, string]
   const collection: VariableCollection = { id, name, modes: [{ modeId, name: 'Mode 1' }], defaultModeId: modeId, variableIds: [] }
-  addCollection(graph, collection)
+  storeCollection(graph, collection)
   return collection
 }
 
 /** Stores the variable and lists it in its collection. */
 export function addVariable(graph: SceneGraph, variable: Variable): void {
+  forgetIdReferences(graph)
+  storeVariable(graph, variable)
+}
+
+function storeVariable(graph: SceneGraph, variable: Variable): void {
   graph.variables.set(variable.id, variable)
   const collection = graph.variableCollections.get(variable.collectionId)
   if (collection && !collection.variableIds.includes(variable.id)) collection.variableIds = [...collection.variableIds, variable.id]
@@ -50,7 +60,7 @@ export function createVariable(graph: SceneGraph, name: string, type: VariableTy
   for (const mode of collection.modes) setOwn(valuesByMode, mode.modeId, deepCopy(initial))
   const [id] = nextVariableRecordIds(graph, 1) as [string]
   const variable: Variable = { id, name, type, collectionId, valuesByMode, description: '', hiddenFromPublishing: false }
-  addVariable(graph, variable)
+  storeVariable(graph, variable)
   return variable
 }
 
