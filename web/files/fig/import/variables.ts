@@ -1,22 +1,12 @@
 import type { SceneGraph } from '../../../model/graph/scene-graph'
-import type { Variable, VariableCollection, VariableType, VariableValue } from '../../../model/graph/variable-types'
+import type { Variable, VariableType, VariableValue } from '../../../model/graph/variable-types'
 import { emptyDict } from '../../../model/graph/dict'
+import { defaultVariableValue } from '../../../model/graph/variables'
 import type { NodeChange } from '../kiwi-records'
 import { resolveReference } from './asset-refs'
 import { guidText, kiwiColor, list, num, rec, text } from './kiwi-values'
 
 const DEFAULT_MODE = { modeId: 'default', name: 'Default' }
-
-function addCollectionRecord(graph: SceneGraph, collection: VariableCollection) {
-  graph.variableCollections.set(collection.id, collection)
-}
-
-function defaultValue(type: VariableType): VariableValue {
-  if (type === 'BOOLEAN') return false
-  if (type === 'STRING') return ''
-  if (type === 'COLOR') return { r: 0, g: 0, b: 0, a: 1 }
-  return 0
-}
 
 /** VARIABLE_SET and VARIABLE changes become collections and variables of the graph. */
 export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeChange>, refs: Map<string, string>) {
@@ -28,7 +18,7 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
       return modeId ? [{ modeId, name: text(mode?.name) ?? '' }] : []
     })
     const all = modes.length > 0 ? modes : [DEFAULT_MODE]
-    addCollectionRecord(graph, { id: guid, name: text(change.name) ?? 'Variables', modes: all, defaultModeId: all[0]!.modeId, variableIds: [] })
+    graph.addCollection({ id: guid, name: text(change.name) ?? 'Variables', modes: all, defaultModeId: all[0]!.modeId, variableIds: [] })
   }
   for (const [guid, change] of changeMap) {
     if (change.type !== 'VARIABLE') continue
@@ -37,7 +27,7 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
     let collection = graph.variableCollections.get(collectionId)
     if (!collection) {
       collection = { id: collectionId, name: text(changeMap.get(collectionId)?.name) ?? 'Variables', modes: [DEFAULT_MODE], defaultModeId: 'default', variableIds: [] }
-      addCollectionRecord(graph, collection)
+      graph.addCollection(collection)
     }
     const resolved = change.variableResolvedType
     const type: VariableType = resolved === 'COLOR' || resolved === 'BOOLEAN' || resolved === 'STRING' ? resolved : 'FLOAT'
@@ -57,7 +47,7 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
         if (aliasId) valuesByMode[modeId] = { aliasId }
       } else valuesByMode[modeId] = num(content.floatValue, 0)
     }
-    if (Object.keys(valuesByMode).length === 0) valuesByMode[collection.defaultModeId || 'default'] = defaultValue(type)
+    if (Object.keys(valuesByMode).length === 0) valuesByMode[collection.defaultModeId || 'default'] = defaultVariableValue(type)
     const variable: Variable = {
       id: guid,
       name: text(change.name) ?? 'Variable',
@@ -69,7 +59,6 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
     }
     if (text(change.key) !== null) variable.key = change.key as string
     if (text(change.version) !== null) variable.version = change.version as string
-    graph.variables.set(guid, variable)
-    collection.variableIds.push(guid)
+    graph.addVariable(variable)
   }
 }

@@ -7,7 +7,8 @@ import { propertyAssignmentsOf } from '../import/component-fields'
 import { applySharedStyles } from '../import/shared-styles'
 import { nodeFieldsOf } from '../import/node-fields'
 import { placementOf } from '../import/placement'
-import { copyComponentContent } from './copy-component-content'
+import { copyDict } from '../../../model/graph/dict'
+import { instanceSyncedFields } from '../../../model/graph/synced-fields'
 import { overrideChanges } from './override-fields'
 import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
 import { resizeInstanceChildren } from './instance-resize'
@@ -22,12 +23,8 @@ interface Run extends PathContext {
   filling: Set<string>
 }
 
-/** Fields an instance takes from the component it is swapped to; its own place and size stay. */
-const KEPT_ON_SWAP = new Set<keyof SceneNode>([
-  'x', 'y', 'width', 'height', 'rotation', 'flipX', 'flipY', 'name', 'type', 'source', 'componentId', 'visible',
-  'locked', 'horizontalConstraint', 'verticalConstraint', 'layoutGrow', 'layoutAlignSelf', 'layoutPositioning',
-  'derivedLayout', 'componentPropertyAssignments', 'instanceOverrides', 'boundVariables',
-])
+/** An instance keeps its own size, and the bindings of its size, when it is swapped. */
+const KEPT_ON_SWAP = new Set<string>(['width', 'height'])
 
 function changeOf(run: Run, nodeId: string): NodeChange | undefined {
   const guid = run.nodeIdToGuid.get(nodeId)
@@ -68,16 +65,19 @@ function swapInstance(run: Run, instanceId: string, componentId: string) {
   prepareSource(run, componentId)
   const previous = instance.componentId ? graph.getNode(instance.componentId) : undefined
   for (const childId of [...instance.childIds]) graph.deleteNode(childId)
-  const fields: Record<string, unknown> = {}
-  for (const [key, value] of Object.entries(next)) {
-    if (!KEPT_ON_SWAP.has(key as keyof SceneNode) && key !== 'id' && key !== 'parentId' && key !== 'childIds') fields[key] = value
+  const fields: Record<string, unknown> = { componentId }
+  for (const field of instanceSyncedFields) if (!KEPT_ON_SWAP.has(field)) fields[field] = next[field]
+  const bindings = copyDict<string>(next.boundVariables)
+  for (const key of ['width', 'height']) {
+    if (Object.hasOwn(instance.boundVariables, key)) bindings[key] = instance.boundVariables[key]!
+    else delete bindings[key]
   }
-  fields.componentId = componentId
+  fields.boundVariables = bindings
   if (previous && (instance.name === displayName(graph, previous) || instance.name === previous.name)) {
     fields.name = displayName(graph, next)
   }
   graph.updateNode(instanceId, fields as NodeChanges)
-  copyComponentContent(graph, instanceId, componentId)
+  graph.populateInstanceChildren(instanceId, componentId, 'fig-import')
 }
 
 function applyAssignments(run: Run, rootId: string, assignments: Record<string, string>) {
@@ -167,7 +167,7 @@ function fillInstance(run: Run, instanceId: string) {
   run.filling.add(instanceId)
   try {
     prepareSource(run, component.id)
-    copyComponentContent(graph, instanceId, component.id)
+    graph.populateInstanceChildren(instanceId, component.id, 'fig-import')
     const change = changeOf(run, instanceId)
     if (!change) return
     applySymbolOverrides(run, instanceId, change)
