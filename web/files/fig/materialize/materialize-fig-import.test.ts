@@ -85,6 +85,19 @@ describe('materializeFigImport', () => {
     expect(instanceOn(graph, '1:11').text).toBe('Card')
   })
 
+  test('a file override is kept when the component is edited later', () => {
+    const graph = buildGraphFromNodeChanges(
+      [...library(), node(40, 'INSTANCE', 1, 'a', { ...box(0, 0, 200, 100), symbolData: { symbolID: guid(10), symbolOverrides: [{ guidPath: path(11), textData: text('Hello') }] } })],
+      [],
+      [],
+    )
+    const title = instanceOn(graph, '1:11')
+    graph.updateNode(title.id, { text: 'Renamed', fontSize: 30 })
+    graph.syncInstances(instanceOn(graph, '1:10').id)
+    const copy = graph.getChildren(instanceOn(graph, '1:40').id)[0]!
+    expect(copy).toMatchObject({ text: 'Hello', fontSize: 30 })
+  })
+
   test('an override inside a nested instance follows the whole path', () => {
     const graph = buildGraphFromNodeChanges(
       [...library(), node(40, 'INSTANCE', 1, 'a', { ...box(0, 0, 200, 100), symbolData: { symbolID: guid(10), symbolOverrides: [{ guidPath: path(13, 21), visible: false, name: 'Hidden dot' }] } })],

@@ -9,6 +9,7 @@ import { nodeFieldsOf } from '../import/node-fields'
 import { placementOf } from '../import/placement'
 import { copyDict } from '../../../model/graph/dict'
 import { instanceSyncedFields } from '../../../model/graph/synced-fields'
+import { markOverriddenFields } from '../../../model/graph/instances'
 import { overrideChanges } from './override-fields'
 import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
 import { resizeInstanceChildren } from './instance-resize'
@@ -122,7 +123,11 @@ function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) 
       delete updates.width
       delete updates.height
     }
-    if (Object.keys(updates).length > 0) graph.updateNode(targetId, updates)
+    if (Object.keys(updates).length > 0) {
+      graph.updateNode(targetId, updates)
+      // Recorded as the instance's overrides, so that later edits of the component leave them be.
+      markOverriddenFields(graph, targetId, Object.keys(updates))
+    }
     if (Array.isArray(override.componentPropAssignments)) {
       applyAssignments(run, targetId, propertyAssignmentsOf(override.componentPropAssignments))
     }
