@@ -57,6 +57,27 @@ function fill(yoga: YogaNode, grow: number): void {
   yoga.setFlexBasis(0)
 }
 
+/**
+ * Wrapped lines sit as one block where the counter-axis alignment puts them, as in the files' authoring tool
+ * (the engine would otherwise pack them at the start); SPACE_BETWEEN spreads them.
+ */
+function wrappedLinesAlign(frame: SceneNode): Align {
+  if (frame.counterAxisAlignContent === 'SPACE_BETWEEN') return Align.SpaceBetween
+  if (frame.counterAxisAlign === 'CENTER') return Align.Center
+  if (frame.counterAxisAlign === 'MAX') return Align.FlexEnd
+  return Align.FlexStart
+}
+
+/**
+ * An imported frame whose file leaves the counter spacing unset (absent or NaN) spaces its wrapped lines by the item
+ * spacing, as the file's authoring tool does.
+ */
+function counterSpacing(frame: SceneNode): number {
+  const kept = frame.source?.fig?.layout
+  const unset = isImported(frame) && !!kept && !Number.isFinite(kept.stackCounterSpacing)
+  return unset ? frame.itemSpacing : frame.counterAxisSpacing
+}
+
 function applyContainerStyle(yoga: YogaNode, frame: SceneNode): void {
   const horizontal = frame.layoutMode === 'HORIZONTAL'
   const wraps = frame.layoutWrap === 'WRAP'
@@ -65,14 +86,15 @@ function applyContainerStyle(yoga: YogaNode, frame: SceneNode): void {
   yoga.setJustifyContent(JUSTIFY[frame.primaryAxisAlign] ?? Justify.FlexStart)
   yoga.setAlignItems(ALIGN[frame.counterAxisAlign] ?? Align.FlexStart)
   if (frame.clipsContent) yoga.setOverflow(Overflow.Hidden)
-  if (wraps && frame.counterAxisAlignContent === 'SPACE_BETWEEN') yoga.setAlignContent(Align.SpaceBetween)
+  if (wraps) yoga.setAlignContent(wrappedLinesAlign(frame))
   yoga.setPadding(Edge.Top, frame.paddingTop)
   yoga.setPadding(Edge.Right, frame.paddingRight)
   yoga.setPadding(Edge.Bottom, frame.paddingBottom)
   yoga.setPadding(Edge.Left, frame.paddingLeft)
   const gap = mainGap(frame)
-  yoga.setGap(Gutter.Column, horizontal ? gap : frame.counterAxisSpacing)
-  yoga.setGap(Gutter.Row, horizontal ? frame.counterAxisSpacing : gap)
+  const crossGap = counterSpacing(frame)
+  yoga.setGap(Gutter.Column, horizontal ? gap : crossGap)
+  yoga.setGap(Gutter.Row, horizontal ? crossGap : gap)
   setMinMax(yoga, frame)
 }
 

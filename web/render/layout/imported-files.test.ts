@@ -1,0 +1,16 @@
+import { expect, test } from 'vitest'
+import { openFigArchive } from '../../files/fig/open-fig-archive'
+import { fixture, fixtureNames, hasFixtures } from '../../files/fig/test-support'
+import { computeAllLayouts } from './compute-layout'
+
+// Auto layout of a file just opened must reproduce what the file's authoring tool laid out: wrapped lines aligned
+// as a block, unset counter spacing, derived sizes.
+test.skipIf(!hasFixtures).each(fixtureNames('fig', '.fig'))('laying out %s moves no node', async (name) => {
+  const graph = await openFigArchive(fixture(`fig/${name}`))
+  const boxes = new Map([...graph.getAllNodes()].map((node) => [node.id, [node.x, node.y, node.width, node.height]]))
+  computeAllLayouts(graph)
+  const moved = [...graph.getAllNodes()]
+    .filter((node) => boxes.get(node.id)!.some((value, i) => Math.abs(value - [node.x, node.y, node.width, node.height][i]!) > 0.5))
+    .map((node) => `${node.name}: ${boxes.get(node.id)} → ${[node.x, node.y, node.width, node.height]}`)
+  expect(moved).toEqual([])
+})
