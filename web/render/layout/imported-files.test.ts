@@ -5,7 +5,10 @@ import { computeAllLayouts } from './compute-layout'
 
 // Auto layout of a file just opened must reproduce what the file's authoring tool laid out: wrapped lines aligned
 // as a block, unset counter spacing, derived sizes.
-test.skipIf(!hasFixtures).each(fixtureNames('fig', '.fig'))('laying out %s moves no node', async (name) => {
+// Without the fixtures folder one skipped entry stands in, so the file still reports a test.
+const names = hasFixtures ? fixtureNames('fig', '.fig') : ['(fixtures absent)']
+
+test.skipIf(!hasFixtures).each(names)('laying out %s moves no node', async (name) => {
   const graph = await openFigArchive(fixture(`fig/${name}`))
   const boxes = new Map([...graph.getAllNodes()].map((node) => [node.id, [node.x, node.y, node.width, node.height]]))
   computeAllLayouts(graph)
