@@ -15,13 +15,14 @@ export type PageToWorker =
   | { type: 'cancel' }
 
 /**
- * A large graph reaches the page in parts (node records, then node changes) ahead of the `graph`
+ * A large graph reaches the page in parts (node records, node changes, GUID links) ahead of the `graph`
  * message, so that no single message keeps the page thread busy for long.
  */
 export interface GraphPart {
   type: 'graph-part'
   nodes?: SerializedSceneGraph['nodes']
   changes?: NonNullable<SerializedSceneGraph['lazyFigImport']>['changeMap']
+  guids?: NonNullable<SerializedSceneGraph['lazyFigImport']>['guidToNodeId']
 }
 
 export const GRAPH_PART_SIZE = 4000
@@ -36,7 +37,11 @@ export function graphMessages(data: SerializedSceneGraph): WorkerToPage[] {
   for (let i = 0; i < changes.length; i += GRAPH_PART_SIZE) {
     messages.push({ type: 'graph-part', changes: changes.slice(i, i + GRAPH_PART_SIZE) })
   }
-  const lazy = data.lazyFigImport && { ...data.lazyFigImport, changeMap: [] }
+  const guids = data.lazyFigImport?.guidToNodeId ?? []
+  for (let i = 0; i < guids.length; i += GRAPH_PART_SIZE * 4) {
+    messages.push({ type: 'graph-part', guids: guids.slice(i, i + GRAPH_PART_SIZE * 4) })
+  }
+  const lazy = data.lazyFigImport && { ...data.lazyFigImport, changeMap: [], guidToNodeId: [] }
   messages.push({ type: 'graph', graph: { ...data, nodes: [], ...(lazy ? { lazyFigImport: lazy } : {}) } })
   return messages
 }

@@ -8,14 +8,20 @@ import { deserializeSceneGraph, rebuildNodes, type SerializedSceneGraph } from '
 export class GraphReceiver {
   private readonly nodes: SceneNode[] = []
   private changes: [string, NodeChange][] = []
+  private guids: [string, string][] = []
 
   receive(part: GraphPart): void {
     if (part.nodes) for (const node of rebuildNodes(part.nodes)) this.nodes.push(node)
     if (part.changes) this.changes = this.changes.concat(part.changes)
+    if (part.guids) this.guids = this.guids.concat(part.guids)
   }
 
   finish(data: SerializedSceneGraph): SceneGraph {
-    if (data.lazyFigImport) data.lazyFigImport.changeMap = this.changes.concat(data.lazyFigImport.changeMap)
+    const lazy = data.lazyFigImport
+    if (lazy) {
+      lazy.changeMap = this.changes.concat(lazy.changeMap)
+      lazy.guidToNodeId = this.guids.concat(lazy.guidToNodeId)
+    }
     return deserializeSceneGraph(data, this.nodes.concat(rebuildNodes(data.nodes)))
   }
 }

@@ -51,4 +51,5 @@ test('a large graph sent in parts arrives whole, node changes for later pages in
   }
   expect([...copy!.nodes.keys()]).toEqual([...graph.nodes.keys()])
   expect([...getLazyFigImport(copy!)!.changeMap.keys()]).toEqual([...getLazyFigImport(graph)!.changeMap.keys()])
+  expect(getLazyFigImport(copy!)!.guidToNodeId).toEqual(getLazyFigImport(graph)!.guidToNodeId)
 })
