@@ -1,3 +1,4 @@
+import { assertLibraryEditable } from '../graph/library-guard'
 import type { GridTrack, LayoutMode, NodeChanges, SceneNode } from '../graph/node-types'
 import type { SceneGraph } from '../graph/scene-graph'
 import type { EditorContext } from './editor-context'
@@ -80,6 +81,7 @@ export function createLayoutModeOperations(ctx: Pick<EditorContext, 'graph' | 'u
       const frame = graph.getNode(id)
       // Switching to the mode the frame already has changes nothing and would leave an empty step.
       if (!frame || !LAYOUT_MODES.has(mode) || frame.layoutMode === mode) return
+      assertLibraryEditable(graph, id)
       const before = pickOwnFields(frame, LAYOUT_SNAPSHOT_KEYS) as NodeChanges
       const apply = (values: NodeChanges) => {
         graph.updateNode(id, values)

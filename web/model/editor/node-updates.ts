@@ -1,3 +1,4 @@
+import { assertLibraryEditable } from '../graph/library-guard'
 import type { NodeChanges, SceneNode } from '../graph/node-types'
 import { deriveNodeChanges, type MeasureText } from './derive-node-changes'
 import type { EditorContext } from './editor-context'
@@ -22,6 +23,7 @@ export function createNodeUpdates(ctx: UpdateContext): NodeUpdates {
     updateNode(id, changes) {
       const node = ctx.graph.getNode(id)
       if (!node) return
+      assertLibraryEditable(ctx.graph, id)
       ctx.graph.updateNode(id, deriveNodeChanges(node, changes, measure))
       ctx.runLayoutForNode(id)
     },
@@ -30,6 +32,7 @@ export function createNodeUpdates(ctx: UpdateContext): NodeUpdates {
       const graph = ctx.graph
       const node = graph.getNode(id)
       if (!node) return
+      assertLibraryEditable(graph, id)
       const after = deriveNodeChanges(node, changes, measure)
       const keys = Object.keys(after)
       if (keys.length === 0) return

@@ -1,4 +1,5 @@
 import type { Point } from '../graph/basic-types'
+import { assertNodesEditable } from '../graph/library-guard'
 import type { SceneNode } from '../graph/node-types'
 import type { SceneGraph } from '../graph/scene-graph'
 import type { EditorContext } from './editor-context'
@@ -58,6 +59,7 @@ export function createNudging(ctx: Pick<EditorContext, 'graph' | 'undo' | 'state
       const graph = ctx.graph
       const nodes = [...ctx.state.selectedIds].map((id) => graph.getNode(id)).filter((node): node is SceneNode => node !== undefined && !node.locked)
       if (nodes.length === 0) return
+      assertNodesEditable(graph, nodes.map((node) => node.id))
       if (burst && burst.graph !== graph) flushNudge()
       burst ??= { graph, start: new Map(), timer: null }
       // A node that joins the selection during a burst is remembered when it first moves, so its

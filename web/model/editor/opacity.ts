@@ -1,3 +1,4 @@
+import { assertNodesEditable } from '../graph/library-guard'
 import type { EditorContext } from './editor-context'
 import type { NodeUpdates } from './node-updates'
 
@@ -27,6 +28,7 @@ export function createOpacityOperations(ctx: Pick<EditorContext, 'graph' | 'undo
         return node !== undefined && node.opacity !== opacity
       })
       if (ids.length === 0) return
+      assertNodesEditable(ctx.graph, ids)
       ctx.undo.runBatch('Set opacity', () => ids.forEach((id) => updates.updateNodeWithUndo(id, { opacity }, 'Set opacity')), coalesceKey)
     },
   }

@@ -1,4 +1,5 @@
 import { hasKey } from '../graph/dict'
+import { assertLibraryEditable } from '../graph/library-guard'
 import { bindVariable as bindInGraph, unbindVariable as unbindInGraph } from '../graph/variable-binding'
 import type { EditorContext } from './editor-context'
 
@@ -31,6 +32,7 @@ export function createVariableBindingOperations(ctx: Pick<EditorContext, 'graph'
       const graph = ctx.graph
       const node = graph.getNode(id)
       if (!node) return
+      assertLibraryEditable(graph, id)
       const previous = hasKey(node.boundVariables, path) ? node.boundVariables[path] : undefined
       bindInGraph(graph, id, path, variableId)
       ctx.undo.push({
@@ -47,6 +49,7 @@ export function createVariableBindingOperations(ctx: Pick<EditorContext, 'graph'
       const graph = ctx.graph
       const previous = graph.getNode(id)?.boundVariables
       if (!previous || !hasKey(previous, path)) return
+      assertLibraryEditable(graph, id)
       const variableId = previous[path] as string
       unbindInGraph(graph, id, path)
       ctx.undo.push({
