@@ -213,3 +213,13 @@ test('missing and NONE frames are left alone and a second pass writes nothing', 
   computeAllLayouts(graph)
   expect(updates).toEqual([])
 })
+
+test('a damaged tree holding a frame inside itself is laid out without looping', () => {
+  const { add, get, graph, page } = setup()
+  const outer = add('FRAME', page, { layoutMode: 'VERTICAL', primaryAxisSizing: 'HUG', counterAxisSizing: 'HUG' })
+  const inner = add('FRAME', outer.id, { layoutMode: 'GRID', width: 50, height: 0 })
+  add('RECTANGLE', inner.id, { width: 10, height: 10 })
+  get(inner.id).childIds.push(outer.id)
+  computeAllLayouts(graph)
+  expect(get(outer.id).width).toBe(50)
+})

@@ -102,12 +102,20 @@ function applyResults(graph: SceneGraph, frame: SceneNode, box: LayoutBox): void
   }
 }
 
+/** Frames being laid out right now: a damaged tree that contains a frame inside itself must not loop. */
+const active = new Set<string>()
+
 function layOutFrame(graph: SceneGraph, stored: SceneNode, options: FrameOptions): void {
-  if (stored.layoutMode === 'NONE') return
-  const frame = options.hugAsFixed ? withFixedSizing(stored) : stored
-  const direction = resolvedDirection(graph, stored)
-  const box = frame.layoutMode === 'GRID' ? layOutGridFrame(graph, frame, direction) : layOutFlexFrame({ graph, measurer: getTextMeasurer() }, frame, direction)
-  applyResults(graph, frame, box)
+  if (stored.layoutMode === 'NONE' || active.has(stored.id)) return
+  active.add(stored.id)
+  try {
+    const frame = options.hugAsFixed ? withFixedSizing(stored) : stored
+    const direction = resolvedDirection(graph, stored)
+    const box = frame.layoutMode === 'GRID' ? layOutGridFrame(graph, frame, direction) : layOutFlexFrame({ graph, measurer: getTextMeasurer() }, frame, direction)
+    applyResults(graph, frame, box)
+  } finally {
+    active.delete(stored.id)
+  }
 }
 
 /** Lays out one auto-layout or grid frame and its nested frames. Missing nodes and NONE frames are left alone. */

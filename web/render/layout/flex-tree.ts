@@ -115,9 +115,13 @@ function memoised(measure: (width: number | undefined) => TextSize): (width: num
 const givenWidth = (width: number, mode: MeasureMode): number | undefined => (mode === MeasureMode.Undefined || !Number.isFinite(width) ? undefined : width)
 
 class FlexTreeBuilder {
+  /** Nodes already in this tree: a node met again (a damaged tree) is left out rather than followed forever. */
+  private readonly placed = new Set<string>()
+
   constructor(private readonly build: FlexBuild) {}
 
   root(yoga: YogaNode, frame: SceneNode, direction: Direction): Entry {
+    this.placed.add(frame.id)
     yoga.setDirection(direction)
     const main = mainAxis(frame)
     if (frame.primaryAxisSizing === 'FIXED') setSize(yoga, main, frame[main])
@@ -138,7 +142,11 @@ class FlexTreeBuilder {
 
   private child(yoga: YogaNode, child: SceneNode, parent: SceneNode, siblings: SceneNode[]): Entry {
     const entry: Entry = { node: child, yoga, children: [], keepsDerivedHug: false }
-    if (child.layoutPositioning === 'ABSOLUTE') {
+    const repeated = this.placed.has(child.id)
+    this.placed.add(child.id)
+    if (repeated) {
+      yoga.setDisplay(Display.None)
+    } else if (child.layoutPositioning === 'ABSOLUTE') {
       yoga.setPositionType(PositionType.Absolute)
       yoga.setPosition(Edge.Left, child.x)
       yoga.setPosition(Edge.Top, child.y)
