@@ -4,6 +4,7 @@ import { bidiClassOf, bidiLevels } from './bidi-levels'
 import { engineProfileFor } from './engine-profile'
 import { installFakeCanvas } from './fake-canvas'
 import { layoutTextLines } from './layout-lines'
+import { textLineStarts } from './node-line-starts'
 import { prepareTextForLayout, type PrepareOptions } from './prepare-text'
 
 beforeAll(installFakeCanvas)
@@ -124,4 +125,8 @@ test('the generated bidirectional class table covers Unicode with its 256 first 
   expect(BIDI_CLASS_RANGES.length / 3).toBeLessThan(2000)
   expect([0x41, 0x30, 0x20, 0x5d0, 0x627, 0x660, 0x300, 0x4e00, 0x10ffff].map(bidiClassOf)).toEqual(['L', 'EN', 'WS', 'R', 'AL', 'AN', 'NSM', 'L', 'L'])
   expect(bidiLevels('abc')).toBeUndefined()
+})
+
+test('the lines of a text node start at offsets into its own text, line feeds included', () => {
+  expect(textLineStarts({ text: 'aaaa bbbb\r\ncc', fontSize: 10, fontFamily: 'Inter', width: 30, letterSpacing: 0 })).toEqual([0, 5, 11])
 })
