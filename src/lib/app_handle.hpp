@@ -11,6 +11,7 @@ namespace brivel {
 struct AppConfig;
 class FsScope;
 class PendingOpen;
+struct PermissionPolicy;
 
 class AppHandle {
  public:
@@ -19,6 +20,8 @@ class AppHandle {
   virtual const AppConfig& config() const = 0;
   virtual PendingOpen& pending_open() = 0;
   virtual FsScope& fs_scope() = 0;
+  // The build-time policy the plugin commands are checked against.
+  virtual const PermissionPolicy& permission_policy() const = 0;
   // Sends an event to every page of the application; callable from any thread, failures are ignored.
   virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
   // Asks the window with that label to take the input focus; callable from any thread.

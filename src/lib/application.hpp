@@ -24,6 +24,7 @@ class Application : public AppHandle {
   const AppConfig& config() const override { return context_.config; }
   PendingOpen& pending_open() override { return pending_open_; }
   FsScope& fs_scope() override { return fs_scope_; }
+  const PermissionPolicy& permission_policy() const override { return context_.policy; }
   void emit(std::string_view event, const nlohmann::json& payload) override;
   void focus_window(std::string_view label) override;
 

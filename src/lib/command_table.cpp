@@ -6,6 +6,7 @@
 #include "http/proxy_commands.hpp"
 #include "lib/host_commands.hpp"
 #include "menu/menu_commands.hpp"
+#include "plugins/plugins.hpp"
 
 namespace brivel {
 
@@ -17,6 +18,7 @@ CommandRegistry make_command_registry() {
   register_proxy_commands(registry);
   register_menu_commands(registry);
   register_host_commands(registry);
+  register_plugins(registry);
   return registry;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/app_config.hpp"
+#include "config/permission_policy.hpp"
 #include "lib/app_handle.hpp"
 #include "lib/open_file_queue.hpp"
 #include "plugins/fs_scope.hpp"
@@ -19,6 +20,7 @@ class FakeAppHandle : public AppHandle {
   const AppConfig& config() const override { return config_; }
   PendingOpen& pending_open() override { return queue; }
   FsScope& fs_scope() override { return scope; }
+  const PermissionPolicy& permission_policy() const override { return policy; }
   void emit(std::string_view event, const nlohmann::json& payload) override {
     events.emplace_back(std::string(event), payload);
   }
@@ -26,6 +28,7 @@ class FakeAppHandle : public AppHandle {
 
   PendingOpen queue;
   FsScope scope;
+  PermissionPolicy policy = make_permission_policy();
   std::vector<std::pair<std::string, nlohmann::json>> events;
   std::vector<std::string> focused;
 

@@ -15,6 +15,7 @@
 #include "lib/second_launch.hpp"
 #include "lib/setup.hpp"
 #include "lib/working_directory.hpp"
+#include "plugins/process_plugin.hpp"
 #include "shell/single_instance.hpp"
 #ifdef BRIVEL_TEST_HOOKS
 #include "shell/test_control.hpp"
@@ -93,7 +94,7 @@ int run_application(const std::vector<std::string>& argv) {
   Startup startup{app, argv};
   g_idle_add(on_ready, &startup);
   gtk_main();
-  return EXIT_SUCCESS;
+  return requested_exit().value_or(ExitRequest{}).code;
 }
 
 }  // namespace
@@ -103,7 +104,10 @@ AppContext run_inner() {
 }
 
 void run(int argc, char** argv) {
-  std::exit(run_application(std::vector<std::string>(argv, argv + argc)));
+  const int code = run_application(std::vector<std::string>(argv, argv + argc));
+  // The window is gone and the single-instance name released: the new start takes over.
+  if (const auto wanted = requested_exit(); wanted && wanted->restart) fail_start(restart_program(argv));
+  std::exit(code);
 }
 
 }  // namespace brivel

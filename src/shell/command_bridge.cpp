@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "config/app_config.hpp"
+#include "config/permission_policy.hpp"
+#include "lib/app_handle.hpp"
 #include "lib/command_registry.hpp"
 #include "lib/text_encoding.hpp"
 #include "shell/bridge_access.hpp"
@@ -74,6 +77,13 @@ void CommandBridge::handle(WebKitURISchemeRequest* request, std::string_view enc
   if (args.is_discarded() || !args.is_object()) {
     answer(request, Err(nlohmann::json("invalid args for command `" + command + "`: expected a map of arguments")));
     return;
+  }
+  // Plugin commands run only when the policy grants them to window `main` (the only caller let in).
+  if (is_plugin_command(command)) {
+    if (auto granted = PolicyChecker(app_.permission_policy()).check(command, kMainWindow); !granted) {
+      answer(request, Err(nlohmann::json(granted.error())));
+      return;
+    }
   }
   // The request stays alive until the (possibly later) answer.
   RequestRef held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), g_object_unref);

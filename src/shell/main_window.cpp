@@ -14,6 +14,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !uri || !navigation_allowed(uri)) {
     webkit_policy_decision_ignore(decision);
+    // Only links the user followed: a script cannot make the program open pages on its own.
+    if (uri && webkit_navigation_action_is_user_gesture(action)) hand_link_to_opener(uri);
     return TRUE;
   }
   return FALSE;
