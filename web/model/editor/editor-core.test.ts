@@ -172,6 +172,21 @@ describe('faulty listeners', () => {
   })
 })
 
+it('editor operations the assistant drives never join the batch the user holds open', () => {
+  const { core, graph, page } = headlessEditor()
+  const drawn = graph.createNode('RECTANGLE', page.id)
+  const other = graph.createNode('RECTANGLE', page.id)
+  core.undo.beginBatch('Create shape')
+  core.updateNodeWithUndo(drawn.id, { width: 40 }, 'Resize')
+  core.undo.runAs('assistant', () => core.updateNodeWithUndo(other.id, { name: 'AI' }, 'AI: rename'))
+  core.updateNodeWithUndo(drawn.id, { height: 40 }, 'Resize')
+  core.undo.commitBatch()
+  expect(core.undo.undoStack.map((entry) => entry.label)).toEqual(['AI: rename', 'Create shape'])
+  core.undo.undo()
+  expect(graph.getNode(drawn.id)).toMatchObject({ width: 100, height: 100 })
+  expect(graph.getNode(other.id)?.name).toBe('AI')
+})
+
 describe('canvas renderers', () => {
   it('removing the current renderer makes the first remaining one current; removing the last leaves none', () => {
     const { core } = headlessEditor()

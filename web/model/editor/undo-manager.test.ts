@@ -295,3 +295,14 @@ describe('pending edits', () => {
     expect(undo.undoLabel).toBe('set 10')
   })
 })
+
+it('runAs gives the records of its action that origin, and the default returns afterwards, also when it throws', () => {
+  const undo = new UndoManager()
+  const { set } = counter()
+  undo.beginBatch('Gesture')
+  undo.runAs('collaborator', () => undo.push(set(1, undefined, 'remote')))
+  expect(() => undo.runAs('automation', () => { throw new Error('tool failed') })).toThrow('tool failed')
+  undo.push(set(2, undefined, 'local'))
+  expect(undo.undoStack.map((e) => e.label)).toEqual(['remote'])
+  expect(undo.currentBatch?.entries.map((e) => e.label)).toEqual(['local'])
+})

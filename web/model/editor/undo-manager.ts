@@ -42,6 +42,7 @@ export class UndoManager {
   private readonly reportError: (message: string, error: unknown) => void
   private readonly flushers = new Set<() => void>()
   private flushing = false
+  private origin: ChangeOrigin = 'user'
 
   constructor(options: UndoManagerOptions = {}) {
     this.limit = options.limit ?? DEFAULT_UNDO_LIMIT
@@ -68,23 +69,37 @@ export class UndoManager {
     }
   }
 
-  execute(entry: UndoEntry, origin: ChangeOrigin = 'user'): void {
+  /**
+   * Runs a synchronous action whose records count as the origin's: editor operations that the
+   * assistant, the automation bridge or a collaborator drive record outside the user's open batch.
+   */
+  runAs<T>(origin: ChangeOrigin, action: () => T): T {
+    const previous = this.origin
+    this.origin = origin
+    try {
+      return action()
+    } finally {
+      this.origin = previous
+    }
+  }
+
+  execute(entry: UndoEntry, origin: ChangeOrigin = this.origin): void {
     this.flushPendingEdits()
     entry.forward()
     this.record(entry, origin)
   }
 
-  apply(entry: UndoEntry, origin: ChangeOrigin = 'user'): void {
+  apply(entry: UndoEntry, origin: ChangeOrigin = this.origin): void {
     this.execute(entry, origin)
   }
 
   /** Records an entry whose change the caller has already made. */
-  push(entry: UndoEntry, origin: ChangeOrigin = 'user'): void {
+  push(entry: UndoEntry, origin: ChangeOrigin = this.origin): void {
     this.record(entry, origin)
   }
 
   /** Appends to the innermost open batch of the same origin; with none, records a top-level entry. */
-  record(entry: UndoEntry, origin: ChangeOrigin = 'user'): void {
+  record(entry: UndoEntry, origin: ChangeOrigin = this.origin): void {
     this.flushPendingEdits()
     const batch = this.innermostBatchOf(origin)
     if (batch) batch.entries.push(entry)
@@ -127,7 +142,7 @@ export class UndoManager {
     return entry.label
   }
 
-  beginBatch(label: string, coalesceKey?: string, owner: ChangeOrigin = 'user'): void {
+  beginBatch(label: string, coalesceKey?: string, owner: ChangeOrigin = this.origin): void {
     this.flushPendingEdits()
     const batch: UndoBatch = { label, entries: [], owner }
     if (coalesceKey !== undefined) batch.coalesceKey = coalesceKey
@@ -135,21 +150,21 @@ export class UndoManager {
   }
 
   /** Closes the owner's innermost batch and records it as one entry; an empty batch records nothing. */
-  commitBatch(owner: ChangeOrigin = 'user'): void {
+  commitBatch(owner: ChangeOrigin = this.origin): void {
     const batch = this.takeBatch(owner)
     if (!batch || batch.entries.length === 0) return
     this.record(this.createBatchEntry(batch), owner)
   }
 
   /** Closes the owner's innermost batch and reverts what it recorded, newest first. */
-  rollbackBatch(owner: ChangeOrigin = 'user'): void {
+  rollbackBatch(owner: ChangeOrigin = this.origin): void {
     const batch = this.takeBatch(owner)
     if (!batch) return
     revertAll(batch.entries)
   }
 
   /** Runs a synchronous action in a batch; when it throws, the batch is rolled back and the error rethrown. */
-  runBatch<T>(label: string, action: () => T, coalesceKey?: string, owner: ChangeOrigin = 'user'): T {
+  runBatch<T>(label: string, action: () => T, coalesceKey?: string, owner: ChangeOrigin = this.origin): T {
     this.beginBatch(label, coalesceKey, owner)
     let result: T
     try {
