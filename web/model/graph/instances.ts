@@ -5,6 +5,7 @@ import { clearOverrides, getOverride, hasOverride, setOverride } from './instanc
 import type { NodeChanges, SceneNode } from './node-types'
 import type { SceneGraph } from './scene-graph'
 import {
+  copySyncedField,
   copySyncedValue,
   descendantSyncedFields,
   instanceSyncedFields,
@@ -64,7 +65,7 @@ export function createInstance(graph: SceneGraph, componentId: string, parentId:
   const component = graph.getNode(componentId)
   if (component?.type !== 'COMPONENT' || !graph.getNode(parentId)) return null
   if (wouldNestComponentInItself(graph, componentId, parentId)) return null
-  const fields: NodeChanges = { ...syncedFieldSnapshot(component), name: component.name, ...overrides, componentId }
+  const fields: NodeChanges = { ...syncedFieldSnapshot(component), name: component.name, ...overrides, type: 'INSTANCE', componentId }
   const instance = graph.createNode('INSTANCE', parentId, fields)
   copyComponentChildren(graph, componentId, instance.id, 'deep')
   return instance
@@ -118,33 +119,26 @@ export function markOverriddenFields(graph: SceneGraph, nodeId: string, fields: 
   graph.updateNode(instance.id, { instanceOverrides: instance.instanceOverrides })
 }
 
-/** Copies a synchronised field when its value differs; true when it did. */
-function syncField(target: SceneNode, source: SceneNode, field: InstanceSyncedField, changed: NodeChanges): boolean {
-  if (isEqual(target[field], source[field])) return false
-  setOwn(changed as Record<string, unknown>, field, copySyncedValue(field, source[field]))
-  return true
-}
-
-/** Writes a sync's changes on the stored node, dropping text caches the changes made stale. */
-function writeSynced(node: SceneNode, changed: NodeChanges): void {
-  if (node.type === 'TEXT') dropStaleTextCaches(node, changed)
-  const record = node as unknown as Record<string, unknown>
-  for (const key of Object.keys(changed)) setOwn(record, key, (changed as Record<string, unknown>)[key])
-}
-
+/**
+ * Copies the synchronised fields that differ and are not overridden. A text whose shaping fields
+ * changed drops its recorded picture and glyphs, as an update would; one left unchanged keeps
+ * them, since its picture is what is drawn while its fonts cannot load.
+ */
 function syncFields(
   target: SceneNode,
   source: SceneNode,
   fields: readonly InstanceSyncedField[],
   overridden: (field: string) => boolean,
-): boolean {
-  const changed: NodeChanges = {}
-  let any = false
-  for (const field of fields) {
-    if (!overridden(field) && syncField(target, source, field, changed)) any = true
+): void {
+  const changed = fields.filter((field) => !overridden(field) && !isEqual(target[field], source[field]))
+  if (changed.length === 0) return
+  if (target.type === 'TEXT') {
+    const changes: NodeChanges = Object.fromEntries(changed.map((field) => [field, source[field]]))
+    dropStaleTextCaches(target, changes)
+    const record = target as unknown as Record<string, unknown>
+    for (const [key, value] of Object.entries(changes)) if (!changed.includes(key as InstanceSyncedField)) setOwn(record, key, value)
   }
-  if (any) writeSynced(target, changed)
-  return any
+  for (const field of changed) copySyncedField(target, source, field)
 }
 
 /** The component-side node a target child mirrors: a recorded swap source, else its `componentId`. */
