@@ -76,6 +76,9 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
       populate: 'first-page',
       onPages: (pages) => manifest.push(...pages.map((p) => p.name)),
     })
+    // Long tasks are reported after they end: give the observer a moment before reading it.
+    await new Promise((resolve) => setTimeout(resolve, 200))
+    const longestWhileOpening = longestTask
     const instancesOf = (pageId: string) => graph.flattenTree(pageId).map((e) => e.node).filter((n) => n.type === 'INSTANCE')
     const unchanged = await w.getOriginalFigBytes(graph)
     // As the open flow does: the cover page is built right after the first.
@@ -101,10 +104,10 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
       afterShowing: { instances: instances.length, filled: instances.filter((n) => n.childIds.length > 0).length },
       builtAgain,
       bytesAfterShowing: after?.length ?? null,
-      longestTask,
+      longestTask: longestWhileOpening,
     }
   })
-  console.log(`[fig] ${report.nodes} nodes after open; longest page-thread task ${Math.round(report.longestTask)} ms`)
+  console.log(`[fig] ${report.nodes} nodes; longest page-thread task while opening ${Math.round(report.longestTask)} ms`)
   expect(report.manifest).toEqual(['Home', 'Cover', 'Screens', 'Archive', 'Components'])
   expect(report.pages.map((p) => p.name)).toEqual(report.manifest)
   const [home, cover, screens, archive] = report.pages

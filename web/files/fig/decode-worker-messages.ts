@@ -25,7 +25,7 @@ export interface GraphPart {
   guids?: NonNullable<SerializedSceneGraph['lazyFigImport']>['guidToNodeId']
 }
 
-export const GRAPH_PART_SIZE = 4000
+export const GRAPH_PART_SIZE = 1000
 
 /** The messages that carry a graph to the page: its parts, then the `graph` message itself. */
 export function graphMessages(data: SerializedSceneGraph): WorkerToPage[] {
