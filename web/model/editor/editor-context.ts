@@ -5,8 +5,8 @@ import type { EditorCanvasRenderer } from './canvas-renderers'
 import type { EditorEvents } from './editor-events'
 import type { EditorState, NavigationPhase, ToolName } from './editor-state'
 import type { IsolatedEmitter } from './event-emitter'
-import type { LayoutPropagation } from './layout-propagation'
-import type { UndoManager } from './undo-manager'
+import type { LayoutPropagation } from './propagation/layout-propagation'
+import type { UndoManager } from './undo/undo-manager'
 
 export interface ViewportSize {
   width: number

@@ -1,8 +1,8 @@
-import { assertLibraryEditable } from '../graph/library-guard'
-import type { NodeChanges, SceneNode } from '../graph/node-types'
+import { assertLibraryEditable } from '../../graph/library-guard'
+import type { NodeChanges, SceneNode } from '../../graph/node-types'
 import { deriveNodeChanges, type MeasureText } from './derive-node-changes'
-import type { EditorContext } from './editor-context'
-import { pickOwnFields } from './pick-own-fields'
+import type { EditorContext } from '../editor-context'
+import { pickOwnFields } from '../utilities/pick-own-fields'
 
 export interface NodeUpdates {
   /** A change without history (live previews of panels); the gesture's end records the step. */

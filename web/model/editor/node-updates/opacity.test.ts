@@ -1,6 +1,6 @@
 import { expect, it, test } from 'vitest'
 import { parseOpacityDigits } from './opacity'
-import { headlessEditor } from './test-support'
+import { headlessEditor } from '../test-support'
 
 test.each([
   ['5', 0.5],

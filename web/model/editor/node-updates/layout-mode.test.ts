@@ -1,5 +1,5 @@
 import { expect, it, test } from 'vitest'
-import { headlessEditor } from './test-support'
+import { headlessEditor } from '../test-support'
 
 function frameWith(children: number, sizing: 'HUG' | 'FIXED') {
   const setup = headlessEditor()

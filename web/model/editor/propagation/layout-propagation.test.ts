@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest'
-import { headlessEditor } from './test-support'
+import { headlessEditor } from '../test-support'
 
 const HUG = { primaryAxisSizing: 'HUG', counterAxisSizing: 'HUG' } as const
 

@@ -1,6 +1,6 @@
 import { describe, expect, it, test } from 'vitest'
-import type { NodeChanges } from '../graph/node-types'
-import { columnWithText, headlessEditor } from './test-support'
+import type { NodeChanges } from '../../graph/node-types'
+import { columnWithText, headlessEditor } from '../test-support'
 
 describe('updates of a text in an auto-layout frame', () => {
   function laidOut() {

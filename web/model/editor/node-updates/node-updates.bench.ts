@@ -1,8 +1,8 @@
 import { bench, describe } from 'vitest'
-import { heapBytesPerItem, reportRatio } from '../graph/bench/measure'
-import { SceneGraph } from '../graph/scene-graph'
-import type { LayoutAdapter } from '../../render/services/layout-adapter'
-import { EditorCore } from './editor-core'
+import { heapBytesPerItem, reportRatio } from '../../graph/bench/measure'
+import { SceneGraph } from '../../graph/scene-graph'
+import type { LayoutAdapter } from '../../../render/services/layout-adapter'
+import { EditorCore } from '../editor-core'
 
 const UPDATES = 10_000
 

@@ -1,5 +1,5 @@
-import { assertNodesEditable } from '../graph/library-guard'
-import type { EditorContext } from './editor-context'
+import { assertNodesEditable } from '../../graph/library-guard'
+import type { EditorContext } from '../editor-context'
 import type { NodeUpdates } from './node-updates'
 
 /**

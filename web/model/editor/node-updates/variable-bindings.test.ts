@@ -1,6 +1,6 @@
 import { afterEach, expect, it, test, vi } from 'vitest'
-import { createCollection, createVariable, removeVariable } from '../graph/variables'
-import { headlessEditor } from './test-support'
+import { createCollection, createVariable, removeVariable } from '../../graph/variables'
+import { headlessEditor } from '../test-support'
 
 afterEach(() => void vi.restoreAllMocks())
 

@@ -1,8 +1,8 @@
-import type { Point } from '../graph/basic-types'
-import { assertNodesEditable } from '../graph/library-guard'
-import type { SceneNode } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
-import type { EditorContext } from './editor-context'
+import type { Point } from '../../graph/basic-types'
+import { assertNodesEditable } from '../../graph/library-guard'
+import type { SceneNode } from '../../graph/node-types'
+import type { SceneGraph } from '../../graph/scene-graph'
+import type { EditorContext } from '../editor-context'
 
 /** Arrow presses closer together than this make one step. */
 export const NUDGE_BURST_MS = 300

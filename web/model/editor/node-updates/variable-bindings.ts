@@ -1,7 +1,7 @@
-import { hasKey } from '../graph/dict'
-import { assertLibraryEditable } from '../graph/library-guard'
-import { bindVariable as bindInGraph, unbindVariable as unbindInGraph } from '../graph/variable-binding'
-import type { EditorContext } from './editor-context'
+import { hasKey } from '../../graph/dict'
+import { assertLibraryEditable } from '../../graph/library-guard'
+import { bindVariable as bindInGraph, unbindVariable as unbindInGraph } from '../../graph/variable-binding'
+import type { EditorContext } from '../editor-context'
 
 export interface VariableBindingOperations {
   /** Binds a node field to a variable as one step; the graph's validation error reaches the caller. */

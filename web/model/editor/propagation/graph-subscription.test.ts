@@ -1,7 +1,7 @@
 import { expect, test } from 'vitest'
-import type { NodeChanges } from '../graph/node-types'
-import { FakeRendererInvalidation, type InvalidationCall } from '../../render/services/fake-renderer-invalidation'
-import { headlessEditor } from './test-support'
+import type { NodeChanges } from '../../graph/node-types'
+import { FakeRendererInvalidation, type InvalidationCall } from '../../../render/services/fake-renderer-invalidation'
+import { headlessEditor } from '../test-support'
 
 function withRenderer() {
   const setup = headlessEditor()

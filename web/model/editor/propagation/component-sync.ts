@@ -1,5 +1,5 @@
-import type { SceneGraph } from '../graph/scene-graph'
-import type { LayoutAdapter } from '../../render/services/layout-adapter'
+import type { SceneGraph } from '../../graph/scene-graph'
+import type { LayoutAdapter } from '../../../render/services/layout-adapter'
 
 export interface ComponentSyncDeps {
   getGraph(): SceneGraph

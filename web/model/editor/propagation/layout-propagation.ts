@@ -1,6 +1,6 @@
-import type { SceneGraph } from '../graph/scene-graph'
-import type { LayoutAdapter } from '../../render/services/layout-adapter'
-import { impactedNodeIds, trackGraphImpact } from './mutation-impact'
+import type { SceneGraph } from '../../graph/scene-graph'
+import type { LayoutAdapter } from '../../../render/services/layout-adapter'
+import { impactedNodeIds, trackGraphImpact } from '../undo/mutation-impact'
 
 export interface LayoutPropagation {
   /** Lays out the node's subtree, then every auto-layout ancestor, nearest first. */

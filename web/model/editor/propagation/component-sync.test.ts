@@ -1,6 +1,6 @@
 import { expect, it } from 'vitest'
-import { createInstance } from '../graph/instances'
-import { headlessEditor } from './test-support'
+import { createInstance } from '../../graph/instances'
+import { headlessEditor } from '../test-support'
 
 function componentWithInstance() {
   const setup = headlessEditor()

@@ -1,8 +1,8 @@
-import { assertLibraryEditable } from '../graph/library-guard'
-import type { GridTrack, LayoutMode, NodeChanges, SceneNode } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
-import type { EditorContext } from './editor-context'
-import { pickOwnFields } from './pick-own-fields'
+import { assertLibraryEditable } from '../../graph/library-guard'
+import type { GridTrack, LayoutMode, NodeChanges, SceneNode } from '../../graph/node-types'
+import type { SceneGraph } from '../../graph/scene-graph'
+import type { EditorContext } from '../editor-context'
+import { pickOwnFields } from '../utilities/pick-own-fields'
 
 /** What switching auto layout saves and restores. */
 export const LAYOUT_SNAPSHOT_KEYS = [

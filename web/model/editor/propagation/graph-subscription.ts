@@ -1,8 +1,8 @@
-import type { NodeChanges } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
-import type { CanvasRendererInvalidation } from '../../render/services/renderer-invalidation'
-import type { EditorEvents } from './editor-events'
-import type { IsolatedEmitter } from './event-emitter'
+import type { NodeChanges } from '../../graph/node-types'
+import type { SceneGraph } from '../../graph/scene-graph'
+import type { CanvasRendererInvalidation } from '../../../render/services/renderer-invalidation'
+import type { EditorEvents } from '../editor-events'
+import type { IsolatedEmitter } from '../event-emitter'
 
 /** A change of these drops the node's cached vector path. */
 export const GEOMETRY_KEYS: ReadonlySet<string> = new Set(['vectorNetwork', 'fillGeometry', 'strokeGeometry'])

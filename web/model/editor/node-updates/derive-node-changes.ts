@@ -1,7 +1,7 @@
-import { STRUCTURAL_KEYS } from '../graph/key-groups'
-import type { NodeChanges, SceneNode } from '../graph/node-types'
-import { detachOverriddenStyleLinks } from '../graph/style-links'
-import type { TextSize } from '../../render/services/text-measurer'
+import { STRUCTURAL_KEYS } from '../../graph/key-groups'
+import type { NodeChanges, SceneNode } from '../../graph/node-types'
+import { detachOverriddenStyleLinks } from '../../graph/style-links'
+import type { TextSize } from '../../../render/services/text-measurer'
 
 /** Text fields whose change needs a new measurement. */
 export const TEXT_MEASURE_KEYS: ReadonlySet<string> = new Set([
