@@ -51,6 +51,16 @@ describe('nudge bursts', () => {
     expect(core.undo.undoStack.map((entry) => entry.label)).toEqual(['Nudge', 'Set opacity'])
   })
 
+  it('a burst closed by an assistant record is still the user\'s and lands in the user\'s open batch', () => {
+    const { core, page, graph } = selectedBox()
+    const other = graph.createNode('RECTANGLE', page.id)
+    core.undo.beginBatch('Gesture')
+    core.nudgeSelected(1, 0)
+    core.undo.runAs('assistant', () => core.updateNodeWithUndo(other.id, { name: 'AI' }, 'AI: rename'))
+    expect(core.undo.undoStack.map((entry) => entry.label)).toEqual(['AI: rename'])
+    expect(core.undo.currentBatch?.entries.map((entry) => entry.label)).toEqual(['Nudge'])
+  })
+
   it('a node that joins the selection during a burst is taken back with the others', () => {
     const { core, graph, page, box } = selectedBox()
     const other = graph.createNode('RECTANGLE', page.id, { x: 100, y: 100 })

@@ -48,7 +48,8 @@ export function createNudging(ctx: Pick<EditorContext, 'graph' | 'undo' | 'state
       for (const [id, point] of positions) graph.updateNode(id, point)
       for (const id of positions.keys()) ctx.layoutNodeIn(graph, id)
     }
-    ctx.undo.push({ label: 'Nudge', forward: write(end), inverse: write(start) })
+    // The burst is the user's, whoever's record closes it.
+    ctx.undo.push({ label: 'Nudge', forward: write(end), inverse: write(start) }, 'user')
   }
 
   const offPending = ctx.undo.addPendingEdit(flushNudge)
