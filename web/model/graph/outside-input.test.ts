@@ -1,4 +1,5 @@
 import { describe, expect, it, test } from 'vitest'
+import { hashImageBytes } from './hash-image-bytes'
 import { insertOutsideImages, insertOutsideNodes, sanitizeNodeFields } from './outside-input'
 import { DEFAULT_INPUT_LIMITS } from './outside-values'
 import { SceneGraph } from './scene-graph'
@@ -109,5 +110,12 @@ describe('insertOutsideImages', () => {
     expect(graph.images.get(abc)).toEqual(bytes)
     expect(await insertOutsideImages(graph, new Map([[abc, new Uint8Array([1])]]))).toEqual([abc])
     expect(graph.images.get(abc)).toEqual(bytes)
+  })
+
+  it("takes images keyed the way this editor keys them, so its own copies paste with their pictures", async () => {
+    const graph = new SceneGraph()
+    const bytes = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 1, 2, 3])
+    expect(await insertOutsideImages(graph, [[hashImageBytes(bytes), bytes]])).toEqual([])
+    expect(graph.images.get(hashImageBytes(bytes))).toEqual(bytes)
   })
 })

@@ -3,6 +3,7 @@
 // carries a recorded picture, reaches an object prototype or grows without bound.
 import { createSceneNode, SCENE_NODE_TYPES } from './create-node'
 import { setOwn } from './deep-copy'
+import { hashImageBytes } from './hash-image-bytes'
 import { deserializeInstanceOverrides } from './instance-overrides'
 import { STRUCTURAL_KEYS } from './key-groups'
 import type { NodeChanges, SceneNodeType } from './node-types'
@@ -213,9 +214,10 @@ async function sha1Hex(bytes: Uint8Array): Promise<string> {
 
 /**
  * Adds outside images (a map, a record or a list of [key, bytes] pairs) to the graph's image
- * table. A key must be the SHA-1 of its bytes: otherwise a payload could claim the key of an image
- * it does not hold, and the table, which never replaces a key, would keep the wrong picture for
- * good. Answers the keys that were refused.
+ * table. A key must be derived from its bytes, as files key them (SHA-1) or as this editor does
+ * (`hashImageBytes`): otherwise a payload could claim the key of an image it does not hold, and the
+ * table, which never replaces a key, would keep the wrong picture for good. Answers the keys that
+ * were refused.
  */
 export async function insertOutsideImages(graph: SceneGraph, images: unknown, limits: InputLimits = DEFAULT_INPUT_LIMITS): Promise<string[]> {
   const entries: [unknown, unknown][] =
@@ -223,7 +225,11 @@ export async function insertOutsideImages(graph: SceneGraph, images: unknown, li
   const refused: string[] = []
   for (const [key, value] of entries.slice(0, limits.maxEntries)) {
     const bytes = outsideBytes(value, limits)
-    const valid = typeof key === 'string' && IMAGE_KEY.test(key) && bytes !== undefined && (await sha1Hex(bytes)) === key
+    const valid =
+      typeof key === 'string' &&
+      IMAGE_KEY.test(key) &&
+      bytes !== undefined &&
+      (hashImageBytes(bytes) === key || (await sha1Hex(bytes)) === key)
     if (!valid || !graph.images.insert(key, bytes)) refused.push(String(key).slice(0, 64))
   }
   return refused
