@@ -10,7 +10,7 @@ packages=(
   libfontconfig-dev libfreetype-dev libzstd-dev nlohmann-json3-dev libbrotli-dev
   libgtest-dev libgmock-dev
   # running and testing the desktop app
-  xvfb xauth dbus dbus-x11 x11-utils xdotool imagemagick gnome-keyring libsecret-tools openssl
+  xvfb xauth dbus dbus-x11 x11-utils xdotool xclip imagemagick gnome-keyring libsecret-tools openssl
   # browser tests
   chromium
   # generated tables

@@ -8,6 +8,7 @@
 
 #include <mutex>
 
+#include "config/app_config.hpp"
 #include "plugins/plugin_args.hpp"
 #include "plugins/plugin_command.hpp"
 
@@ -56,6 +57,12 @@ std::optional<ExitRequest> requested_exit() {
 }
 
 std::string restart_program(char** argv) {
+  // Give up the single-instance name first, so the fresh start owns it instead of forwarding to us.
+  if (g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    g_autoptr(GVariant) released = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
+        g_variant_new("(s)", kAppIdentifier), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+  }
   execv("/proc/self/exe", argv);
   return std::string("cannot start again: ") + std::strerror(errno);
 }

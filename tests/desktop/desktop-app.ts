@@ -157,6 +157,16 @@ export class DesktopApp {
     )
   }
 
+  /** The exit status once the program ends by itself. */
+  ended(): Promise<Exit> {
+    return this.exit
+  }
+
+  /** Where the program listens for test control; a fresh start of the same process listens there again. */
+  get controlSocket(): string {
+    return join(this.profile, 'control.sock')
+  }
+
   /** SIGTERM, then the exit status. */
   async stop(): Promise<Exit> {
     this.socket.destroy()
