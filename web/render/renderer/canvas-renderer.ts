@@ -1,0 +1,308 @@
+// The CanvasKit renderer of one canvas layer: its surface and screen transform, reusable paints, fonts, and the
+// caches of paths, images and filters that make redraws cheap. Drawing itself lives in the modules beside it.
+import type { Canvas, CanvasKit, Font, Image, ImageFilter, MaskFilter, Paint, Paragraph, Surface, TypefaceFontProvider } from 'canvaskit-wasm'
+import type { Color } from '../../model/graph/basic-types'
+import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import { fontManager as sharedFontManager, type FontManager } from '../fonts/font-manager'
+import type { ResolutionCallback } from '../fonts/font-resolver'
+import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from '../fonts/style-names'
+import { NodePathCache } from '../geometry/node-path-cache'
+import { makeNodeShapePath } from '../geometry/node-shape-path'
+import type { OutlineContext } from '../geometry/outlines'
+import type { CanvasRendererInvalidation } from '../services/renderer-invalidation'
+import type { TextMeasurer } from '../services/text-measurer'
+import { measureTextNode } from '../text/measure-text'
+import { buildParagraph } from '../text/paragraph'
+import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
+import { renderNode } from './render-node'
+
+export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
+export const DEFAULT_FONT_SIZE = 14
+const UNBOUNDED = 1e9
+
+export interface CanvasRendererOptions {
+  /** The font manager that owns the font bytes; the page's own by default. */
+  fontManager?: FontManager
+}
+
+export class CanvasRenderer implements CanvasRendererInvalidation {
+  readonly ck: CanvasKit
+  surface: Surface | null
+  readonly gl: WebGL2RenderingContext | null
+  readonly fontManager: FontManager
+
+  panX = 0
+  panY = 0
+  zoom = 1
+  dpr = 1
+  viewportWidth = 0
+  viewportHeight = 0
+  worldViewport: WorldRect = { x: -UNBOUNDED, y: -UNBOUNDED, w: 2 * UNBOUNDED, h: 2 * UNBOUNDED }
+  pageId: string | null = null
+  pageColor: Color = DEFAULT_PAGE_COLOR
+  showRulers = true
+  tracksSceneSettlement = true
+  tiledSceneEnabled = false
+  tiledScenePending = false
+  tiledSceneCovered = false
+  sceneBackingNeedsCrispRender = false
+  sceneBackingPreviewUntil = 0
+
+  /** Nodes visited and culled in the last frame. */
+  nodeCount = 0
+  culledCount = 0
+
+  readonly fillPaint: Paint
+  readonly strokePaint: Paint
+  readonly opacityPaint: Paint
+  readonly effectLayerPaint: Paint
+  readonly auxFill: Paint
+  readonly auxStroke: Paint
+  /** Keeps what lies under it where the layer it closes is opaque (masks). */
+  readonly maskPaint: Paint
+  /** Turns a mask's luminance into alpha. */
+  readonly lumaPaint: Paint
+  /** Paints only where the layer below already has content. */
+  readonly srcInPaint: Paint
+  readonly textFont: Font
+
+  fontProvider: TypefaceFontProvider | null = null
+  fontsLoaded = false
+  fontGeneration = 0
+  onFontResolutionSettled?: ResolutionCallback
+
+  readonly paths: NodePathCache
+  readonly outlineContext: OutlineContext
+  /** Sources of pattern fills being recorded, so that a pattern never contains itself. */
+  readonly patternStack = new Set<string>()
+  private readonly imageCache = new Map<string, Image>()
+  private readonly imageFilterCache = new Map<string, ImageFilter>()
+  private readonly maskFilterCache = new Map<number, MaskFilter>()
+  private readonly textPictureRecords = new Map<string, { data: Uint8Array; generation: number }>()
+  private destroyed = false
+
+  /** The tiled scene arrives with scene chunks; until then every frame draws the page directly. */
+  readonly tiledScene = { invalidateStructure: (): void => {}, invalidateNode: (): void => {} }
+
+  constructor(ck: CanvasKit, surface: Surface | null, gl: WebGL2RenderingContext | null = null, options: CanvasRendererOptions = {}) {
+    this.ck = ck
+    this.surface = surface
+    this.gl = gl
+    this.fontManager = options.fontManager ?? sharedFontManager
+    const paint = (style: 'fill' | 'stroke') => {
+      const p = new ck.Paint()
+      p.setAntiAlias(true)
+      p.setStyle(style === 'fill' ? ck.PaintStyle.Fill : ck.PaintStyle.Stroke)
+      return p
+    }
+    this.fillPaint = paint('fill')
+    this.strokePaint = paint('stroke')
+    this.opacityPaint = paint('fill')
+    this.effectLayerPaint = paint('fill')
+    this.auxFill = paint('fill')
+    this.auxStroke = paint('stroke')
+    this.maskPaint = paint('fill')
+    this.maskPaint.setBlendMode(ck.BlendMode.DstIn)
+    this.lumaPaint = paint('fill')
+    const luma = ck.ColorFilter.MakeLuma()
+    this.lumaPaint.setColorFilter(luma)
+    luma.delete()
+    this.srcInPaint = paint('fill')
+    this.srcInPaint.setBlendMode(ck.BlendMode.SrcIn)
+    this.textFont = new ck.Font(null, DEFAULT_FONT_SIZE)
+    this.paths = new NodePathCache(ck)
+    this.outlineContext = { ck, paths: this.paths }
+  }
+
+  /** The CanvasKit module under the name text shaping asks for. */
+  get canvasKit(): CanvasKit {
+    return this.ck
+  }
+
+  get isDestroyed(): boolean {
+    return this.destroyed
+  }
+
+  /**
+   * Attaches a typeface provider to the font manager and loads the built-in face; `onSettled` runs whenever a
+   * font that some node waited for settles, so that the caller draws again.
+   */
+  async loadFonts(onSettled: () => void = () => {}): Promise<void> {
+    const ck = this.ck
+    if (this.fontProvider) this.fontManager.detachProvider(this.fontProvider)
+    this.fontProvider?.delete()
+    const provider = ck.TypefaceFontProvider.Make()
+    this.fontProvider = provider
+    this.fontManager.attachProvider(ck, provider)
+    this.onFontResolutionSettled = (_snapshot, nodeIds) => {
+      if (this.destroyed) return
+      for (const id of nodeIds) this.invalidateNodePicture(id)
+      onSettled()
+    }
+    const bytes = await this.fontManager.loadFont(DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE)
+    if (this.destroyed) return
+    const typeface = bytes ? ck.Typeface.MakeTypefaceFromData(bytes) : null
+    if (typeface) this.textFont.setTypeface(typeface)
+    typeface?.delete()
+    this.fontsLoaded = true
+    this.syncFontGeneration()
+    this.invalidateAllPictures()
+  }
+
+  syncFontGeneration(): void {
+    this.fontGeneration = this.fontManager.generation
+  }
+
+  // Text.
+  readonly measureTextNode: TextMeasurer = (node, maxWidth) => measureTextNode(this, node, maxWidth)
+
+  /** A laid-out paragraph of a text node's fields; the caller deletes it. */
+  buildParagraph(node: SceneNode): Paragraph {
+    return buildParagraph(this, node)
+  }
+
+  /** A stored text picture may stand in for the text while it is the data first seen and the fonts have not changed. */
+  isTextPictureCurrent(node: SceneNode): boolean {
+    if (!node.textPicture) return false
+    const record = this.textPictureRecords.get(node.id)
+    if (!record) {
+      this.textPictureRecords.set(node.id, { data: node.textPicture, generation: this.fontGeneration })
+      return true
+    }
+    return record.data === node.textPicture && record.generation === this.fontGeneration
+  }
+
+  // Resources.
+  /** The decoded image of a hash from the graph's image table; null when it is missing or cannot be decoded. */
+  image(hash: string, graph: SceneGraph | undefined): Image | null {
+    const cached = this.imageCache.get(hash)
+    if (cached) return cached
+    const bytes = graph?.images.get(hash)
+    const decoded = bytes ? this.ck.MakeImageFromEncoded(bytes) : null
+    if (!decoded) return null
+    const image = decoded.makeCopyWithDefaultMipmaps()
+    decoded.delete()
+    this.imageCache.set(hash, image)
+    return image
+  }
+
+  /** The node's own shape path; the caller deletes it. */
+  shapePath(node: SceneNode, spread = 0) {
+    return makeNodeShapePath(this.ck, this.paths, node, spread)
+  }
+
+  private cachedFilter(key: string, make: () => ImageFilter): ImageFilter {
+    let filter = this.imageFilterCache.get(key)
+    if (!filter) {
+      filter = make()
+      this.imageFilterCache.set(key, filter)
+    }
+    return filter
+  }
+
+  getCachedDropShadow(dx: number, dy: number, sigma: number, color: Color): ImageFilter {
+    const key = `ds:${dx},${dy},${sigma},${color.r},${color.g},${color.b},${color.a}`
+    return this.cachedFilter(key, () => this.ck.ImageFilter.MakeDropShadowOnly(dx, dy, sigma, sigma, this.ck.Color4f(color.r, color.g, color.b, color.a), null))
+  }
+
+  getCachedBlur(sigma: number): ImageFilter {
+    return this.cachedFilter(`blur:${sigma}`, () => this.ck.ImageFilter.MakeBlur(sigma, sigma, this.ck.TileMode.Clamp, null))
+  }
+
+  getCachedDecalBlur(sigma: number): ImageFilter {
+    return this.cachedFilter(`dblur:${sigma}`, () => this.ck.ImageFilter.MakeBlur(sigma, sigma, this.ck.TileMode.Decal, null))
+  }
+
+  getCachedMaskBlur(sigma: number): MaskFilter {
+    let filter = this.maskFilterCache.get(sigma)
+    if (!filter) {
+      filter = this.ck.MaskFilter.MakeBlur(this.ck.BlurStyle.Normal, sigma, true)
+      this.maskFilterCache.set(sigma, filter)
+    }
+    return filter
+  }
+
+  // Invalidation.
+  invalidateAllPictures(): void {
+    this.textPictureRecords.clear()
+  }
+
+  invalidateNodePicture(nodeId: string): void {
+    this.textPictureRecords.delete(nodeId)
+  }
+
+  invalidateVectorPath(nodeId: string): void {
+    this.paths.invalidate(nodeId)
+  }
+
+  // Frames.
+  /** Draws every child of the page, nothing culled. */
+  renderSceneToCanvas(canvas: Canvas, graph: SceneGraph, pageId: string): void {
+    for (const id of graph.getNode(pageId)?.childIds ?? []) this.renderSceneNode(canvas, graph, id)
+  }
+
+  /** Draws one node and its subtree in its parent's space, nothing culled. */
+  renderSceneNode(canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState = EMPTY_OVERLAY): void {
+    const previous = this.worldViewport
+    this.worldViewport = { x: -UNBOUNDED, y: -UNBOUNDED, w: 2 * UNBOUNDED, h: 2 * UNBOUNDED }
+    try {
+      renderNode(this, canvas, graph, nodeId, overlay)
+    } finally {
+      this.worldViewport = previous
+    }
+  }
+
+  /** One frame of this layer onto the surface. The overlays of the editor are drawn by their own module. */
+  render(graph: SceneGraph, _selectedIds: ReadonlySet<string> = new Set(), overlay: SceneOverlayState = EMPTY_OVERLAY, _sceneVersion = -1, layer: RenderLayer = 'full'): void {
+    const surface = this.surface
+    if (this.destroyed || !surface) return
+    const ck = this.ck
+    this.syncFontGeneration()
+    this.nodeCount = 0
+    this.culledCount = 0
+    graph.clearAbsPosCache()
+    const canvas = surface.getCanvas()
+    const color = this.pageColor
+    canvas.clear(layer === 'overlays' ? ck.TRANSPARENT : ck.Color4f(color.r, color.g, color.b, 1))
+    const zoom = this.zoom > 0 ? this.zoom : 1
+    this.worldViewport = { x: -this.panX / zoom, y: -this.panY / zoom, w: this.viewportWidth / zoom, h: this.viewportHeight / zoom }
+    if (layer !== 'overlays' && this.pageId) {
+      const saved = canvas.save()
+      canvas.scale(this.dpr, this.dpr)
+      canvas.translate(this.panX, this.panY)
+      canvas.scale(zoom, zoom)
+      for (const id of graph.getNode(this.pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
+      canvas.restoreToCount(saved)
+    }
+    surface.flush()
+  }
+
+  replaceSurface(surface: Surface): void {
+    if (this.surface !== surface) this.surface?.delete()
+    this.surface = surface
+  }
+
+  /** Frees every CanvasKit object the renderer owns; later calls do nothing. */
+  destroy(): void {
+    if (this.destroyed) return
+    this.destroyed = true
+    for (const paint of [this.fillPaint, this.strokePaint, this.opacityPaint, this.effectLayerPaint, this.auxFill, this.auxStroke, this.maskPaint, this.lumaPaint, this.srcInPaint]) paint.delete()
+    this.textFont.delete()
+    this.paths.clear()
+    for (const image of this.imageCache.values()) image.delete()
+    for (const filter of this.imageFilterCache.values()) filter.delete()
+    for (const filter of this.maskFilterCache.values()) filter.delete()
+    this.imageCache.clear()
+    this.imageFilterCache.clear()
+    this.maskFilterCache.clear()
+    this.textPictureRecords.clear()
+    if (this.fontProvider) {
+      this.fontManager.detachProvider(this.fontProvider)
+      this.fontProvider.delete()
+      this.fontProvider = null
+    }
+    this.surface?.delete()
+    this.surface = null
+  }
+}

@@ -1,0 +1,51 @@
+// Prepares a paint for one fill: its colour or shader, its alpha (colour alpha × fill opacity) and blend mode.
+import type { Paint } from 'canvaskit-wasm'
+import type { SceneNode } from '../../model/graph/node-types'
+import type { Fill } from '../../model/graph/paint-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import { canvasKitBlendMode } from './blend-modes'
+import type { CanvasRenderer } from './canvas-renderer'
+import { gradientShader, imageShader, isGradient } from './fill-shaders'
+import { paintAlpha, resolveFillColor } from './paint-colors'
+import { patternShader } from './pattern-fill'
+
+const FLAT_TYPES = new Set(['SOLID', 'NOISE', 'CUSTOM'])
+
+export type ReleasePaint = () => void
+
+/**
+ * Sets `paint` up for the fill in a box of the given size and answers how to put it back (shader dropped and
+ * deleted, blend mode reset); null when the fill cannot be drawn (a missing image, a gradient without stops).
+ */
+export function prepareFill(r: CanvasRenderer, paint: Paint, fill: Fill, node: SceneNode, graph: SceneGraph | undefined, index: number, width = node.width, height = node.height): ReleasePaint | null {
+  const ck = r.ck
+  const opacity = Number.isFinite(fill.opacity) ? fill.opacity : 1
+  let shader = null
+  if (isGradient(fill)) {
+    shader = gradientShader(ck, fill, width, height)
+    if (!shader) return null
+  } else if (fill.type === 'IMAGE') {
+    const image = fill.imageHash ? r.image(fill.imageHash, graph) : null
+    shader = image && imageShader(ck, fill, image, width, height)
+    if (!shader) return null
+  } else if (fill.type === 'PATTERN') {
+    shader = graph ? patternShader(r, fill, node, graph) : null
+  } else if (!FLAT_TYPES.has(fill.type)) {
+    return null
+  }
+  if (shader) {
+    paint.setColor(ck.Color4f(0, 0, 0, Math.max(0, Math.min(1, opacity))))
+    paint.setShader(shader)
+  } else {
+    const color = resolveFillColor(fill, index, node, graph)
+    paint.setColor(ck.Color4f(color.r, color.g, color.b, Math.max(0, Math.min(1, paintAlpha(color, opacity)))))
+  }
+  paint.setBlendMode(canvasKitBlendMode(ck, fill.blendMode))
+  return () => {
+    if (shader) {
+      paint.setShader(null)
+      shader.delete()
+    }
+    paint.setBlendMode(ck.BlendMode.SrcOver)
+  }
+}

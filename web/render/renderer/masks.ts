@@ -1,0 +1,53 @@
+// Children in stacking order, where each run of mask siblings masks the run of siblings that follows it.
+import type { Canvas } from 'canvaskit-wasm'
+import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { CanvasRenderer } from './canvas-renderer'
+import type { SceneOverlayState } from './overlay-state'
+import { renderNode, renderNodeSelf } from './render-node'
+
+export interface MaskGroup {
+  masks: string[]
+  masked: string[]
+}
+
+const isMask = (node: SceneNode | undefined) => !!node && node.visible && node.isMask
+
+/** Children split into plain ids and mask groups, in order; masks with nothing after them are dropped. */
+export function maskGroups(graph: SceneGraph, childIds: readonly string[]): (string | MaskGroup)[] {
+  const out: (string | MaskGroup)[] = []
+  let group: MaskGroup | undefined
+  for (const id of childIds) {
+    if (isMask(graph.getNode(id))) {
+      if (!group || group.masked.length > 0) {
+        group = { masks: [], masked: [] }
+        out.push(group)
+      }
+      group.masks.push(id)
+    } else if (group) group.masked.push(id)
+    else out.push(id)
+  }
+  return out.filter((entry) => typeof entry === 'string' || entry.masked.length > 0)
+}
+
+export function drawMaskedChildren(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, parent: SceneNode, overlay: SceneOverlayState, absX: number, absY: number, turned: boolean): void {
+  for (const entry of maskGroups(graph, parent.childIds)) {
+    if (typeof entry === 'string') {
+      renderNode(r, canvas, graph, entry, overlay, absX, absY, turned)
+      continue
+    }
+    const saved = canvas.saveLayer()
+    try {
+      for (const id of entry.masked) renderNode(r, canvas, graph, id, overlay, absX, absY, turned)
+      canvas.saveLayer(r.maskPaint)
+      for (const id of entry.masks) {
+        const luminance = graph.getNode(id)?.maskType === 'LUMINANCE'
+        if (luminance) canvas.saveLayer(r.lumaPaint)
+        renderNodeSelf(r, canvas, graph, id, overlay)
+        if (luminance) canvas.restore()
+      }
+    } finally {
+      canvas.restoreToCount(saved)
+    }
+  }
+}

@@ -1,0 +1,46 @@
+// The colour a fill or stroke paints with: its bound colour variable, else its managed OKLCH colour in the
+// document's colour space, else its own channels (missing ones 0, a missing alpha 1).
+import type { Color } from '../../model/graph/basic-types'
+import type { SceneNode } from '../../model/graph/node-types'
+import type { Fill, Stroke } from '../../model/graph/paint-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import { fillColorInfo, strokeColorInfo, type ColorInfo } from '../color/color-info'
+import { fillOklchAnnotation, strokeOklchAnnotation } from '../color/oklch-annotations'
+
+const channel = (value: unknown, fallback: number) => (typeof value === 'number' && Number.isFinite(value) ? value : fallback)
+
+export function plainColor(color: Partial<Color> | undefined): Color {
+  return { r: channel(color?.r, 0), g: channel(color?.g, 0), b: channel(color?.b, 0), a: channel(color?.a, 1) }
+}
+
+function boundColor(node: SceneNode, graph: SceneGraph | undefined, key: string): Color | undefined {
+  const variableId = node.boundVariables?.[key]
+  return variableId && graph ? graph.resolveColorVariableForNode(node.id, variableId) : undefined
+}
+
+const context = (graph: SceneGraph | undefined) => ({ documentColorSpace: graph?.documentColorSpace })
+
+export function resolveFillColorInfo(fill: Fill, index: number, node: SceneNode, graph?: SceneGraph): ColorInfo {
+  return fillColorInfo(fill, index, node, context(graph))
+}
+
+export function resolveStrokeColorInfo(stroke: Stroke, index: number, node: SceneNode, graph?: SceneGraph): ColorInfo {
+  return strokeColorInfo(stroke, index, node, context(graph))
+}
+
+export function resolveFillColor(fill: Fill, index: number, node: SceneNode, graph?: SceneGraph): Color {
+  const bound = boundColor(node, graph, `fills/${index}/color`)
+  if (bound) return plainColor(bound)
+  if (fillOklchAnnotation(node, index)) return resolveFillColorInfo(fill, index, node, graph).color
+  return plainColor(fill.color)
+}
+
+export function resolveStrokeColor(stroke: Stroke, index: number, node: SceneNode, graph?: SceneGraph): Color {
+  const bound = boundColor(node, graph, `strokes/${index}/color`)
+  if (bound) return plainColor(bound)
+  if (strokeOklchAnnotation(node, index)) return resolveStrokeColorInfo(stroke, index, node, graph).color
+  return plainColor(stroke.color)
+}
+
+/** A paint's effective alpha: its colour's alpha times its opacity. */
+export const paintAlpha = (color: Color, opacity: number | undefined) => color.a * channel(opacity, 1)

@@ -1,0 +1,131 @@
+// Drawing one node and its subtree: culling, transform, opacity and blur layers, the node's own paint, layout
+// grids, clipping and masked children.
+import type { Canvas } from 'canvaskit-wasm'
+import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import { absoluteBounds, localTransform } from '../../model/graph/transform'
+import { fontManager } from '../fonts/font-manager'
+import { drawBooleanOperation } from './boolean-drawing'
+import { needsIsolation, canvasKitBlendMode } from './blend-modes'
+import type { CanvasRenderer } from './canvas-renderer'
+import { renderComponentSet, renderSection } from './container-drawing'
+import { drawLayoutGrids } from './layout-grids'
+import { drawMaskedChildren } from './masks'
+import { renderShape } from './node-paint'
+import type { SceneOverlayState, WorldRect } from './overlay-state'
+
+const SELECTION_COLOR = [0.23, 0.51, 0.96] as const
+const CLIPPING_TYPES = new Set(['FRAME', 'COMPONENT', 'INSTANCE'])
+
+function isTextOnPath(node: SceneNode): boolean {
+  return !!node.textPathData && (!!node.derivedTextGlyphs?.length || node.strokeGeometry.length > 0)
+}
+
+function outside(rect: WorldRect, x: number, y: number, w: number, h: number): boolean {
+  return x > rect.x + rect.w || y > rect.y + rect.h || x + w < rect.x || y + h < rect.y
+}
+
+function culled(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: number, absY: number, underTransform: boolean): boolean {
+  const clips = CLIPPING_TYPES.has(node.type) && node.clipsContent
+  if ((node.childIds.length > 0 && !clips) || isTextOnPath(node)) return false
+  if (underTransform) {
+    const box = absoluteBounds(node, graph)
+    return outside(r.worldViewport, box.x, box.y, box.width, box.height)
+  }
+  if (node.rotation) {
+    const side = Math.hypot(node.width, node.height)
+    return outside(r.worldViewport, absX + node.width / 2 - side / 2, absY + node.height / 2 - side / 2, side, side)
+  }
+  return outside(r.worldViewport, absX, absY, node.width, node.height)
+}
+
+function firstBlur(node: SceneNode) {
+  return node.effects.find((effect) => effect.visible && (effect.type === 'LAYER_BLUR' || effect.type === 'FOREGROUND_BLUR') && effect.radius > 0)
+}
+
+export function isEditedVector(node: SceneNode, overlay: SceneOverlayState): boolean {
+  return overlay.nodeEditState?.nodeId === node.id
+}
+
+export function drawable(node: SceneNode | undefined, overlay: SceneOverlayState): node is SceneNode {
+  return !!node && !node.internalOnly && node.visible && !node.isMask && !fontManager.isNodeBlocked(node.id) && !isEditedVector(node, overlay)
+}
+
+/** The node's transform in its parent, with a rotation preview applied. */
+export function nodeMatrix(node: SceneNode, overlay: SceneOverlayState): number[] {
+  const preview = overlay.rotationPreview
+  return localTransform(preview && preview.nodeId === node.id ? { ...node, rotation: preview.angle } : node)
+}
+
+/** The node's own drawing under its transform, without children: what sections, sets, booleans and shapes paint. */
+export function drawNodeItself(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, node: SceneNode): void {
+  if (node.type === 'SECTION') renderSection(r, canvas, node, graph)
+  else if (node.type === 'COMPONENT_SET') renderComponentSet(r, canvas, node, graph)
+  else if (node.type === 'BOOLEAN_OPERATION') drawBooleanOperation(r, canvas, node, graph)
+  else renderShape(r, canvas, node, graph)
+}
+
+export function clipToNodeShape(r: CanvasRenderer, canvas: Canvas, node: SceneNode): void {
+  const path = r.shapePath(node)
+  if (!path) return
+  canvas.clipPath(path, r.ck.ClipOp.Intersect, true)
+  path.delete()
+}
+
+export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false): void {
+  const node = graph.getNode(nodeId)
+  if (!drawable(node, overlay)) return
+  r.nodeCount++
+  const absX = parentAbsX + node.x
+  const absY = parentAbsY + node.y
+  if (culled(r, graph, node, absX, absY, underTransform)) {
+    r.culledCount++
+    return
+  }
+  const ck = r.ck
+  const saved = canvas.save()
+  try {
+    canvas.concat(nodeMatrix(node, overlay))
+    if (node.opacity < 1 || needsIsolation(node.blendMode)) {
+      const paint = r.opacityPaint
+      paint.setAlphaf(Math.max(0, Math.min(1, node.opacity)))
+      paint.setBlendMode(canvasKitBlendMode(ck, node.blendMode))
+      canvas.saveLayer(paint)
+    }
+    const blur = firstBlur(node)
+    if (blur) {
+      const paint = r.effectLayerPaint
+      paint.setImageFilter(r.getCachedBlur(blur.radius / 2))
+      canvas.saveLayer(paint)
+      paint.setImageFilter(null)
+    }
+    drawNodeItself(r, canvas, graph, node)
+    if (overlay.dropTargetId === node.id) {
+      const paint = r.auxStroke
+      paint.setColor(ck.Color4f(SELECTION_COLOR[0], SELECTION_COLOR[1], SELECTION_COLOR[2], 0.8))
+      paint.setStrokeWidth(2 / r.zoom)
+      canvas.drawRect(ck.XYWHRect(0, 0, node.width, node.height), paint)
+    }
+    drawLayoutGrids(r, canvas, node)
+    if (node.type !== 'BOOLEAN_OPERATION' && node.childIds.length > 0) {
+      if (CLIPPING_TYPES.has(node.type) && node.clipsContent) clipToNodeShape(r, canvas, node)
+      const turned = underTransform || !!node.rotation || node.flipX || node.flipY || overlay.rotationPreview?.nodeId === node.id
+      drawMaskedChildren(r, canvas, graph, node, overlay, absX, absY, turned)
+    }
+  } finally {
+    canvas.restoreToCount(saved)
+  }
+}
+
+/** The node alone: no children, no opacity layer, no culling. */
+export function renderNodeSelf(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState): void {
+  const node = graph.getNode(nodeId)
+  if (!node) return
+  const saved = canvas.save()
+  try {
+    canvas.concat(nodeMatrix(node, overlay))
+    drawNodeItself(r, canvas, graph, node)
+  } finally {
+    canvas.restoreToCount(saved)
+  }
+}
