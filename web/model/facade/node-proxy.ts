@@ -26,6 +26,8 @@ export class NodeProxy {
     this.#id = id
     this.#graph = graph
     this.#facade = facade
+    // Vector members belong to proxies made while their node is a vector.
+    if (graph.getNode(id)?.type === 'VECTOR') for (const member of VECTOR_MEMBERS) unsupportedMember(this, member)
   }
 
   /** The live record; throws once the node is gone. */
