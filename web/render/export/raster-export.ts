@@ -86,8 +86,9 @@ export function renderNodesToImage(ck: CanvasKit, renderer: CanvasRenderer, grap
   const w = bounds.maxX - bounds.minX
   const h = bounds.maxY - bounds.minY
   if (!(w > 0) || !(h > 0)) return null
-  const width = Math.ceil(w * scale)
-  const height = Math.ceil(h * scale)
+  // Rounding noise of rotations (cos 90° is not exactly 0) must not add a pixel.
+  const width = Math.ceil(w * scale - 1e-6)
+  const height = Math.ceil(h * scale - 1e-6)
   if (!(width > 0) || !(height > 0)) return null
   checkSize(width, height)
   graph.clearAbsPosCache()

@@ -17,7 +17,7 @@ export function spreadPath(ck: CanvasKit, path: Path, spread: number): Path | nu
   const outline = path.makeStroked({ width: 2 * Math.abs(spread), join: ck.StrokeJoin.Round, cap: ck.StrokeCap.Round })
   if (!outline) return null
   try {
-    return path.makeCombined(outline, spread > 0 ? ck.PathOp.Union : ck.PathOp.Difference)
+    return ck.Path.MakeFromOp(path, outline, spread > 0 ? ck.PathOp.Union : ck.PathOp.Difference)
   } finally {
     outline.delete()
   }

@@ -76,7 +76,7 @@ export function booleanResultPath(ctx: OutlineContext, node: SceneNode, graph: S
       result = placed
       continue
     }
-    const combined: Path | null = result.makeCombined(placed, op)
+    const combined = ctx.ck.Path.MakeFromOp(result, placed, op)
     result.delete()
     placed.delete()
     if (!combined) return null

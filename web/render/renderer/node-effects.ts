@@ -118,7 +118,7 @@ function drawInnerShadow(r: CanvasRenderer, canvas: Canvas, node: SceneNode, eff
   const builder = new ck.PathBuilder()
   builder.addRect(ck.LTRBRect(bounds[0]! - grow, bounds[1]! - grow, bounds[2]! + grow, bounds[3]! + grow))
   const frame = builder.detachAndDelete()
-  const ring = frame.makeCombined(hole, ck.PathOp.Difference)
+  const ring = ck.Path.MakeFromOp(frame, hole, ck.PathOp.Difference)
   canvas.save()
   try {
     canvas.clipPath(clip, ck.ClipOp.Intersect, true)
