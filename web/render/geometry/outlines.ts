@@ -45,7 +45,7 @@ function ownShape(ctx: OutlineContext, node: SceneNode): Path | null {
   return makeNodeShapePath(ctx.ck, ctx.paths, node)
 }
 
-export function canOutlineNode(node: SceneNode, graph: SceneGraph, ctx?: Pick<OutlineContext, 'glyphOutline'>): boolean {
+export function canOutlineNode(node: SceneNode, graph: SceneGraph, ctx?: Partial<OutlineContext>): boolean {
   if (NEVER.has(node.type) || hasImageFill(node)) return false
   if (node.type === 'TEXT') {
     const outline = ctx?.glyphOutline?.(node)

@@ -1,0 +1,86 @@
+// One frame of a page of 10,000 mixed nodes against the bare CanvasKit calls that draw the same shapes: the ratio
+// is what the renderer adds (tree walk, transforms, paint set-up, culling tests).
+import { bench, describe } from 'vitest'
+import { reportRatio } from '../../model/graph/bench/measure'
+import { SceneGraph } from '../../model/graph/scene-graph'
+import { initCanvasKit } from '../canvaskit/init-canvaskit'
+import { makeRasterSurface } from '../export/raster-surface'
+import { CanvasRenderer } from './canvas-renderer'
+
+const ck = await initCanvasKit()
+const COLUMNS = 100
+const ROWS = 100
+const SIZE = 1000
+
+interface Shape {
+  kind: 'rect' | 'rrect' | 'oval' | 'stroked'
+  x: number
+  y: number
+  color: [number, number, number]
+}
+
+function shapes(): Shape[] {
+  const kinds = ['rect', 'rrect', 'oval', 'stroked'] as const
+  return Array.from({ length: COLUMNS * ROWS }, (_, k) => ({
+    kind: kinds[k % 4]!,
+    x: (k % COLUMNS) * 10,
+    y: Math.floor(k / COLUMNS) * 10,
+    color: [(k % 7) / 7, (k % 11) / 11, (k % 13) / 13],
+  }))
+}
+
+function scene(list: Shape[]): { graph: SceneGraph; pageId: string } {
+  const graph = new SceneGraph()
+  const pageId = graph.getPages()[0]!.id
+  // Groups of 100 under frames, as designs nest.
+  let frame = ''
+  list.forEach((shape, k) => {
+    if (k % 100 === 0) frame = graph.createNode('FRAME', pageId, { x: 0, y: 0, width: SIZE, height: SIZE }).id
+    const fill = { type: 'SOLID' as const, color: { r: shape.color[0], g: shape.color[1], b: shape.color[2], a: 1 }, opacity: 1, visible: true }
+    const fields = { x: shape.x, y: shape.y, width: 8, height: 8 }
+    if (shape.kind === 'oval') graph.createNode('ELLIPSE', frame, { ...fields, fills: [fill] })
+    else if (shape.kind === 'rrect') graph.createNode('RECTANGLE', frame, { ...fields, cornerRadius: 2, fills: [fill] })
+    else if (shape.kind === 'stroked') graph.createNode('RECTANGLE', frame, { ...fields, fills: [fill], strokes: [{ color: { r: 0, g: 0, b: 0, a: 1 }, weight: 1, opacity: 1, visible: true, align: 'CENTER' }] })
+    else graph.createNode('RECTANGLE', frame, { ...fields, fills: [fill] })
+  })
+  return { graph, pageId }
+}
+
+function bareDrawer(list: Shape[]) {
+  const surface = makeRasterSurface(ck, SIZE, SIZE)!
+  const fill = new ck.Paint()
+  fill.setAntiAlias(true)
+  const stroke = new ck.Paint()
+  stroke.setAntiAlias(true)
+  stroke.setStyle(ck.PaintStyle.Stroke)
+  stroke.setStrokeWidth(1)
+  return () => {
+    const canvas = surface.getCanvas()
+    canvas.clear(ck.WHITE)
+    for (const shape of list) {
+      fill.setColor(ck.Color4f(shape.color[0], shape.color[1], shape.color[2], 1))
+      const rect = ck.XYWHRect(shape.x, shape.y, 8, 8)
+      if (shape.kind === 'oval') canvas.drawOval(rect, fill)
+      else if (shape.kind === 'rrect') canvas.drawRRect(ck.RRectXY(rect, 2, 2), fill)
+      else canvas.drawRect(rect, fill)
+      if (shape.kind === 'stroked') canvas.drawRect(rect, stroke)
+    }
+    surface.flush()
+  }
+}
+
+describe('a frame of 10,000 mixed nodes', () => {
+  const list = shapes()
+  const { graph, pageId } = scene(list)
+  const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, SIZE, SIZE))
+  renderer.pageId = pageId
+  renderer.viewportWidth = SIZE
+  renderer.viewportHeight = SIZE
+  const frame = () => renderer.render(graph)
+  const floor = bareDrawer(list)
+
+  reportRatio('CanvasRenderer.render of 10,000 mixed nodes', frame, 'bare CanvasKit draw calls', floor, 7)
+
+  bench('CanvasRenderer.render', frame, { time: 1000 })
+  bench('bare CanvasKit draw calls floor', floor, { time: 1000 })
+})
