@@ -7,6 +7,10 @@ import { absoluteTransform, localTransform } from '../graph/transform'
 import { notSupportedYet, removedNodeError } from './errors'
 import type { FacadeHost } from './facade-host'
 import { absoluteRenderBounds } from './node-render-bounds'
+import { checkBackgroundsWrite, readBackgrounds } from './page-backgrounds'
+import { checkRescale, rescaleSubtree } from './rescale'
+import { fillOklchAnnotation, setFillOklchColor, setStrokeOklchColor, strokeOklchAnnotation } from '../../render/color/oklch-annotations'
+import type { OklchColor } from '../../render/color/oklch'
 import { summarizeNode } from './node-summary'
 import * as pluginData from './plugin-data'
 import { deleteText, insertText } from './text-edits'
@@ -109,6 +113,41 @@ export class NodeProxy {
 
   resizeWithoutConstraints(width: number, height: number): void {
     this.resize(width, height)
+  }
+
+  rescale(scale: number): void {
+    const node = this.#graph.getNode(this.#id)
+    checkRescale(node, scale)
+    assertLibraryEditable(this.#graph, node.id)
+    rescaleSubtree(this.#graph, node, scale)
+  }
+
+  get backgrounds(): readonly unknown[] {
+    return readBackgrounds(this.node())
+  }
+
+  set backgrounds(paints: readonly unknown[]) {
+    const node = this.node()
+    assertLibraryEditable(this.#graph, node.id)
+    checkBackgroundsWrite(node, paints)
+  }
+
+  // Colour model: OKLCH choices kept beside the sRGB paints
+
+  getFillOkHCL(index = 0): OklchColor | null {
+    return fillOklchAnnotation(this.node(), index)?.color ?? null
+  }
+
+  getStrokeOkHCL(index = 0): OklchColor | null {
+    return strokeOklchAnnotation(this.node(), index)?.color ?? null
+  }
+
+  setFillOkHCL(color: OklchColor, index = 0): void {
+    this.write(setFillOklchColor(this.node(), index, color), true)
+  }
+
+  setStrokeOkHCL(color: OklchColor, index = 0): void {
+    this.write(setStrokeOklchColor(this.node(), index, color), true)
   }
 
   get fontName(): { family: string; style: string } {
@@ -285,9 +324,6 @@ export const COMPONENT_PROPERTY_MEMBERS = [
   'deleteComponentProperty',
 ] as const
 
-/** Members of the plugin API shape this build answers with a clear error. */
-export const OTHER_UNSUPPORTED_MEMBERS = ['rescale', 'backgrounds', 'getFillOkHCL', 'getStrokeOkHCL', 'setFillOkHCL', 'setStrokeOkHCL'] as const
-
 export function unsupportedMember(target: object, member: string): void {
   const fail = (): never => {
     throw notSupportedYet(member)
@@ -295,4 +331,4 @@ export function unsupportedMember(target: object, member: string): void {
   Object.defineProperty(target, member, { get: fail, set: fail, enumerable: false, configurable: true })
 }
 
-for (const member of [...COMPONENT_PROPERTY_MEMBERS, ...OTHER_UNSUPPORTED_MEMBERS]) unsupportedMember(NodeProxy.prototype, member)
+for (const member of COMPONENT_PROPERTY_MEMBERS) unsupportedMember(NodeProxy.prototype, member)

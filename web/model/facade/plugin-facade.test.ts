@@ -160,7 +160,7 @@ describe('structure operations', () => {
 })
 
 describe('members not built yet', () => {
-  test.each([...COMPONENT_PROPERTY_MEMBERS, 'rescale', 'backgrounds', 'setFillOkHCL'])('%s answers a clear error', (member) => {
+  test.each([...COMPONENT_PROPERTY_MEMBERS])('%s answers a clear error', (member) => {
     const { facade } = setup()
     const frame = facade.createFrame()
     expect(() => frame[member]).toThrow(`${member} is not supported yet`)
@@ -199,6 +199,17 @@ describe('variables, images and utilities', () => {
     expect(facade.createImage(new Uint8Array([1, 2, 3]))).toEqual(first)
     expect(graph.images.size).toBe(1)
     expect(() => facade.createImage('abc' as never)).toThrow(TypeError)
+  })
+
+  it('reports the fonts of the current page, faces that cannot be drawn as issues', () => {
+    const { facade } = setup()
+    expect(facade.getFontStatus()).toEqual({ faithful: true, faces: [], issues: [] })
+    const text = facade.createText()
+    text.characters = 'Hi'
+    text.fontName = { family: 'Surely Not Installed', style: 'Bold' }
+    const status = facade.getFontStatus()
+    expect(status.faithful).toBe(false)
+    expect(status.issues.map((face) => face.family)).toContain('Surely Not Installed')
   })
 
   it('encodes and decodes Base64 in both alphabets', () => {

@@ -4,6 +4,7 @@ import type { SceneNodeType } from '../graph/node-types'
 import type { SceneGraph } from '../graph/scene-graph'
 import type { Variable, VariableCollection, VariableType, VariableValue } from '../graph/variable-types'
 import { hashImageBytes } from '../graph/hash-image-bytes'
+import { fontReport, type FontFaceReport } from '../../render/fonts/font-report'
 import { notSupportedYet } from './errors'
 import type { FacadeHost } from './facade-host'
 import { NodeProxy } from './proxy-members'
@@ -250,8 +251,9 @@ export class PluginFacade implements FacadeHost {
     return Promise.resolve()
   }
 
-  getFontStatus(): never {
-    throw notSupportedYet('getFontStatus')
+  /** Which faces the current page's text uses and whether each can be drawn as asked. */
+  getFontStatus(): { faithful: boolean; faces: FontFaceReport[]; issues: FontFaceReport[] } {
+    return fontReport(this.graph, [this.#currentPageId])
   }
 
   base64Encode(bytes: Uint8Array): string {

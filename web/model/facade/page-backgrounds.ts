@@ -1,0 +1,30 @@
+// Page backgrounds as a file keeps them, read as fills.
+import type { Color } from '../graph/basic-types'
+import type { SceneNode } from '../graph/node-types'
+import type { Fill } from '../graph/paint-types'
+import { fileToFills } from '../../files/fig/import/paints'
+import { notSupportedYet } from './errors'
+
+const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
+
+function isColor(value: unknown): value is Color {
+  if (typeof value !== 'object' || value === null) return false
+  const c = value as Record<string, unknown>
+  return ['r', 'g', 'b', 'a'].every((key) => typeof c[key] === 'number')
+}
+
+export function readBackgrounds(node: SceneNode): readonly Fill[] {
+  const kept = node.source.fig.rawNodeFields
+  if (Array.isArray(kept.backgroundPaints)) return Object.freeze(fileToFills(kept.backgroundPaints))
+  const color = isColor(kept.backgroundColor) ? { ...kept.backgroundColor } : { ...DEFAULT_PAGE_COLOR }
+  return Object.freeze([{ type: 'SOLID', color, opacity: 1, visible: true, blendMode: 'NORMAL' }])
+}
+
+/** Checks a background write; storing it in the file's own form arrives with the file writer's paint export. */
+export function checkBackgroundsWrite(node: SceneNode, paints: unknown): never {
+  if (node.type !== 'CANVAS') throw new Error('backgrounds is only supported on pages')
+  if (!Array.isArray(paints) || paints.length > 1 || paints.some((paint) => (paint as { type?: unknown } | null)?.type !== 'SOLID')) {
+    throw new Error('Page backgrounds currently support at most one solid paint')
+  }
+  throw notSupportedYet('Writing backgrounds')
+}
