@@ -124,7 +124,10 @@ export async function openFigArchive(input: Uint8Array | Blob, options: OpenFigO
   const bytes = await bytesOf(input, options.signal)
   options.signal?.throwIfAborted()
   if (typeof Worker === 'undefined' || typeof window === 'undefined') {
-    return decodeFigDocument(bytes, { populate: options.populate }, options.onPages)
+    const opened = bytes.slice()
+    const graph = decodeFigDocument(bytes, { populate: options.populate }, options.onPages)
+    registerOpenedBytes(graph, async () => opened.slice())
+    return graph
   }
   const kept = bytes.slice()
   try {

@@ -1,4 +1,5 @@
 import type { SceneGraph } from '../../model/graph/scene-graph'
+import { openedStateChanged, rememberOpenedState } from './opened-state'
 
 interface OpenedBytesProvider {
   request(): Promise<Uint8Array | null>
@@ -15,6 +16,7 @@ const providers = new WeakMap<SceneGraph, OpenedBytesProvider>()
  */
 export function registerOpenedBytes(graph: SceneGraph, request: () => Promise<Uint8Array | null>): void {
   providers.get(graph)?.unbind()
+  rememberOpenedState(graph)
   const invalidate = () => {
     if (!graph.isApplyingLayout) provider.valid = false
   }
@@ -38,6 +40,15 @@ export function unregisterOpenedBytes(graph: SceneGraph): void {
 export async function getOriginalFigBytes(graph: SceneGraph): Promise<Uint8Array | null> {
   const provider = providers.get(graph)
   if (!provider?.valid) return null
+  if (openedStateChanged(graph)) {
+    provider.valid = false
+    return null
+  }
   const bytes = await provider.request()
   return providers.get(graph) === provider && provider.valid ? bytes : null
+}
+
+/** The bytes the graph was opened from even after it changed, for writing back what it did not import. */
+export async function getOpenedFigBytes(graph: SceneGraph): Promise<Uint8Array | null> {
+  return (await providers.get(graph)?.request()) ?? null
 }

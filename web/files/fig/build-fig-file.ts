@@ -1,0 +1,101 @@
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import { invoke, isDesktopHost } from '../../app/host'
+import { findCoverPage } from './cover-page'
+import { deflatedFigSchema, initFigCodec } from './fig-schema'
+import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } from './fig-file-parts'
+import { compileKiwiSchema, decodeSchemaChunk, type KiwiCodec } from './kiwi-codec'
+import { getOpenedFigBytes, getOriginalFigBytes } from './opened-bytes'
+import { packFigArchive } from './pack-fig-archive'
+import { packInWorker } from './pack-in-worker'
+import { parseFigArchive } from './parse-fig-archive'
+import { populateAllFigPages } from './populate-fig-pages'
+import { sceneToNodeChanges, type OriginalRecords } from './scene-to-node-changes'
+
+/** Draws a page as a PNG of at most 512 × 512, or null when it cannot. */
+export type ThumbnailProvider = (graph: SceneGraph, pageId: string) => Uint8Array | null | Promise<Uint8Array | null>
+
+export interface BuildFigFileOptions {
+  thumbnail?: ThumbnailProvider
+  thumbnailPageId?: string
+  /** How long to wait for the decode worker's copy of the opened file before writing without it. */
+  openedBytesTimeoutMs?: number
+}
+
+const OPENED_BYTES_TIMEOUT_MS = 30_000
+
+function withTimeout<T>(promise: Promise<T>, ms: number, fallback: T): Promise<T> {
+  let timer: ReturnType<typeof setTimeout> | undefined
+  const late = new Promise<T>((resolve) => (timer = setTimeout(() => resolve(fallback), ms)))
+  return Promise.race([promise.catch(() => fallback), late]).finally(() => clearTimeout(timer))
+}
+
+async function codecFor(graph: SceneGraph): Promise<{ codec: KiwiCodec; schemaDeflated: Uint8Array }> {
+  if (graph.figSchemaDeflated) {
+    return { codec: compileKiwiSchema(decodeSchemaChunk(graph.figSchemaDeflated)), schemaDeflated: graph.figSchemaDeflated }
+  }
+  return { codec: await initFigCodec(), schemaDeflated: deflatedFigSchema() }
+}
+
+async function originalRecords(graph: SceneGraph, timeoutMs: number): Promise<OriginalRecords | null> {
+  const bytes = await withTimeout(getOpenedFigBytes(graph), timeoutMs, null)
+  if (!bytes) return null
+  try {
+    const parsed = parseFigArchive(bytes)
+    return { nodeChanges: parsed.nodeChanges, blobs: parsed.blobs }
+  } catch (error) {
+    console.warn('The opened file could not be read again; writing the document from the editor alone:', error)
+    return null
+  }
+}
+
+async function thumbnailOf(graph: SceneGraph, options: BuildFigFileOptions): Promise<Uint8Array> {
+  const pageId = options.thumbnailPageId ?? findCoverPage(graph)?.id ?? graph.getPages()[0]?.id
+  if (!pageId || !options.thumbnail) return FALLBACK_THUMBNAIL_PNG
+  return (await options.thumbnail(graph, pageId)) ?? FALLBACK_THUMBNAIL_PNG
+}
+
+/** Encodes a document without packing it: the pieces every writer packs. */
+export async function buildFigFileParts(graph: SceneGraph, options: BuildFigFileOptions = {}): Promise<FigFileParts> {
+  const original = await originalRecords(graph, options.openedBytesTimeoutMs ?? OPENED_BYTES_TIMEOUT_MS)
+  populateAllFigPages(graph)
+  const { codec, schemaDeflated } = await codecFor(graph)
+  const { nodeChanges, blobs } = sceneToNodeChanges(graph, original)
+  const message: Record<string, unknown> = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges }
+  if (blobs.length > 0) message.blobs = blobs.map((bytes) => ({ bytes }))
+  return {
+    schemaDeflated,
+    kiwiData: codec.encodeMessage(message),
+    thumbnailPNG: await thumbnailOf(graph, options),
+    metaJSON: figMetaJSON(),
+    images: imageEntries(graph.images),
+    ...(graph.figKiwiVersion !== null ? { figKiwiVersion: graph.figKiwiVersion } : {}),
+  }
+}
+
+const asBytes = (answer: unknown) =>
+  answer instanceof Uint8Array ? answer : new Uint8Array(answer instanceof ArrayBuffer ? answer : (answer as number[]))
+
+/**
+ * The bytes of a document as a .fig file: the opened file's own bytes while nothing changed,
+ * else the encoded document packed natively on the desktop, in an export worker in a browser, or
+ * on the page where there are no workers.
+ */
+export async function buildFigFile(graph: SceneGraph, options: BuildFigFileOptions = {}): Promise<Uint8Array> {
+  const timeout = options.openedBytesTimeoutMs ?? OPENED_BYTES_TIMEOUT_MS
+  const opened = await withTimeout(getOriginalFigBytes(graph), timeout, null)
+  if (opened) return opened.slice()
+  const parts = await buildFigFileParts(graph, options)
+  if (isDesktopHost()) {
+    const answer = await invoke('build_fig_file', {
+      schemaDeflated: [...parts.schemaDeflated],
+      kiwiData: [...parts.kiwiData],
+      thumbnailPng: [...parts.thumbnailPNG],
+      metaJson: parts.metaJSON,
+      images: parts.images.map((image) => ({ name: image.name, data: [...image.data] })),
+      ...(parts.figKiwiVersion !== undefined ? { figKiwiVersion: parts.figKiwiVersion } : {}),
+    })
+    return asBytes(answer)
+  }
+  if (typeof Worker !== 'undefined' && typeof window !== 'undefined') return packInWorker(parts)
+  return packFigArchive(parts)
+}

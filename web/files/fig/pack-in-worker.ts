@@ -1,0 +1,20 @@
+import type { FigFileParts } from './fig-file-parts'
+
+type Answer = { ok: true; bytes: Uint8Array } | { ok: false; message: string }
+
+/** Packs the archive in a new export worker; a failing worker rejects rather than leaving the save waiting. */
+export function packInWorker(parts: FigFileParts): Promise<Uint8Array> {
+  const worker = new Worker(new URL('./export-worker.ts', import.meta.url), { type: 'module' })
+  return new Promise<Uint8Array>((resolve, reject) => {
+    worker.onmessage = (event: MessageEvent<Answer>) => {
+      if (event.data.ok) resolve(event.data.bytes)
+      else reject(new Error(event.data.message))
+    }
+    worker.onerror = (event) => {
+      event.preventDefault()
+      reject(new Error(`Export worker failed: ${event.message || 'unknown error'}`))
+    }
+    worker.onmessageerror = () => reject(new Error('Export worker answer could not be read'))
+    worker.postMessage(parts)
+  }).finally(() => worker.terminate())
+}

@@ -1,0 +1,329 @@
+import type { SceneNode, SceneNodeType } from '../../model/graph/node-types'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { Color } from '../../model/graph/basic-types'
+import type { Variable, VariableValue } from '../../model/graph/variable-types'
+import { guidToText, type KiwiGUID, type NodeChange } from './kiwi-records'
+import { parseGuidText } from './import/kiwi-values'
+import { writeSceneFields } from './node-change-fields'
+import { importedRecordIds, variableRecordChanged } from './opened-state'
+
+/** The file a document was opened from, as decoded: its records are the base of every kept node. */
+export interface OriginalRecords {
+  nodeChanges: NodeChange[]
+  blobs: Uint8Array[]
+}
+
+export interface EncodedNodeChanges {
+  nodeChanges: NodeChange[]
+  blobs: Uint8Array[]
+}
+
+const TYPE_IN_FILE: Partial<Record<SceneNodeType, string>> = {
+  GROUP: 'FRAME',
+  COMPONENT: 'SYMBOL',
+  COMPONENT_SET: 'FRAME',
+  POLYGON: 'REGULAR_POLYGON',
+}
+const KEPT_TYPES = new Set([
+  'CANVAS', 'FRAME', 'RECTANGLE', 'ROUNDED_RECTANGLE', 'ELLIPSE', 'TEXT', 'LINE', 'STAR', 'VECTOR',
+  'BOOLEAN_OPERATION', 'SECTION', 'INSTANCE', 'CONNECTOR', 'SHAPE_WITH_TEXT',
+])
+
+/** The i-th sibling position: "!" … "~", then "~!" …, so positions sort in sibling order. */
+export function fractionalPosition(index: number): string {
+  return '~'.repeat(Math.floor(index / 94)) + String.fromCharCode(33 + (index % 94))
+}
+
+const guid = (text: string): KiwiGUID => parseGuidText(text) ?? { sessionID: 0, localID: 0 }
+
+/** A position that sorts strictly between `lo` and `hi` (either may be open), or null when none is short enough. */
+export function positionBetween(lo: string | null, hi: string | null): string | null {
+  let low = lo
+  let high = hi
+  let out = ''
+  for (let i = 0; i < 64; i++) {
+    const a = low === null || i >= low.length ? 32 : low.charCodeAt(i)
+    const b = high === null ? 127 : i < high.length ? high.charCodeAt(i) : 32
+    if (b - a > 1) return out + String.fromCharCode((a + b) >> 1)
+    const c = Math.max(a, 33)
+    if (c > b) return null
+    out += String.fromCharCode(c)
+    if (c > a) low = null
+    if (c < b) high = null
+    if (low === null && (high === null || out < high)) return out
+  }
+  return null
+}
+
+/** Indices of a longest strictly increasing run of keys (nulls never belong to it). */
+function longestIncreasing(keys: (string | null)[]): Set<number> {
+  const tails: number[] = []
+  const previous = new Array<number>(keys.length).fill(-1)
+  keys.forEach((key, i) => {
+    if (key === null) return
+    let lo = 0
+    let hi = tails.length
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1
+      if (keys[tails[mid]!]! < key) lo = mid + 1
+      else hi = mid
+    }
+    if (lo > 0) previous[i] = tails[lo - 1]!
+    tails[lo] = i
+  })
+  const out = new Set<number>()
+  for (let i = tails.at(-1) ?? -1; i >= 0; i = previous[i]!) out.add(i)
+  return out
+}
+
+/**
+ * Sibling positions in the scene's order. Kept positions stay wherever they still sort; only moved
+ * or new children get new ones between their neighbours, else every child is numbered afresh.
+ */
+function siblingPositions(children: SceneNode[]): string[] {
+  const kept = children.map((child) => child.source.orderKey)
+  const stays = longestIncreasing(kept)
+  const out: string[] = []
+  for (let i = 0; i < children.length; i++) {
+    if (stays.has(i)) {
+      out.push(kept[i]!)
+      continue
+    }
+    let next = i + 1
+    while (next < children.length && !stays.has(next)) next++
+    const position = positionBetween(out.at(-1) ?? null, next < children.length ? kept[next]! : null)
+    if (position === null) return children.map((_, j) => fractionalPosition(j))
+    out.push(position)
+  }
+  return out
+}
+
+class GuidAllocator {
+  private taken = new Set<string>()
+  private counter: number
+
+  constructor(originals: NodeChange[]) {
+    let highest = 1
+    for (const change of originals) highest = Math.max(highest, change.guid?.localID ?? 0)
+    this.counter = highest + 1
+  }
+
+  /** The wanted id when it is free, else a fresh one in `session`. */
+  claim(wanted: string | null, session: number): string {
+    if (wanted && parseGuidText(wanted) && !this.taken.has(wanted)) {
+      this.taken.add(wanted)
+      return wanted
+    }
+    let fresh: string
+    do fresh = `${session}:${this.counter++}`
+    while (this.taken.has(fresh))
+    this.taken.add(fresh)
+    return fresh
+  }
+}
+
+function newNodeChange(node: SceneNode): NodeChange {
+  const type = TYPE_IN_FILE[node.type] ?? (KEPT_TYPES.has(node.type) ? node.type : 'RECTANGLE')
+  const change: NodeChange = { type, phase: 'CREATED', strokeWeight: 1, strokeAlign: 'CENTER', strokeJoin: 'MITER' }
+  if (node.type === 'GROUP') change.resizeToFit = true
+  if (node.type === 'CANVAS') {
+    Object.assign(change, {
+      pageType: 'DESIGN', backgroundOpacity: 1, backgroundColor: { r: 0.96, g: 0.96, b: 0.96, a: 1 }, backgroundEnabled: true,
+    })
+    if (node.internalOnly) change.internalOnly = true
+  }
+  writeSceneFields(node, change, null)
+  if (node.type === 'CANVAS') delete change.fillPaints
+  return change
+}
+
+function variableData(value: VariableValue, type: string, guidOf: (id: string) => KiwiGUID) {
+  if (typeof value === 'object' && 'aliasId' in value) {
+    return { value: { alias: { guid: guidOf(value.aliasId) } }, dataType: 'ALIAS', resolvedDataType: type }
+  }
+  if (type === 'COLOR') return { value: { colorValue: { ...(value as Color) } }, dataType: 'COLOR', resolvedDataType: type }
+  if (type === 'BOOLEAN') return { value: { boolValue: value === true }, dataType: 'BOOLEAN', resolvedDataType: type }
+  if (type === 'STRING') {
+    const text = typeof value === 'string' ? value : JSON.stringify(value)
+    return { value: { textValue: text }, dataType: 'STRING', resolvedDataType: type }
+  }
+  return { value: { floatValue: Number(value) }, dataType: 'FLOAT', resolvedDataType: 'FLOAT' }
+}
+
+const resolvedType = (variable: Variable) =>
+  variable.type === 'COLOR' || variable.type === 'BOOLEAN' || variable.type === 'STRING' ? variable.type : 'FLOAT'
+
+/**
+ * Encodes a graph as the node changes of one document. Records that came from the opened file start
+ * from the file's own record, so every field the editor does not model is kept; the scene's fields
+ * that were edited since are written over it, and new records are built from the scene.
+ */
+export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | null): EncodedNodeChanges {
+  const originals = original?.nodeChanges ?? []
+  const byGuid = new Map<string, NodeChange>()
+  for (const change of originals) {
+    const id = guidToText(change.guid)
+    if (id) byGuid.set(id, change)
+  }
+  const guids = new GuidAllocator(originals)
+  const out: NodeChange[] = []
+  const emitted = new Set<string>()
+
+  const emit = (change: NodeChange, id: string) => {
+    out.push(change)
+    emitted.add(id)
+  }
+
+  const encodeNode = (node: SceneNode, parentGuid: string, position: string, session: number) => {
+    const fromFile = node.source.id ? byGuid.get(node.source.id) : undefined
+    const id = guids.claim(node.source.id, session)
+    const ownRecord = fromFile && id === node.source.id
+    let change: NodeChange
+    if (fromFile) {
+      change = { ...fromFile }
+      writeSceneFields(node, change, ownRecord ? node.source.editedFields : null)
+    } else {
+      change = newNodeChange(node)
+    }
+    change.guid = guid(id)
+    if (parentGuid !== '') change.parentIndex = { guid: guid(parentGuid), position }
+    emit(change, id)
+    if (node.type === 'INSTANCE') return
+    const children = graph.getChildren(node.id).filter((child) => !child.internalOnly)
+    const positions = siblingPositions(children)
+    children.forEach((child, i) => encodeNode(child, id, positions[i]!, child.type === 'CANVAS' ? 0 : 1))
+  }
+
+  const root = graph.getNode(graph.rootId)
+  if (root) {
+    const rootRecord = byGuid.get('0:0')
+    const document: NodeChange = rootRecord
+      ? { ...rootRecord }
+      : {
+          type: 'DOCUMENT', name: 'Document', visible: true, opacity: 1, phase: 'CREATED',
+          transform: { m00: 1, m01: 0, m02: 0, m10: 0, m11: 1, m12: 0 }, strokeWeight: 1, strokeAlign: 'CENTER',
+          strokeJoin: 'MITER', documentColorProfile: graph.documentColorSpace === 'display-p3' ? 'DISPLAY_P3' : 'SRGB',
+        }
+    document.guid = { sessionID: 0, localID: 0 }
+    guids.claim('0:0', 0)
+    emit(document, '0:0')
+    const pages = graph.getPages(true)
+    const positions = siblingPositions(pages)
+    pages.forEach((page, i) => encodeNode(page, '0:0', positions[i]!, 0))
+  }
+
+  const internal = internalCanvasGuid(graph, out, guids, emit)
+  encodeVariables(graph, byGuid, internal, guids, emit)
+
+  // Records the graph never imported (kinds the editor does not model) stay, under a kept parent.
+  const imported = importedRecordIds(graph)
+  let added = true
+  const pending = originals.filter((change) => {
+    const id = guidToText(change.guid)
+    return id && !emitted.has(id) && !imported.has(id)
+  })
+  while (added) {
+    added = false
+    for (const change of pending) {
+      const id = guidToText(change.guid)!
+      const parent = guidToText(change.parentIndex?.guid)
+      if (emitted.has(id) || (parent && !emitted.has(parent))) continue
+      guids.claim(id, 1)
+      emit(change, id)
+      added = true
+    }
+  }
+  return { nodeChanges: out, blobs: original?.blobs ?? [] }
+}
+
+/** The canvas variables hang under: the last internal page, or a new "Internal Only Canvas". */
+function internalCanvasGuid(
+  graph: SceneGraph,
+  out: NodeChange[],
+  guids: GuidAllocator,
+  emit: (change: NodeChange, id: string) => void,
+): string {
+  const canvases = out.filter((change) => change.type === 'CANVAS')
+  const existing = [...canvases].reverse().find((change) => change.internalOnly === true)
+  if (existing) return guidToText(existing.guid)!
+  if (graph.variableCollections.size === 0) return ''
+  const id = guids.claim(null, 0)
+  emit(
+    {
+      guid: guid(id), parentIndex: { guid: { sessionID: 0, localID: 0 }, position: fractionalPosition(canvases.length) },
+      type: 'CANVAS', name: 'Internal Only Canvas', visible: true, opacity: 1, phase: 'CREATED',
+      transform: { m00: 1, m01: 0, m02: 0, m10: 0, m11: 1, m12: 0 }, strokeWeight: 1, strokeAlign: 'CENTER',
+      strokeJoin: 'MITER', pageType: 'DESIGN', backgroundOpacity: 1, backgroundEnabled: true, internalOnly: true,
+      backgroundColor: { r: 0.96, g: 0.96, b: 0.96, a: 1 },
+    },
+    id,
+  )
+  return id
+}
+
+/** Ids of variables, collections and modes as GUIDs: file ids kept when free, others given fresh ones. */
+function variableGuids(graph: SceneGraph, guids: GuidAllocator): Map<string, string> {
+  const out = new Map<string, string>()
+  const claim = (id: string) => out.has(id) || out.set(id, guids.claim(id, 0))
+  for (const collection of graph.variableCollections.values()) {
+    claim(collection.id)
+    for (const mode of collection.modes) claim(mode.modeId)
+  }
+  for (const variable of graph.variables.values()) claim(variable.id)
+  return out
+}
+
+function encodeVariables(
+  graph: SceneGraph,
+  byGuid: Map<string, NodeChange>,
+  internal: string,
+  guids: GuidAllocator,
+  emit: (change: NodeChange, id: string) => void,
+): void {
+  const ids = variableGuids(graph, guids)
+  const guidOf = (id: string) => guid(ids.get(id) ?? id)
+  let collectionIndex = 0
+  for (const collection of graph.variableCollections.values()) {
+    const id = ids.get(collection.id)!
+    const kept = id === collection.id ? byGuid.get(id) : undefined
+    const changed = !kept || variableRecordChanged(graph, 'collections', collection.id)
+    emit(
+      changed
+        ? {
+            ...(kept ?? { phase: 'CREATED', strokeAlign: 'CENTER', strokeJoin: 'BEVEL', type: 'VARIABLE_SET' }),
+            guid: guid(id),
+            parentIndex: kept?.parentIndex ?? { guid: guid(internal), position: fractionalPosition(collectionIndex) },
+            name: collection.name,
+            variableSetModes: collection.modes.map((mode, i) => ({ id: guidOf(mode.modeId), name: mode.name, sortPosition: fractionalPosition(i) })),
+          }
+        : kept,
+      id,
+    )
+    collectionIndex++
+    collection.variableIds.forEach((variableId, index) => {
+      const variable = graph.variables.get(variableId)
+      if (!variable) return
+      const own = ids.get(variable.id)!
+      const keptVariable = own === variable.id ? byGuid.get(own) : undefined
+      if (keptVariable && !variableRecordChanged(graph, 'variables', variable.id)) return emit(keptVariable, own)
+      const type = resolvedType(variable)
+      const change: NodeChange = {
+        ...(keptVariable ?? { phase: 'CREATED', strokeAlign: 'CENTER', strokeJoin: 'BEVEL', type: 'VARIABLE', variableScopes: ['ALL_SCOPES'] }),
+        guid: guid(own),
+        parentIndex: keptVariable?.parentIndex ?? { guid: guid(internal), position: fractionalPosition(index) },
+        name: variable.name,
+        variableSetID: { guid: guid(id) },
+        variableResolvedType: type,
+        variableDataValues: {
+          entries: Object.entries(variable.valuesByMode).map(([modeId, value]) => ({
+            modeID: guidOf(modeId),
+            variableData: variableData(value, type, guidOf),
+          })),
+        },
+      }
+      if (variable.key !== undefined) change.key = variable.key
+      if (variable.version !== undefined) change.version = variable.version
+      emit(change, own)
+    })
+  }
+}
