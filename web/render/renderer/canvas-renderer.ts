@@ -4,6 +4,7 @@ import type { Canvas, CanvasKit, Font, Image, ImageFilter, MaskFilter, Paint, Pa
 import type { Color } from '../../model/graph/basic-types'
 import type { SceneNode } from '../../model/graph/node-types'
 import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { EditorState } from '../../model/editor/editor-state'
 import { fontManager as sharedFontManager, type FontManager } from '../fonts/font-manager'
 import type { ResolutionCallback } from '../fonts/font-resolver'
 import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from '../fonts/style-names'
@@ -276,6 +277,27 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       canvas.restoreToCount(saved)
     }
     surface.flush()
+  }
+
+  /** One frame from the editor's view state, read once: screen transform, page and the state that changes the scene. */
+  renderFromEditorState(state: EditorState, graph: SceneGraph, _textEditor: unknown, width: number, height: number, showRulers = true, layer: RenderLayer = 'full'): void {
+    const ratio = typeof window !== 'undefined' ? window.devicePixelRatio : 1
+    this.dpr = ratio > 0 ? ratio : 1
+    this.panX = state.panX
+    this.panY = state.panY
+    this.zoom = state.zoom
+    this.viewportWidth = width
+    this.viewportHeight = height
+    this.showRulers = showRulers
+    this.pageColor = state.pageColor
+    this.pageId = state.currentPageId
+    const overlay: SceneOverlayState = {
+      rotationPreview: state.rotationPreview,
+      editingTextId: state.editingTextId,
+      dropTargetId: state.dropTargetId,
+      nodeEditState: state.nodeEditState,
+    }
+    this.render(graph, state.selectedIds, overlay, state.sceneVersion, layer)
   }
 
   replaceSurface(surface: Surface): void {

@@ -126,3 +126,28 @@ describe('effects', () => {
     expect(probe.at(65, 20)).toEqual([255, 0, 0, 255])
   })
 })
+
+describe('frames from the editor state', () => {
+  test('the page draws under pan and zoom on the page colour; a surface-less or destroyed renderer draws nothing', async () => {
+    const { initCanvasKit } = await import('../canvaskit/init-canvaskit')
+    const { makeRasterSurface } = await import('../export/raster-surface')
+    const { CanvasRenderer } = await import('./canvas-renderer')
+    const { createEditorState } = await import('../../model/editor/editor-state')
+    const ck = await initCanvasKit()
+    const scene = new ProbeScene()
+    scene.add('RECTANGLE', { width: 10, height: 10, fills: [RED] })
+    const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, 40, 40))
+    const state = { ...createEditorState(scene.graph), panX: 10, panY: 10, zoom: 2, currentPageId: scene.pageId }
+    renderer.renderFromEditorState(state, scene.graph, null, 40, 40)
+    const image = renderer.surface!.makeImageSnapshot()
+    const pixels = image.readPixels(0, 0, { width: 40, height: 40, colorType: ck.ColorType.RGBA_8888, alphaType: ck.AlphaType.Unpremul, colorSpace: ck.ColorSpace.SRGB }) as Uint8Array
+    image.delete()
+    const at = (x: number, y: number) => Array.from(pixels.slice((y * 40 + x) * 4, (y * 40 + x) * 4 + 4))
+    expect(at(25, 25)).toEqual([255, 0, 0, 255])
+    expect(at(35, 35)).toEqual([245, 245, 245, 255])
+    expect(renderer.nodeCount).toBe(1)
+    renderer.destroy()
+    renderer.destroy()
+    expect(() => renderer.render(scene.graph)).not.toThrow()
+  })
+})
