@@ -1,4 +1,5 @@
 import { describe, expect, it, test, vi } from 'vitest'
+import { ReadOnlyLibraryDefinitionError } from '../graph/library-guard'
 import { SceneGraph } from '../graph/scene-graph'
 import type { SceneNode } from '../graph/node-types'
 import { PluginFacade } from './plugin-facade'
@@ -226,5 +227,38 @@ describe('variables, images and utilities', () => {
     handle.cancel()
     expect(warn).toHaveBeenCalledWith('[figma.notify] Done')
     warn.mockRestore()
+  })
+})
+
+describe('the read-only library guard on global operations', () => {
+  function library() {
+    const { facade, graph } = setup()
+    const component = facade.createComponent()
+    const inside = facade.createFrame()
+    inside.appendChild(facade.createRectangle())
+    component.appendChild(inside)
+    const librarySource = { identity: { libraryId: 'lib-2', assetKey: 'k', revisionId: 'r' }, sourceNodeId: null, readOnly: true }
+    graph.updateNode(component.id, { librarySource })
+    const loose = [facade.createRectangle(), facade.createEllipse()]
+    return { facade, graph, component, inside, loose }
+  }
+
+  type Fixture = ReturnType<typeof library>
+  test.each([
+    ['group into a definition', ({ facade, component, loose }: Fixture) => facade.group(loose, component)],
+    ['group a node out of a definition', ({ facade, inside, loose }: Fixture) => facade.group([loose[0]!, inside], facade.currentPage)],
+    ['ungroup inside a definition', ({ facade, inside }: Fixture) => facade.ungroup(inside)],
+    ['component from a node inside a definition', ({ facade, inside }: Fixture) => facade.createComponentFromNode(inside)],
+    ['union taking a node out of a definition', ({ facade, inside, loose }: Fixture) => facade.union([loose[0]!, inside], facade.currentPage)],
+    ['flatten a node of a definition', ({ facade, inside }: Fixture) => facade.flatten([inside])],
+    ['create a node on a definition made current', ({ facade, component }: Fixture) => {
+      facade.currentPage = component
+      return facade.createFrame()
+    }],
+  ])('%s throws and changes nothing', (_name, call) => {
+    const fixture = library()
+    const before = JSON.stringify([...fixture.graph.nodes.values()])
+    expect(() => call(fixture)).toThrow(ReadOnlyLibraryDefinitionError)
+    expect(JSON.stringify([...fixture.graph.nodes.values()])).toBe(before)
   })
 })

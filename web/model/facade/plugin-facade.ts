@@ -1,5 +1,6 @@
 // The object scripts see as `figma`: a thin plugin-API-shaped layer over one scene graph.
 import { decodeBase64, encodeBase64 } from '../graph/base64'
+import { assertLibraryEditable } from '../graph/library-guard'
 import type { SceneNodeType } from '../graph/node-types'
 import type { SceneGraph } from '../graph/scene-graph'
 import type { Variable, VariableCollection, VariableType, VariableValue } from '../graph/variable-types'
@@ -281,6 +282,7 @@ export class PluginFacade implements FacadeHost {
 for (const [member, type] of Object.entries(CREATED_TYPES)) {
   Object.defineProperty(PluginFacade.prototype, member, {
     value(this: PluginFacade): NodeProxy {
+      assertLibraryEditable(this.graph, this.currentPageId)
       return this.wrapNode(this.graph.createNode(type, this.currentPageId).id)
     },
     writable: true,
