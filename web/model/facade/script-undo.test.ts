@@ -93,3 +93,13 @@ it('undo puts back nodes a script moved out of a node it then removed', async ()
   expect(nodesOf(graph)).toBe(before)
   expect(child.parent).toBe(frame)
 })
+
+it('a script run stays out of a batch the user holds open', async () => {
+  const graph = new SceneGraph()
+  const undo = new UndoManager()
+  const figma = new PluginFacade(graph)
+  undo.beginBatch('Drag', undefined, 'user')
+  await runScriptWithUndo(graph, undo, 'AI: eval', () => figma.createStar())
+  expect(undo.currentBatch?.entries).toEqual([])
+  expect(undo.undoLabel).toBe('AI: eval')
+})

@@ -1,7 +1,7 @@
 // One undo step for everything a script run does to the nodes of a graph.
 import type { SceneNode } from '../graph/node-types'
 import type { SceneGraph } from '../graph/scene-graph'
-import type { UndoManager } from '../editor/undo/undo-manager'
+import type { ChangeOrigin, UndoManager } from '../editor/undo/undo-manager'
 
 type Snapshot = Map<string, SceneNode>
 
@@ -40,9 +40,16 @@ function restore(graph: SceneGraph, touched: readonly string[], snapshot: Snapsh
 
 /**
  * Runs the script and records what it changed as one undo entry with the label, also when the
- * script fails part-way (its error is passed on). Images stay in the table; variables are not covered.
+ * script fails part-way (its error is passed on). The entry is the origin's, so it never joins a batch
+ * that the user holds open. Images stay in the table; variables are not covered.
  */
-export async function runScriptWithUndo<T>(graph: SceneGraph, undo: UndoManager, label: string, script: () => T | Promise<T>): Promise<T> {
+export async function runScriptWithUndo<T>(
+  graph: SceneGraph,
+  undo: UndoManager,
+  label: string,
+  script: () => T | Promise<T>,
+  origin: ChangeOrigin = 'assistant',
+): Promise<T> {
   const before = copyOf(graph, graph.nodes.keys())
   const touched = new Set<string>()
   const touch = (...ids: (string | null)[]) => ids.forEach((id) => id !== null && touched.add(id))
@@ -58,7 +65,7 @@ export async function runScriptWithUndo<T>(graph: SceneGraph, undo: UndoManager,
     if (touched.size === 0) return
     const ids = [...touched]
     const after = copyOf(graph, ids)
-    undo.push({ label, forward: () => restore(graph, ids, after), inverse: () => restore(graph, ids, before) })
+    undo.push({ label, forward: () => restore(graph, ids, after), inverse: () => restore(graph, ids, before) }, origin)
   }
   try {
     const result = await script()
