@@ -36,6 +36,10 @@ bool entry_admits(const json& entry, const std::string& name, const std::vector<
 
 Result<std::string, std::string> program_in_scope(const PolicyScope& scopes, const std::string& name,
                                                   const std::vector<std::string>& args) {
+  // A program sees an argument only up to a NUL, so the scope must never check more than that.
+  for (const auto& arg : args)
+    if (arg.find('\0') != std::string::npos)
+      return Err("program not allowed on the configured shell scope: " + name);
   for (const auto& entry : scopes.deny)
     if (entry.is_object() && entry.value("name", json()) == name)
       return Err("program not allowed on the configured shell scope: " + name);
