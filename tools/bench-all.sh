@@ -10,7 +10,7 @@ while IFS= read -r bench; do
   echo "=== $bench"
   "$bench"
 done < <(find "$build_dir" -type f -name '*_bench' -perm -u+x 2>/dev/null | sort)
-if compgen -G 'web/**/*.bench.ts' >/dev/null || find web -name '*.bench.ts' | grep -q .; then
+if find web -name '*.bench.ts' | grep -q .; then
   found=1
   npx vitest bench --run
 fi
