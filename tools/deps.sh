@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev libcurl4-openssl-dev
   libfontconfig-dev libfreetype-dev libzstd-dev nlohmann-json3-dev libbrotli-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   # running and testing the desktop app
   xvfb xauth dbus dbus-x11 x11-utils xdotool xclip imagemagick gnome-keyring libsecret-tools openssl
   # browser tests
