@@ -1,10 +1,11 @@
 import { compileSchema, decodeBinarySchema } from 'kiwi-schema'
 import { inflateSync, unzipSync } from 'fflate'
 import { describe, expect, it } from 'vitest'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/scene-graph'
 import { buildFigFile, buildFigFileParts } from './build-fig-file'
 import { guidToText, type NodeChange } from './kiwi-records'
 import { openFigArchive } from './open-fig-archive'
+import { registerOpenedBytes } from './opened-bytes'
 import { parseFigArchive } from './parse-fig-archive'
 import { fixture, fixtureNames } from './test-support'
 
@@ -112,9 +113,7 @@ describe('saving a changed document', () => {
       g.createNode('RECTANGLE', page.id)
     }, (g: SceneGraph) => g.getPages()[0]!.childIds.reverse()],
   ])('never hands back the opened bytes after %s changed without a node event', async (_, setUp, change) => {
-    const { SceneGraph: Graph } = await import('../../model/graph/scene-graph')
-    const { registerOpenedBytes } = await import('./opened-bytes')
-    const graph = new Graph()
+    const graph = new SceneGraph()
     setUp(graph)
     const opened = Uint8Array.of(1, 2, 3)
     registerOpenedBytes(graph, async () => opened)
@@ -125,9 +124,7 @@ describe('saving a changed document', () => {
   })
 
   it('writes without the opened file when its worker never answers', async () => {
-    const { SceneGraph: Graph } = await import('../../model/graph/scene-graph')
-    const { registerOpenedBytes } = await import('./opened-bytes')
-    const graph = new Graph()
+    const graph = new SceneGraph()
     registerOpenedBytes(graph, () => new Promise(() => {}))
     const written = await buildFigFile(graph, { openedBytesTimeoutMs: 10 })
     expect(Object.keys(unzipSync(written))).toContain('canvas.fig')
