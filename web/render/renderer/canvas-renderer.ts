@@ -4,7 +4,7 @@ import type { Canvas, CanvasKit, Font, Image, ImageFilter, MaskFilter, Paint, Pa
 import type { Color } from '../../model/graph/basic-types'
 import type { SceneNode } from '../../model/graph/node-types'
 import type { SceneGraph } from '../../model/graph/scene-graph'
-import type { EditorState } from '../../model/editor/editor-state'
+import type { EditorState, NavigationPhase } from '../../model/editor/editor-state'
 import { fontManager as sharedFontManager, type FontManager } from '../fonts/font-manager'
 import type { ResolutionCallback } from '../fonts/font-resolver'
 import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from '../fonts/style-names'
@@ -17,10 +17,17 @@ import { measureTextNode } from '../text/measure-text'
 import { buildParagraph } from '../text/paragraph'
 import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
 import { renderNode } from './render-node'
+import { TiledScene } from '../tiles/tiled-scene'
 
 export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
 export const DEFAULT_FONT_SIZE = 14
 const UNBOUNDED = 1e9
+const NAVIGATING = new Set<NavigationPhase>(['pan', 'zoom', 'momentum', 'settling'])
+
+/** Frames that show a passing state of the scene, drawn directly rather than kept. */
+function isVolatile(overlay: SceneOverlayState): boolean {
+  return !!(overlay.dropTargetId || overlay.rotationPreview || overlay.editingTextId || overlay.nodeEditState)
+}
 
 export interface CanvasRendererOptions {
   /** The font manager that owns the font bytes; the page's own by default. */
@@ -49,6 +56,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   tiledSceneCovered = false
   sceneBackingNeedsCrispRender = false
   sceneBackingPreviewUntil = 0
+  navigationPhase: NavigationPhase = 'idle'
+  navigationGeneration = 0
 
   /** Nodes visited and culled in the last frame. */
   nodeCount = 0
@@ -83,8 +92,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   private readonly textPictureRecords = new Map<string, { data: Uint8Array; generation: number }>()
   private destroyed = false
 
-  /** The tiled scene arrives with scene chunks; until then every frame draws the page directly. */
-  readonly tiledScene = { invalidateStructure: (): void => {}, invalidateNode: (): void => {} }
+  readonly tiledScene = new TiledScene()
 
   constructor(ck: CanvasKit, surface: Surface | null, gl: WebGL2RenderingContext | null = null, options: CanvasRendererOptions = {}) {
     this.ck = ck
@@ -227,6 +235,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   // Invalidation.
   invalidateAllPictures(): void {
     this.textPictureRecords.clear()
+    this.tiledScene.invalidateStructure()
   }
 
   invalidateNodePicture(nodeId: string): void {
@@ -255,7 +264,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   }
 
   /** One frame of this layer onto the surface. The overlays of the editor are drawn by their own module. */
-  render(graph: SceneGraph, _selectedIds: ReadonlySet<string> = new Set(), overlay: SceneOverlayState = EMPTY_OVERLAY, _sceneVersion = -1, layer: RenderLayer = 'full'): void {
+  render(graph: SceneGraph, _selectedIds: ReadonlySet<string> = new Set(), overlay: SceneOverlayState = EMPTY_OVERLAY, sceneVersion = -1, layer: RenderLayer = 'full'): void {
     const surface = this.surface
     if (this.destroyed || !surface) return
     const ck = this.ck
@@ -269,11 +278,21 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     const zoom = this.zoom > 0 ? this.zoom : 1
     this.worldViewport = { x: -this.panX / zoom, y: -this.panY / zoom, w: this.viewportWidth / zoom, h: this.viewportHeight / zoom }
     if (layer !== 'overlays' && this.pageId) {
+      const pageId = this.pageId
       const saved = canvas.save()
       canvas.scale(this.dpr, this.dpr)
-      canvas.translate(this.panX, this.panY)
-      canvas.scale(zoom, zoom)
-      for (const id of graph.getNode(this.pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
+      const drawPage = () => {
+        const inner = canvas.save()
+        canvas.translate(this.panX, this.panY)
+        canvas.scale(zoom, zoom)
+        for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
+        canvas.restoreToCount(inner)
+      }
+      if (layer === 'scene' && this.tiledSceneEnabled && !isVolatile(overlay)) {
+        const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, NAVIGATING.has(this.navigationPhase), drawPage)
+        this.tiledScenePending = result.pending
+        this.tiledSceneCovered = result.covered
+      } else drawPage()
       canvas.restoreToCount(saved)
     }
     surface.flush()
@@ -291,6 +310,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.showRulers = showRulers
     this.pageColor = state.pageColor
     this.pageId = state.currentPageId
+    this.navigationPhase = state.navigation.phase
+    this.navigationGeneration = state.navigation.generation
     const overlay: SceneOverlayState = {
       rotationPreview: state.rotationPreview,
       editingTextId: state.editingTextId,
@@ -301,6 +322,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   }
 
   replaceSurface(surface: Surface): void {
+    this.tiledScene.destroy()
     if (this.surface !== surface) this.surface?.delete()
     this.surface = surface
   }
@@ -319,6 +341,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.imageFilterCache.clear()
     this.maskFilterCache.clear()
     this.textPictureRecords.clear()
+    this.tiledScene.destroy()
     if (this.fontProvider) {
       this.fontManager.detachProvider(this.fontProvider)
       this.fontProvider.delete()
