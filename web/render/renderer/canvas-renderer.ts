@@ -17,6 +17,7 @@ import { measureTextNode } from '../text/measure-text'
 import { buildParagraph } from '../text/paragraph'
 import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
 import { renderNode } from './render-node'
+import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
 import { TiledScene } from '../tiles/tiled-scene'
 
 export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
@@ -93,6 +94,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   private destroyed = false
 
   readonly tiledScene = new TiledScene()
+  readonly retainedBacking = new RetainedBacking()
 
   constructor(ck: CanvasKit, surface: Surface | null, gl: WebGL2RenderingContext | null = null, options: CanvasRendererOptions = {}) {
     this.ck = ck
@@ -235,6 +237,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   // Invalidation.
   invalidateAllPictures(): void {
     this.textPictureRecords.clear()
+    this.retainedBacking.invalidate()
     this.tiledScene.invalidateStructure()
   }
 
@@ -288,11 +291,19 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
         for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
         canvas.restoreToCount(inner)
       }
-      if (layer === 'scene' && this.tiledSceneEnabled && !isVolatile(overlay)) {
-        const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, NAVIGATING.has(this.navigationPhase), drawPage)
+      const versions: SceneVersions = { pageId, sceneVersion, positionPreviewVersion: graph.positionPreviewVersion, fontGeneration: this.fontGeneration }
+      const navigating = NAVIGATING.has(this.navigationPhase)
+      const backing = this.retainedBacking
+      if (layer === 'scene') backing.trackViewport(this)
+      const drawScene = () => {
+        if (!backing.drawFrame(this, canvas, graph, versions, navigating)) drawPage()
+      }
+      if (layer !== 'scene' || isVolatile(overlay) || backing.isPositionPreview(versions)) drawPage()
+      else if (this.tiledSceneEnabled) {
+        const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, navigating, drawScene)
         this.tiledScenePending = result.pending
         this.tiledSceneCovered = result.covered
-      } else drawPage()
+      } else drawScene()
       canvas.restoreToCount(saved)
     }
     surface.flush()
@@ -323,6 +334,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
 
   replaceSurface(surface: Surface): void {
     this.tiledScene.destroy()
+    this.retainedBacking.reset()
     if (this.surface !== surface) this.surface?.delete()
     this.surface = surface
   }
@@ -342,6 +354,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.maskFilterCache.clear()
     this.textPictureRecords.clear()
     this.tiledScene.destroy()
+    this.retainedBacking.invalidate()
     if (this.fontProvider) {
       this.fontManager.detachProvider(this.fontProvider)
       this.fontProvider.delete()

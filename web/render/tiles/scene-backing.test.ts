@@ -1,0 +1,97 @@
+import type { CanvasKit } from 'canvaskit-wasm'
+import { afterEach, beforeAll, describe, expect, test, vi } from 'vitest'
+import { SceneGraph } from '../../model/graph/scene-graph'
+import { initCanvasKit } from '../canvaskit/init-canvaskit'
+import { makeRasterSurface } from '../export/raster-surface'
+import { CanvasRenderer } from '../renderer/canvas-renderer'
+import { solid } from '../test-support/probe'
+import { backingGeometry } from './scene-backing'
+
+const WIDTH = 400
+const HEIGHT = 300
+const BLUE = [51, 102, 204, 255]
+let ck: CanvasKit
+let renderer: CanvasRenderer
+
+beforeAll(async () => {
+  ck = await initCanvasKit()
+})
+
+afterEach(() => {
+  renderer.destroy()
+  vi.restoreAllMocks()
+})
+
+/** 2,000 blue 8-unit rectangles on a 10-unit grid, on a retained-mode renderer. */
+function retainedPage() {
+  const graph = new SceneGraph()
+  const pageId = graph.getPages()[0]!.id
+  const ids: string[] = []
+  for (let k = 0; k < 2000; k++) ids.push(graph.createNode('RECTANGLE', pageId, { x: (k % 50) * 10, y: Math.floor(k / 50) * 10, width: 8, height: 8, fills: [solid(0.2, 0.4, 0.8)] }).id)
+  renderer = new CanvasRenderer(ck, makeRasterSurface(ck, WIDTH, HEIGHT))
+  renderer.pageId = pageId
+  renderer.viewportWidth = WIDTH
+  renderer.viewportHeight = HEIGHT
+  return { graph, ids }
+}
+
+const frame = (graph: SceneGraph) => renderer.render(graph, new Set(), undefined, 1, 'scene')
+
+function pixel(x: number, y: number): number[] {
+  const image = renderer.surface!.makeImageSnapshot()
+  const bytes = image.readPixels(x, y, { width: 1, height: 1, colorType: ck.ColorType.RGBA_8888, alphaType: ck.AlphaType.Unpremul, colorSpace: ck.ColorSpace.SRGB })
+  image.delete()
+  return [...(bytes ?? [])]
+}
+
+describe('the retained scene backing', () => {
+  test('a pan shows the scaled backing and then the crisp one', () => {
+    const { graph } = retainedPage()
+    frame(graph)
+    const first = renderer.retainedBacking.backing
+    expect(first).toMatchObject(backingGeometry(renderer))
+    expect(renderer.sceneBackingNeedsCrispRender).toBe(false)
+
+    renderer.navigationPhase = 'pan'
+    renderer.panX = -25
+    renderer.zoom = 2
+    frame(graph)
+    expect(renderer.retainedBacking.backing).toBe(first)
+    expect(renderer.sceneBackingNeedsCrispRender).toBe(true)
+    // World (20, 0) to (28, 8) lands on screen (15, 0) to (31, 16), drawn from the old backing.
+    expect(pixel(20, 4)).toEqual(BLUE)
+
+    renderer.navigationPhase = 'idle'
+    let frames = 0
+    while (renderer.sceneBackingNeedsCrispRender && frames++ < 200) frame(graph)
+    expect(renderer.retainedBacking.backing).toMatchObject(backingGeometry(renderer))
+    expect(first!.image.isDeleted()).toBe(true)
+    expect(pixel(20, 4)).toEqual(BLUE)
+    expect(pixel(31, 4)).not.toEqual(BLUE)
+  })
+
+  test('a dragged position draws the page directly and keeps the backing', () => {
+    const { graph, ids } = retainedPage()
+    frame(graph)
+    const backing = renderer.retainedBacking.backing
+    graph.updateNodePositionPreview(ids[0]!, 200, 250)
+    frame(graph)
+    expect(renderer.retainedBacking.backing).toBe(backing)
+    expect(pixel(204, 254)).toEqual(BLUE)
+  })
+
+  test('a backing that cannot be allocated warns once and frames still draw', () => {
+    const { graph } = retainedPage()
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {})
+    renderer.surface!.makeSurface = () => {
+      throw new Error('out of memory')
+    }
+    frame(graph)
+    renderer.panX = -10
+    frame(graph)
+    expect(warn).toHaveBeenCalledTimes(1)
+    expect(warn.mock.calls[0]![0]).toMatch(/^Disabling retained scene backing after CanvasKit failed to allocate \d+×\d+$/)
+    expect(renderer.retainedBacking.backing).toBeNull()
+    expect(pixel(2, 2)).toEqual(BLUE)
+  })
+})

@@ -1,0 +1,242 @@
+// The retained scene backing: a raster of the viewport and its surroundings, shown scaled while the view moves
+// and rebuilt crisp afterwards, a few top-level children per frame.
+import type { Canvas, Image, Surface } from 'canvaskit-wasm'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { CanvasRenderer } from '../renderer/canvas-renderer'
+import { EMPTY_OVERLAY } from '../renderer/overlay-state'
+import { renderNode } from '../renderer/render-node'
+
+export interface SceneVersions {
+  pageId: string
+  sceneVersion: number
+  positionPreviewVersion: number
+  fontGeneration: number
+}
+
+/** Where a backing sits: its own pan (screen origin of the world in backing units), zoom and size. */
+interface BackingGeometry {
+  panX: number
+  panY: number
+  zoom: number
+  dpr: number
+  width: number
+  height: number
+}
+
+export interface SceneBacking extends SceneVersions, BackingGeometry {
+  image: Image
+}
+
+interface BackingBuild extends SceneVersions, BackingGeometry {
+  surface: Surface
+  childIds: string[]
+  index: number
+  startedAt: number
+}
+
+const MAX_BACKING_PIXELS = 16_000_000
+const STEP_BUDGET_MS = 6
+const ZOOM_EPSILON = 1e-4
+const FRAME_MS = 1000 / 60
+
+const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value))
+
+function sameVersions(a: SceneVersions, b: SceneVersions): boolean {
+  return a.pageId === b.pageId && a.sceneVersion === b.sceneVersion && a.positionPreviewVersion === b.positionPreviewVersion && a.fontGeneration === b.fontGeneration
+}
+
+function sameGeometry(a: BackingGeometry, b: BackingGeometry): boolean {
+  return a.panX === b.panX && a.panY === b.panY && Math.abs(a.zoom - b.zoom) <= ZOOM_EPSILON && a.dpr === b.dpr && a.width === b.width && a.height === b.height
+}
+
+/** The backing for the renderer's present view: up to three viewports across, within the pixel budget. */
+export function backingGeometry(r: CanvasRenderer): BackingGeometry {
+  const area = r.viewportWidth * r.viewportHeight * r.dpr * r.dpr
+  const factor = area > 0 ? clamp(Math.sqrt(MAX_BACKING_PIXELS / area), 1, 3) : 1
+  const extendX = (r.viewportWidth * (factor - 1)) / 2
+  const extendY = (r.viewportHeight * (factor - 1)) / 2
+  return {
+    panX: r.panX + extendX,
+    panY: r.panY + extendY,
+    zoom: r.zoom > 0 ? r.zoom : 1,
+    dpr: r.dpr,
+    width: Math.max(1, Math.ceil(r.viewportWidth + 2 * extendX)),
+    height: Math.max(1, Math.ceil(r.viewportHeight + 2 * extendY)),
+  }
+}
+
+export class RetainedBacking {
+  backing: SceneBacking | null = null
+  build: BackingBuild | null = null
+  allocationFailed = false
+  averageRecordMs = 40
+  averageViewportIntervalMs = 80
+  lastViewportEventAt = 0
+  lastViewport: { panX: number; panY: number; zoom: number } | null = null
+  /** The versions of the last installed backing. */
+  installed: SceneVersions | null = null
+  readonly now: () => number
+
+  constructor(now: () => number = () => performance.now()) {
+    this.now = now
+  }
+
+  /** Notes a change of view and how long a scaled backing may stand in for a crisp one. */
+  trackViewport(r: CanvasRenderer): void {
+    const view = { panX: r.panX, panY: r.panY, zoom: r.zoom }
+    const last = this.lastViewport
+    if (last && last.panX === view.panX && last.panY === view.panY && last.zoom === view.zoom) return
+    const now = this.now()
+    if (last) this.averageViewportIntervalMs = this.averageViewportIntervalMs * 0.8 + clamp(now - this.lastViewportEventAt, 1, 500) * 0.2
+    this.lastViewport = view
+    this.lastViewportEventAt = now
+    r.sceneBackingPreviewUntil = now + this.previewTime()
+    r.sceneBackingNeedsCrispRender = !!this.backing
+  }
+
+  private previewTime(): number {
+    const record = clamp(this.averageRecordMs, 2 * FRAME_MS, 18 * FRAME_MS)
+    const interval = clamp(this.averageViewportIntervalMs, 1, 18 * FRAME_MS)
+    if (interval > 4 * FRAME_MS) return record
+    return clamp(Math.max(record, interval * clamp(record / interval, 1, 4)), 2 * FRAME_MS, 18 * FRAME_MS)
+  }
+
+  /** A frame whose only change is a dragged position, judged against the last installed backing. */
+  isPositionPreview(versions: SceneVersions): boolean {
+    return !!this.installed && this.installed.sceneVersion === versions.sceneVersion && this.installed.positionPreviewVersion !== versions.positionPreviewVersion
+  }
+
+  /** Draws the scene from the backing, building or advancing it first; answers whether it drew. */
+  drawFrame(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions, navigating: boolean): boolean {
+    if (this.allocationFailed) return false
+    const present = backingGeometry(r)
+    if (navigating && this.backing) {
+      this.discardBuild()
+      r.sceneBackingNeedsCrispRender = true
+      return this.drawIfUsable(r, canvas, versions, true)
+    }
+    const preview = this.now() < r.sceneBackingPreviewUntil
+    const backing = this.backing
+    const current = !!backing && sameVersions(backing, versions)
+    if (this.build && this.usable(r, versions, preview)) this.advance(r, graph, versions, present)
+    else if (!backing || !current || !this.coversScaled(r, backing)) {
+      this.discardBuild()
+      this.start(r, graph, versions, present)
+      this.advance(r, graph, versions, present, Infinity)
+    } else if (!sameGeometry(backing, present)) {
+      if (!this.build || !sameGeometry(this.build, present)) {
+        this.discardBuild()
+        this.start(r, graph, versions, present)
+      }
+      this.advance(r, graph, versions, present)
+    }
+    const shown = this.backing
+    r.sceneBackingNeedsCrispRender = !!this.build || (!!shown && Math.abs(shown.zoom - present.zoom) > ZOOM_EPSILON)
+    return this.drawIfUsable(r, canvas, versions, preview || !!this.build)
+  }
+
+  private usable(r: CanvasRenderer, versions: SceneVersions, scaling: boolean): boolean {
+    const backing = this.backing
+    if (!backing || !sameVersions(backing, versions)) return false
+    return (scaling && this.coversScaled(r, backing)) || this.coversExact(r, backing)
+  }
+
+  /** The backing's rectangle on screen under the present view. */
+  private placement(r: CanvasRenderer, backing: SceneBacking) {
+    const ratio = (r.zoom > 0 ? r.zoom : 1) / backing.zoom
+    return { x: r.panX - backing.panX * ratio, y: r.panY - backing.panY * ratio, w: backing.width * ratio, h: backing.height * ratio }
+  }
+
+  private coversScaled(r: CanvasRenderer, backing: SceneBacking): boolean {
+    const at = this.placement(r, backing)
+    return at.x <= 0 && at.y <= 0 && at.x + at.w >= r.viewportWidth && at.y + at.h >= r.viewportHeight
+  }
+
+  private coversExact(r: CanvasRenderer, backing: SceneBacking): boolean {
+    return Math.abs(backing.zoom - r.zoom) <= ZOOM_EPSILON && this.coversScaled(r, backing)
+  }
+
+  private drawIfUsable(r: CanvasRenderer, canvas: Canvas, versions: SceneVersions, scaling: boolean): boolean {
+    const backing = this.backing
+    if (!backing || !this.usable(r, versions, scaling)) return false
+    const ck = r.ck
+    const at = this.placement(r, backing)
+    const source = ck.XYWHRect(0, 0, backing.width * backing.dpr, backing.height * backing.dpr)
+    canvas.drawImageRectOptions(backing.image, source, ck.XYWHRect(at.x, at.y, at.w, at.h), ck.FilterMode.Linear, ck.MipmapMode.None, null)
+    return true
+  }
+
+  private start(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions, geometry: BackingGeometry): void {
+    const width = Math.ceil(geometry.width * geometry.dpr)
+    const height = Math.ceil(geometry.height * geometry.dpr)
+    const ck = r.ck
+    let surface: Surface | null = null
+    try {
+      surface = r.surface?.makeSurface({ width, height, alphaType: ck.AlphaType.Premul, colorType: ck.ColorType.RGBA_8888, colorSpace: ck.ColorSpace.SRGB }) ?? null
+    } catch {
+      surface = null
+    }
+    if (!surface) {
+      console.warn(`Disabling retained scene backing after CanvasKit failed to allocate ${width}×${height}`)
+      this.allocationFailed = true
+      return
+    }
+    const color = r.pageColor
+    surface.getCanvas().clear(ck.Color4f(color.r, color.g, color.b, 1))
+    this.build = { ...versions, ...geometry, surface, childIds: [...(graph.getNode(versions.pageId)?.childIds ?? [])], index: 0, startedAt: this.now() }
+  }
+
+  /** Draws children into the running build for up to the step budget (at least one); installs it when done. */
+  private advance(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions, present: BackingGeometry, budgetMs = STEP_BUDGET_MS): void {
+    const build = this.build
+    if (!build) return
+    if (!sameVersions(build, versions) || !sameGeometry(build, present)) {
+      this.discardBuild()
+      return
+    }
+    const started = this.now()
+    const canvas = build.surface.getCanvas()
+    const previous = r.worldViewport
+    r.worldViewport = { x: -build.panX / build.zoom, y: -build.panY / build.zoom, w: build.width / build.zoom, h: build.height / build.zoom }
+    const saved = canvas.save()
+    try {
+      canvas.scale(build.dpr, build.dpr)
+      canvas.translate(build.panX, build.panY)
+      canvas.scale(build.zoom, build.zoom)
+      do {
+        const id = build.childIds[build.index++]
+        if (id) renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+      } while (build.index < build.childIds.length && this.now() - started < budgetMs)
+    } finally {
+      canvas.restoreToCount(saved)
+      r.worldViewport = previous
+    }
+    if (build.index < build.childIds.length) return
+    build.surface.flush()
+    const image = build.surface.makeImageSnapshot()
+    this.discardBuild()
+    this.backing?.image.delete()
+    this.installed = { pageId: build.pageId, sceneVersion: build.sceneVersion, positionPreviewVersion: build.positionPreviewVersion, fontGeneration: build.fontGeneration }
+    this.backing = { ...this.installed, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image }
+    this.averageRecordMs = this.averageRecordMs * 0.8 + clamp(this.now() - build.startedAt, 1, 1000) * 0.2
+  }
+
+  private discardBuild(): void {
+    this.build?.surface.delete()
+    this.build = null
+  }
+
+  /** Drops the backing and any build; the next frame builds again. */
+  invalidate(): void {
+    this.discardBuild()
+    this.backing?.image.delete()
+    this.backing = null
+    this.installed = null
+  }
+
+  /** After a new surface: allocation may succeed again. */
+  reset(): void {
+    this.invalidate()
+    this.allocationFailed = false
+  }
+}
