@@ -18,6 +18,7 @@ import { buildParagraph } from '../text/paragraph'
 import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
 import { renderNode } from './render-node'
 import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
+import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { TiledScene } from '../tiles/tiled-scene'
 
 export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
@@ -95,6 +96,9 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
 
   readonly tiledScene = new TiledScene()
   readonly retainedBacking = new RetainedBacking()
+  readonly scenePicture = new ScenePicture()
+  /** What the last scene picture or backing was made from. */
+  sceneMadeFrom: SceneVersions | null = null
 
   constructor(ck: CanvasKit, surface: Surface | null, gl: WebGL2RenderingContext | null = null, options: CanvasRendererOptions = {}) {
     this.ck = ck
@@ -237,8 +241,15 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   // Invalidation.
   invalidateAllPictures(): void {
     this.textPictureRecords.clear()
-    this.retainedBacking.invalidate()
+    this.invalidateScenePicture()
     this.tiledScene.invalidateStructure()
+  }
+
+  /** Drops the page's picture, its backing and any backing build. */
+  invalidateScenePicture(): void {
+    this.scenePicture.invalidate()
+    this.retainedBacking.invalidate()
+    this.sceneMadeFrom = null
   }
 
   invalidateNodePicture(nodeId: string): void {
@@ -284,21 +295,24 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       const pageId = this.pageId
       const saved = canvas.save()
       canvas.scale(this.dpr, this.dpr)
+      const versions: SceneVersions = { pageId, sceneVersion, positionPreviewVersion: graph.positionPreviewVersion, fontGeneration: this.fontGeneration }
+      // A frame without a scene version cannot tell a kept picture from a stale one, so it draws directly.
+      const volatile = sceneVersion < 0 || isVolatile(overlay) || isPositionPreviewFrame(this.sceneMadeFrom, versions)
       const drawPage = () => {
         const inner = canvas.save()
         canvas.translate(this.panX, this.panY)
         canvas.scale(zoom, zoom)
-        for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
+        if (volatile) for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
+        else this.scenePicture.draw(this, canvas, graph, versions)
         canvas.restoreToCount(inner)
       }
-      const versions: SceneVersions = { pageId, sceneVersion, positionPreviewVersion: graph.positionPreviewVersion, fontGeneration: this.fontGeneration }
       const navigating = NAVIGATING.has(this.navigationPhase)
       const backing = this.retainedBacking
       if (layer === 'scene') backing.trackViewport(this)
       const drawScene = () => {
         if (!backing.drawFrame(this, canvas, graph, versions, navigating)) drawPage()
       }
-      if (layer !== 'scene' || isVolatile(overlay) || backing.isPositionPreview(versions)) drawPage()
+      if (layer !== 'scene' || volatile) drawPage()
       else if (this.tiledSceneEnabled) {
         const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, navigating, drawScene)
         this.tiledScenePending = result.pending
@@ -334,6 +348,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
 
   replaceSurface(surface: Surface): void {
     this.tiledScene.destroy()
+    this.invalidateScenePicture()
     this.retainedBacking.reset()
     if (this.surface !== surface) this.surface?.delete()
     this.surface = surface
@@ -354,7 +369,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.maskFilterCache.clear()
     this.textPictureRecords.clear()
     this.tiledScene.destroy()
-    this.retainedBacking.invalidate()
+    this.invalidateScenePicture()
     if (this.fontProvider) {
       this.fontManager.detachProvider(this.fontProvider)
       this.fontProvider.delete()

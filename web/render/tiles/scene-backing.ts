@@ -41,7 +41,7 @@ const FRAME_MS = 1000 / 60
 
 const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value))
 
-function sameVersions(a: SceneVersions, b: SceneVersions): boolean {
+export function sameVersions(a: SceneVersions, b: SceneVersions): boolean {
   return a.pageId === b.pageId && a.sceneVersion === b.sceneVersion && a.positionPreviewVersion === b.positionPreviewVersion && a.fontGeneration === b.fontGeneration
 }
 
@@ -73,8 +73,6 @@ export class RetainedBacking {
   averageViewportIntervalMs = 80
   lastViewportEventAt = 0
   lastViewport: { panX: number; panY: number; zoom: number } | null = null
-  /** The versions of the last installed backing. */
-  installed: SceneVersions | null = null
   readonly now: () => number
 
   constructor(now: () => number = () => performance.now()) {
@@ -99,11 +97,6 @@ export class RetainedBacking {
     const interval = clamp(this.averageViewportIntervalMs, 1, 18 * FRAME_MS)
     if (interval > 4 * FRAME_MS) return record
     return clamp(Math.max(record, interval * clamp(record / interval, 1, 4)), 2 * FRAME_MS, 18 * FRAME_MS)
-  }
-
-  /** A frame whose only change is a dragged position, judged against the last installed backing. */
-  isPositionPreview(versions: SceneVersions): boolean {
-    return !!this.installed && this.installed.sceneVersion === versions.sceneVersion && this.installed.positionPreviewVersion !== versions.positionPreviewVersion
   }
 
   /** Draws the scene from the backing, building or advancing it first; answers whether it drew. */
@@ -216,8 +209,9 @@ export class RetainedBacking {
     const image = build.surface.makeImageSnapshot()
     this.discardBuild()
     this.backing?.image.delete()
-    this.installed = { pageId: build.pageId, sceneVersion: build.sceneVersion, positionPreviewVersion: build.positionPreviewVersion, fontGeneration: build.fontGeneration }
-    this.backing = { ...this.installed, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image }
+    const made: SceneVersions = { pageId: build.pageId, sceneVersion: build.sceneVersion, positionPreviewVersion: build.positionPreviewVersion, fontGeneration: build.fontGeneration }
+    r.sceneMadeFrom = made
+    this.backing = { ...made, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image }
     this.averageRecordMs = this.averageRecordMs * 0.8 + clamp(this.now() - build.startedAt, 1, 1000) * 0.2
   }
 
@@ -231,7 +225,6 @@ export class RetainedBacking {
     this.discardBuild()
     this.backing?.image.delete()
     this.backing = null
-    this.installed = null
   }
 
   /** After a new surface: allocation may succeed again. */

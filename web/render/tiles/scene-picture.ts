@@ -1,0 +1,57 @@
+// The recorded picture of a whole page, replayed while the page, the scene, dragged positions and fonts stay the same.
+import type { Canvas, SkPicture } from 'canvaskit-wasm'
+import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { CanvasRenderer } from '../renderer/canvas-renderer'
+import { EMPTY_OVERLAY } from '../renderer/overlay-state'
+import { renderNode } from '../renderer/render-node'
+import { visualBounds, unionBounds, type Bounds } from './scene-chunk'
+import { sameVersions, type SceneVersions } from './scene-backing'
+
+const MARGIN = 1024
+const EVERYWHERE = 1e6
+
+/** A frame whose only change is a dragged position, judged against what the last picture or backing was made from. */
+export function isPositionPreviewFrame(madeFrom: SceneVersions | null, versions: SceneVersions): boolean {
+  return !!madeFrom && madeFrom.sceneVersion === versions.sceneVersion && madeFrom.positionPreviewVersion !== versions.positionPreviewVersion
+}
+
+export class ScenePicture {
+  picture: SkPicture | null = null
+  versions: SceneVersions | null = null
+
+  /** Replays the page's picture, recording it first when it is missing or stale. */
+  draw(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions): void {
+    if (!this.picture || !this.versions || !sameVersions(this.versions, versions)) this.record(r, graph, versions)
+    if (this.picture) canvas.drawPicture(this.picture)
+  }
+
+  private record(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): void {
+    this.invalidate()
+    const childIds = graph.getNode(versions.pageId)?.childIds ?? []
+    let bounds: Bounds | null = null
+    for (const id of childIds) {
+      const child = graph.getNode(id)
+      if (child) bounds = unionBounds(bounds, visualBounds(child, graph))
+    }
+    const area = bounds ? r.ck.LTRBRect(bounds.minX - MARGIN, bounds.minY - MARGIN, bounds.maxX + MARGIN, bounds.maxY + MARGIN) : r.ck.LTRBRect(0, 0, 1, 1)
+    const recorder = new r.ck.PictureRecorder()
+    const previous = r.worldViewport
+    r.worldViewport = { x: -EVERYWHERE, y: -EVERYWHERE, w: 2 * EVERYWHERE, h: 2 * EVERYWHERE }
+    try {
+      const canvas = recorder.beginRecording(area)
+      for (const id of childIds) renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+      this.picture = recorder.finishRecordingAsPicture()
+      this.versions = versions
+      r.sceneMadeFrom = versions
+    } finally {
+      r.worldViewport = previous
+      recorder.delete()
+    }
+  }
+
+  invalidate(): void {
+    this.picture?.delete()
+    this.picture = null
+    this.versions = null
+  }
+}
