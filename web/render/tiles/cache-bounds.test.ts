@@ -5,10 +5,12 @@ import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
 import { CanvasRenderer } from '../renderer/canvas-renderer'
 import { solid } from '../test-support/probe'
+import { ChunkPictureCache } from './chunk-picture-cache'
 import { TileCache } from './tile-cache'
 
 const TILE_BYTES = 256 * 256 * 4
 const BOUND_TILES = 24
+const PICTURE_BOUND_BYTES = 16 * 1024
 let ck: CanvasKit
 
 beforeAll(async () => {
@@ -62,9 +64,11 @@ describe('caches under 1,000 random pans and zooms', () => {
       renderer.viewportHeight = 200
       renderer.tiledSceneEnabled = true
       const tiles = new TileCache(BOUND_TILES * TILE_BYTES)
-      Object.assign(renderer.tiledScene, { tiles })
+      const chunkPictures = new ChunkPictureCache(PICTURE_BOUND_BYTES)
+      Object.assign(renderer.tiledScene, { tiles, chunkPictures })
       const random = sequence(7)
       let peakBytes = 0
+      let peakPictureBytes = 0
       for (let step = 0; step < 1000; step++) {
         renderer.tiledSceneEnabled = step % 250 < 200
         renderer.navigationPhase = random() < 0.3 ? 'pan' : 'idle'
@@ -76,8 +80,13 @@ describe('caches under 1,000 random pans and zooms', () => {
         const images = tracker.created.get('makeImageSnapshot') ?? []
         const live = images.filter((image) => !image.isDeleted()).length
         expect(live).toBe(tiles.size() + (renderer.retainedBacking.backing ? 1 : 0))
+        const pictures = (tracker.created.get('finishRecordingAsPicture') ?? []).filter((picture) => !picture.isDeleted()).length
+        expect(pictures).toBe(chunkPictures.size + (renderer.scenePicture.picture ? 1 : 0))
+        expect(chunkPictures.byteSize() <= PICTURE_BOUND_BYTES || chunkPictures.size === 1).toBe(true)
+        peakPictureBytes = Math.max(peakPictureBytes, chunkPictures.byteSize())
       }
       expect(peakBytes).toBe(BOUND_TILES * TILE_BYTES)
+      expect(peakPictureBytes).toBeGreaterThan(PICTURE_BOUND_BYTES * 0.75)
     } finally {
       renderer.destroy()
       tracker.restore()

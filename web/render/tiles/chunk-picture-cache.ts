@@ -33,20 +33,39 @@ export function drawChunk(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, 
   }
 }
 
+export const CHUNK_PICTURES_MAX_BYTES = 64 * 1024 * 1024
+
+/** Chunk pictures, least recently used first out once their bytes pass the bound; the newest always stays. */
 export class ChunkPictureCache {
-  private readonly entries = new Map<string, { picture: SkPicture; fontGeneration: number }>()
+  private readonly entries = new Map<string, { picture: SkPicture; fontGeneration: number; bytes: number }>()
+  private bytes = 0
+  readonly maxBytes: number
+
+  constructor(maxBytes = CHUNK_PICTURES_MAX_BYTES) {
+    this.maxBytes = maxBytes
+  }
 
   /** The chunk's picture, recorded now when missing or made with other fonts; null when recording fails. */
   picture(r: CanvasRenderer, graph: SceneGraph, chunk: SceneChunk): SkPicture | null {
     const cached = this.entries.get(chunk.id)
-    if (cached && cached.fontGeneration === r.fontGeneration) return cached.picture
+    if (cached && cached.fontGeneration === r.fontGeneration) {
+      this.entries.delete(chunk.id)
+      this.entries.set(chunk.id, cached)
+      return cached.picture
+    }
     this.delete(chunk.id)
     const recorder = new r.ck.PictureRecorder()
     try {
       const canvas = recorder.beginRecording(r.ck.LTRBRect(chunk.minX, chunk.minY, chunk.maxX, chunk.maxY))
       drawChunk(r, canvas, graph, chunk)
       const picture = recorder.finishRecordingAsPicture()
-      this.entries.set(chunk.id, { picture, fontGeneration: r.fontGeneration })
+      const bytes = picture.approximateBytesUsed()
+      this.entries.set(chunk.id, { picture, fontGeneration: r.fontGeneration, bytes })
+      this.bytes += bytes
+      for (const oldest of this.entries.keys()) {
+        if (this.bytes <= this.maxBytes || oldest === chunk.id) break
+        this.delete(oldest)
+      }
       return picture
     } finally {
       recorder.delete()
@@ -54,7 +73,10 @@ export class ChunkPictureCache {
   }
 
   delete(chunkId: string): void {
-    this.entries.get(chunkId)?.picture.delete()
+    const entry = this.entries.get(chunkId)
+    if (!entry) return
+    entry.picture.delete()
+    this.bytes -= entry.bytes
     this.entries.delete(chunkId)
   }
 
@@ -62,8 +84,13 @@ export class ChunkPictureCache {
     return this.entries.size
   }
 
+  byteSize(): number {
+    return this.bytes
+  }
+
   clear(): void {
     for (const entry of this.entries.values()) entry.picture.delete()
     this.entries.clear()
+    this.bytes = 0
   }
 }
