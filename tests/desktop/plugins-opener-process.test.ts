@@ -70,16 +70,22 @@ test('a web link the user clicks goes to the default handler and the page stays;
 })
 
 test('exit ends the program with the code the page gives', async () => {
-  await app!.eval(`void window.__BRIVEL_HOST__.invoke('plugin:process|exit', { code: 3 })`)
+  // Not awaited: the program may end before it answers the evaluation.
+  void app!.eval(`void window.__BRIVEL_HOST__.invoke('plugin:process|exit', { code: 3 })`)
   expect((await app!.ended()).code).toBe(3)
 })
 
 test('restart starts the program afresh in the same process', async () => {
-  await app!.eval(`window.__beforeRestart = true; void window.__BRIVEL_HOST__.invoke('plugin:process|restart')`)
+  await app!.eval('window.__beforeRestart = true')
+  // Not awaited: the program may start afresh before it answers the evaluation.
+  void app!.eval(`void window.__BRIVEL_HOST__.invoke('plugin:process|restart')`)
   const fresh = () =>
     new Promise<boolean>((done) => {
+      // A socket of the ending process may accept and never answer: give each attempt two seconds.
       const socket = connect(app!.controlSocket)
+      socket.setTimeout(2000, () => socket.destroy())
       socket.on('error', () => done(false))
+      socket.on('close', () => done(false))
       socket.on('data', (line) => {
         socket.destroy()
         done(line.toString().includes('"ok":true'))
@@ -87,9 +93,9 @@ test('restart starts the program afresh in the same process', async () => {
       socket.write(JSON.stringify({ eval: 'document.readyState === "complete" && !window.__beforeRestart' }) + '\n')
     })
   let restarted = false
-  for (let attempt = 0; attempt < 200 && !restarted; attempt++) {
+  for (let attempt = 0; attempt < 30 && !restarted; attempt++) {
     restarted = await fresh()
-    if (!restarted) await new Promise((wake) => setTimeout(wake, 100))
+    if (!restarted) await new Promise((wake) => setTimeout(wake, 200))
   }
   expect(restarted).toBe(true)
   expect((await app!.stop()).code).toBe(0)
