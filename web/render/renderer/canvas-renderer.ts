@@ -19,6 +19,7 @@ import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect
 import { renderNode } from './render-node'
 import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
 import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
+import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
 
 export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
@@ -97,6 +98,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly tiledScene = new TiledScene()
   readonly retainedBacking = new RetainedBacking()
   readonly scenePicture = new ScenePicture()
+  readonly subtreePictures = new SubtreePictureCache()
   /** What the last scene picture or backing was made from. */
   sceneMadeFrom: SceneVersions | null = null
 
@@ -242,6 +244,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   invalidateAllPictures(): void {
     this.textPictureRecords.clear()
     this.invalidateScenePicture()
+    this.subtreePictures.clear()
     this.tiledScene.invalidateStructure()
   }
 
@@ -254,6 +257,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
 
   invalidateNodePicture(nodeId: string): void {
     this.textPictureRecords.delete(nodeId)
+    this.subtreePictures.delete(nodeId)
   }
 
   invalidateVectorPath(nodeId: string): void {
@@ -370,6 +374,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.textPictureRecords.clear()
     this.tiledScene.destroy()
     this.invalidateScenePicture()
+    this.subtreePictures.clear()
     if (this.fontProvider) {
       this.fontManager.detachProvider(this.fontProvider)
       this.fontProvider.delete()

@@ -51,6 +51,8 @@ describe('the retained scene backing', () => {
     const first = renderer.retainedBacking.backing
     expect(first).toMatchObject(backingGeometry(renderer))
     expect(renderer.sceneBackingNeedsCrispRender).toBe(false)
+    // Later builds replay the children's recorded subtrees.
+    expect(renderer.subtreePictures.size).toBe(2000)
 
     renderer.navigationPhase = 'pan'
     renderer.panX = -25

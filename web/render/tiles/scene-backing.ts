@@ -65,6 +65,14 @@ export function backingGeometry(r: CanvasRenderer): BackingGeometry {
   }
 }
 
+/** A top-level child from its subtree picture; shadowed children draw directly so their shadows stay exact. */
+function drawChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
+  const shadowed = graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
+  const picture = shadowed ? null : r.subtreePictures.subtreePicture(r, graph, id, versions)
+  if (picture) canvas.drawPicture(picture)
+  else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+}
+
 export class RetainedBacking {
   backing: SceneBacking | null = null
   build: BackingBuild | null = null
@@ -198,7 +206,7 @@ export class RetainedBacking {
       canvas.scale(build.zoom, build.zoom)
       do {
         const id = build.childIds[build.index++]
-        if (id) renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+        if (id) drawChild(r, canvas, graph, id, versions)
       } while (build.index < build.childIds.length && this.now() - started < budgetMs)
     } finally {
       canvas.restoreToCount(saved)

@@ -137,7 +137,7 @@ export class TiledScene implements TiledSceneInvalidation {
     canvas.clipRect(r.ck.LTRBRect(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY), r.ck.ClipOp.Intersect, false)
     const chunks = index.search(bounds)
     for (const chunk of chunks) {
-      const picture = this.chunkPictures.picture(r, graph, chunk)
+      const picture = this.chunkPictures.chunkPicture(r, graph, chunk)
       if (picture) canvas.drawPicture(picture)
     }
     canvas.restoreToCount(saved)
