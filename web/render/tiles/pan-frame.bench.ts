@@ -47,7 +47,8 @@ function panning(tiled: boolean): { frames: () => void; peakBytes: () => number 
   const frame = () => {
     renderer.render(graph, new Set(), undefined, 1, 'scene')
     const backing = renderer.retainedBacking.backing
-    const bytes = renderer.tiledScene.tiles.byteSize() + (backing ? backing.width * backing.height * backing.dpr * backing.dpr * 4 : 0)
+    const pictures = renderer.tiledScene.chunkPictures.byteSize() + renderer.subtreePictures.byteSize()
+    const bytes = pictures + renderer.tiledScene.tiles.byteSize() + (backing ? backing.width * backing.height * backing.dpr * backing.dpr * 4 : 0)
     peak = Math.max(peak, bytes)
   }
   for (let k = 0; k < 200 && (renderer.tiledScenePending || renderer.sceneBackingNeedsCrispRender || k === 0); k++) frame()
