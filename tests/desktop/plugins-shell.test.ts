@@ -16,7 +16,7 @@ function program(name: string, script: string) {
 
 beforeAll(async () => {
   bin = mkdtempSync(join(tmpdir(), 'brivel-bin-'))
-  program('brivel-design-mcp-http', 'echo "listening on $PORT"\necho ready >&2\nexit 7')
+  program('brivel-design-mcp-http', 'echo "listening on $PORT"\necho "tools: 110"\necho warming >&2\nexit 7')
   program('gemini', 'echo "started $1"\nwhile read line; do echo "heard $line"; done')
   program('node', 'exit 0')
   app = await DesktopApp.launch({ env: { PATH: `${bin}:${process.env.PATH ?? ''}` } })
@@ -40,8 +40,11 @@ test('a program streams its lines and then its exit code to the page', async () 
   const id = await spawned('brivel-design-mcp-http', [], { PORT: '7600' })
   await app.until(`window.__shellEvents.some((event) => event.id === ${id} && event.event === 'terminated')`)
   const events = await eventsOf(id)
-  expect(events.filter(({ event }) => event === 'stdout')).toEqual([{ event: 'stdout', data: 'listening on 7600' }])
-  expect(events.filter(({ event }) => event === 'stderr')).toEqual([{ event: 'stderr', data: 'ready' }])
+  expect(events.filter(({ event }) => event === 'stdout')).toEqual([
+    { event: 'stdout', data: 'listening on 7600' },
+    { event: 'stdout', data: 'tools: 110' },
+  ])
+  expect(events.filter(({ event }) => event === 'stderr')).toEqual([{ event: 'stderr', data: 'warming' }])
   expect(events.at(-1)).toEqual({ event: 'terminated', data: { code: 7, signal: null } })
 })
 
