@@ -1,43 +1,28 @@
-import { mkdtempSync, rmSync } from 'node:fs'
-import { tmpdir } from 'node:os'
-import { join } from 'node:path'
-import { fileURLToPath } from 'node:url'
 import type { Page } from 'playwright-core'
-import { build, preview, type PreviewServer } from 'vite'
 import { afterAll, beforeAll, expect, test } from 'vitest'
 import { buildLargeFigFile } from '../../tools/fig-generate'
 import { launchChromium, type Browser } from './chromium'
+import { serveTestPage, type TestPage } from './test-page'
 import type { FigHarness } from './fig-page/main'
 
 // Opens a generated 100,000-node .fig file in Chromium through the decode worker.
 
 const NODE_COUNT = 100_000
-const root = fileURLToPath(new URL('../..', import.meta.url))
-let outDir: string
-let server: PreviewServer
+let testPage: TestPage | undefined
 let browser: Browser
 let baseUrl: string
 let largeFile: Uint8Array
 
 beforeAll(async () => {
   largeFile = await buildLargeFigFile(NODE_COUNT)
-  outDir = mkdtempSync(join(tmpdir(), 'brivel-fig-page-'))
-  await build({
-    configFile: false,
-    root,
-    logLevel: 'error',
-    base: './',
-    build: { outDir, emptyOutDir: true, target: 'es2022', rollupOptions: { input: join(root, 'tests/browser/fig-page/index.html') } },
-  })
-  server = await preview({ configFile: false, root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } })
-  baseUrl = server.resolvedUrls!.local[0]!.replace(/\/$/, '')
+  testPage = await serveTestPage('tests/browser/fig-page/index.html')
+  baseUrl = testPage.baseUrl
   browser = await launchChromium()
 }, 180_000)
 
 afterAll(async () => {
   await browser?.close()
-  await server?.close()
-  if (outDir) rmSync(outDir, { recursive: true, force: true })
+  await testPage?.close()
 })
 
 async function harness(): Promise<Page> {

@@ -1,44 +1,29 @@
-import { mkdtempSync, rmSync } from 'node:fs'
-import { tmpdir } from 'node:os'
-import { join } from 'node:path'
-import { fileURLToPath } from 'node:url'
 import { unzipSync } from 'fflate'
 import type { Page } from 'playwright-core'
-import { build, preview, type PreviewServer } from 'vite'
 import { afterAll, beforeAll, describe, expect, test } from 'vitest'
 import { parseFigArchive } from '../../web/files/fig/parse-fig-archive'
 import { fixture, fixtureNames } from '../../web/files/fig/test-support'
 import { launchChromium, type Browser } from './chromium'
+import { serveTestPage, type TestPage } from './test-page'
 import type { FigWriteHarness } from './fig-write-page/main'
 
 // Real files opened in Chromium through the decode worker and written back by the page's writer.
 
 const files = fixtureNames('fig', '.fig')
-const root = fileURLToPath(new URL('../..', import.meta.url))
-let outDir: string
-let server: PreviewServer
+let testPage: TestPage | undefined
 let browser: Browser
 let baseUrl: string
 
 beforeAll(async () => {
   if (files.length === 0) return
-  outDir = mkdtempSync(join(tmpdir(), 'brivel-fig-write-page-'))
-  await build({
-    configFile: false,
-    root,
-    logLevel: 'error',
-    base: './',
-    build: { outDir, emptyOutDir: true, target: 'es2022', rollupOptions: { input: join(root, 'tests/browser/fig-write-page/index.html') } },
-  })
-  server = await preview({ configFile: false, root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } })
-  baseUrl = server.resolvedUrls!.local[0]!.replace(/\/$/, '')
+  testPage = await serveTestPage('tests/browser/fig-write-page/index.html')
+  baseUrl = testPage.baseUrl
   browser = await launchChromium()
 }, 180_000)
 
 afterAll(async () => {
   await browser?.close()
-  await server?.close()
-  if (outDir) rmSync(outDir, { recursive: true, force: true })
+  await testPage?.close()
 })
 
 async function harness(bytes: Uint8Array): Promise<Page> {
