@@ -336,7 +336,7 @@ export class FontManager {
   }
 
   /**
-   * Finds fallback families for a script: the spec's families that this machine has (loaded, installed, local to
+   * Finds fallback families for a script: the families listed for that script that this machine has (loaded, installed, local to
    * the browser or built in), then, when none was found or characters are given, the online ones.
    */
   async ensureFallbackFamilies(
