@@ -336,8 +336,8 @@ export class FontManager {
   }
 
   /**
-   * Finds fallback families for a script: the families listed for that script that this machine has (loaded, installed, local to
-   * the browser or built in), then, when none was found or characters are given, the online ones.
+   * Finds fallback families for a script: the families listed for it that this machine has (loaded, installed, local
+   * to the browser or built in), then, when none was found or characters are given, the online ones.
    */
   async ensureFallbackFamilies(
     script: FallbackScript,
