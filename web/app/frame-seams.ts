@@ -4,11 +4,14 @@
 import { proxyFetch } from '../ai/http/proxy-fetch'
 import { connectDesktopFontServices, initializeFonts } from '../render/fonts/fonts-api'
 import { isDesktopHost } from './host'
+import { appCacheFiles } from './plugins/cache-files'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
 export async function initFonts(): Promise<void> {
-  // Font catalogues are reached through the native proxy on the desktop, like every other outside request.
-  if (isDesktopHost()) connectDesktopFontServices({ webFontTransport: (input, init) => proxyFetch(input, init) })
+  // On the desktop the caches are files in the app's data folder, and font catalogues are reached through the
+  // native proxy like every other outside request.
+  if (isDesktopHost())
+    connectDesktopFontServices({ cacheFiles: appCacheFiles, webFontTransport: (input, init) => proxyFetch(input, init) })
   await initializeFonts()
 }
 
