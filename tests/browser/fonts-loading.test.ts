@@ -15,7 +15,7 @@ interface FontModules {
   readiness: typeof import('../../web/render/fonts/font-readiness')
   missing: typeof import('../../web/render/fonts/missing-glyphs')
   canvasKit: typeof import('../../web/render/canvaskit/load-canvaskit')
-  graph: typeof import('../../web/model/graph/scene-graph')
+  graph: typeof import('../../web/model/graph/tree/scene-graph')
 }
 
 let browser: Browser

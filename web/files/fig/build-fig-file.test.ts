@@ -1,7 +1,7 @@
 import { compileSchema, decodeBinarySchema } from 'kiwi-schema'
 import { inflateSync, unzipSync } from 'fflate'
 import { describe, expect, it } from 'vitest'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { buildFigFile, buildFigFileParts } from './build-fig-file'
 import { guidToText, type NodeChange } from './kiwi-records'
 import { openFigArchive } from './open-fig-archive'

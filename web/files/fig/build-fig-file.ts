@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { invoke, isDesktopHost } from '../../app/host'
 import { findCoverPage } from './cover-page'
 import { deflatedFigSchema, initFigCodec } from './fig-schema'

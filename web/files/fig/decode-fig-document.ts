@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { FigPageListCallback } from './decode-fig-kiwi'
 import { buildGraphFromNodeChanges, type BuildGraphOptions } from './import/build-graph'
 import { parseFigArchive } from './parse-fig-archive'

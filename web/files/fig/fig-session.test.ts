@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, test, vi } from 'vitest'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { disposeFigSession, registerFigSession, type WorkerLink } from './fig-session'
 import { FIG_SESSION_EVENT } from './fig-session-events'
 import { getOriginalFigBytes, registerOpenedBytes } from './opened-bytes'

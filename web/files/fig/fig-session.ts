@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { dispatchFigSessionEvent } from './fig-session-events'
 import { forgetLazyFigImport } from './lazy-fig-import'
 import { registerOpenedBytes, unregisterOpenedBytes } from './opened-bytes'

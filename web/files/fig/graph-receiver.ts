@@ -1,5 +1,5 @@
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { GraphPart } from './decode-worker-messages'
 import type { NodeChange } from './kiwi-records'
 import { deserializeSceneGraph, rebuildNodes, type SerializedSceneGraph } from './serialized-graph'

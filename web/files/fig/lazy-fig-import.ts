@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { NodeChange } from './kiwi-records'
 
 /** What a graph keeps of its .fig file so that pages not yet shown can be built later. */

@@ -1,6 +1,6 @@
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill, Stroke } from '../../model/graph/paint-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import type { NodeChange } from './kiwi-records'
 
 // Scene fields written as node change fields. Each writer sets what the scene knows and names the

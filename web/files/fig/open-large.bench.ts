@@ -1,5 +1,5 @@
 import { unzipSync } from 'fflate'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { bench, describe } from 'vitest'
 import { buildLargeFigFile } from '../../../tools/fig-generate'
 import { decodeFigDocument } from './decode-fig-document'

@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { openedStateChanged, rememberOpenedState } from './opened-state'
 
 interface OpenedBytesProvider {

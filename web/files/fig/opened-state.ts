@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 
 // What a graph looked like when its file was opened, for the parts of a document that change
 // without a node event (variables, collections) or that a save must never miss (layer order, auto

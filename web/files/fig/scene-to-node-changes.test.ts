@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { fractionalPosition, positionBetween, sceneToNodeChanges } from './scene-to-node-changes'
 
 describe('sibling positions', () => {

@@ -1,5 +1,5 @@
-import { createSceneNode } from '../../model/graph/create-node'
-import type { NodeChanges, SceneNode, SceneNodeType } from '../../model/graph/node-types'
+import { createSceneNode } from '../../model/graph/nodes/create-node'
+import type { NodeChanges, SceneNode, SceneNodeType } from '../../model/graph/nodes/node-types'
 
 // A document has many nodes, and most of each node's fields hold their defaults. Records that list
 // only the fields that differ are much cheaper to build, to apply and to send between threads.

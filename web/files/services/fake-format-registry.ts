@@ -1,5 +1,5 @@
-import type { ExportScope } from '../../model/graph/extraction-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { ExportScope } from '../../model/graph/extraction/extraction-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type {
   FormatAdapter,
   FormatContext,

@@ -1,5 +1,5 @@
-import type { ExportScope, ExportTarget } from '../../model/graph/extraction-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { ExportScope, ExportTarget } from '../../model/graph/extraction/extraction-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 
 export type FormatRole = 'native-document' | 'interchange-document' | 'derived-export'
 export type FormatCategory = 'document' | 'raster' | 'vector' | 'print' | 'code'

@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../graph/scene-graph'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 import type { FontLoader } from '../../render/services/font-loader'
 import type { LayoutAdapter } from '../../render/services/layout-adapter'
 import type { EditorCanvasRenderer } from './canvas-renderers'

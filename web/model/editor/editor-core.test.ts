@@ -1,5 +1,5 @@
 import { describe, expect, it, test, vi } from 'vitest'
-import { SceneGraph } from '../graph/scene-graph'
+import { SceneGraph } from '../graph/tree/scene-graph'
 import { FakeRendererInvalidation } from '../../render/services/fake-renderer-invalidation'
 import type { NavigationPhase } from './editor-state'
 import { headlessEditor } from './test-support'

@@ -1,6 +1,6 @@
-import type { SceneGraphEvents } from '../graph/graph-events'
-import type { RulerGuide } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
+import type { SceneGraphEvents } from '../graph/tree/graph-events'
+import type { RulerGuide } from '../graph/nodes/node-types'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 import type { NavigationState, ToolName } from './editor-state'
 
 export interface RenderVersions {

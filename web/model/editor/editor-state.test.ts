@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest'
-import { SceneGraph } from '../graph/scene-graph'
+import { SceneGraph } from '../graph/tree/scene-graph'
 import { copyViewFields, createEditorState } from './editor-state'
 
 it('a new state over a new graph opens on "Page 1" with an empty selection and both clocks at 0', () => {

@@ -1,6 +1,6 @@
-import type { Color, Rect } from '../graph/basic-types'
-import { deepCopy } from '../graph/deep-copy'
-import type { SceneGraph } from '../graph/scene-graph'
+import type { Color, Rect } from '../graph/nodes/basic-types'
+import { deepCopy } from '../graph/copying/deep-copy'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 
 export type ToolName = 'SELECT' | 'FRAME' | 'SECTION' | 'RECTANGLE' | 'ELLIPSE' | 'LINE' | 'POLYGON' | 'STAR' | 'PEN' | 'TEXT' | 'HAND'
 

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
-import { ReadOnlyLibraryDefinitionError } from '../graph/library-guard'
-import { createCollection, createVariable } from '../graph/variables'
+import { ReadOnlyLibraryDefinitionError } from '../graph/components/library-guard'
+import { createCollection, createVariable } from '../graph/variables/variables'
 import type { EditorCore } from './editor-core'
 import { headlessEditor } from './test-support'
 

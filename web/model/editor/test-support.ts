@@ -1,5 +1,5 @@
-import type { SceneNode } from '../graph/node-types'
-import { SceneGraph } from '../graph/scene-graph'
+import type { SceneNode } from '../graph/nodes/node-types'
+import { SceneGraph } from '../graph/tree/scene-graph'
 import { FakeLayoutAdapter } from '../../render/services/fake-layout-adapter'
 import { EditorCore, type EditorCoreOptions } from './editor-core'
 

@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../graph/scene-graph'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 import type { NodeProxy } from './node-proxy'
 
 /** What a node proxy needs of the facade that made it. */

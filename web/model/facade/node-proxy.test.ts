@@ -1,7 +1,7 @@
 import { describe, expect, it, test } from 'vitest'
-import type { LibrarySource, SceneNode } from '../graph/node-types'
-import { ReadOnlyLibraryDefinitionError } from '../graph/library-guard'
-import { SceneGraph } from '../graph/scene-graph'
+import type { LibrarySource, SceneNode } from '../graph/nodes/node-types'
+import { ReadOnlyLibraryDefinitionError } from '../graph/components/library-guard'
+import { SceneGraph } from '../graph/tree/scene-graph'
 import { PluginFacade } from './plugin-facade'
 import type { NodeProxy } from './node-proxy'
 

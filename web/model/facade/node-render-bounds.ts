@@ -1,13 +1,13 @@
 // What a node draws on the canvas, as scripts read it: box, strokes, geometry and outer effects,
 // cut by clipping ancestors; null when nothing shows.
-import type { Bounds, Rect } from '../graph/basic-types'
-import { boundsToRect, emptyBounds, extendBounds, intersectBounds, unionBounds } from '../graph/bounds'
-import { geometryBounds } from '../graph/commands-blob'
-import { mapPoints, type Matrix3x3 } from '../graph/matrix'
-import type { SceneNode } from '../graph/node-types'
-import { strokeOutset } from '../graph/outsets'
-import type { SceneGraph } from '../graph/scene-graph'
-import { absoluteTransform } from '../graph/transform'
+import type { Bounds, Rect } from '../graph/nodes/basic-types'
+import { boundsToRect, emptyBounds, extendBounds, intersectBounds, unionBounds } from '../graph/geometry/bounds'
+import { geometryBounds } from '../graph/geometry/commands-blob'
+import { mapPoints, type Matrix3x3 } from '../graph/geometry/matrix'
+import type { SceneNode } from '../graph/nodes/node-types'
+import { strokeOutset } from '../graph/geometry/outsets'
+import type { SceneGraph } from '../graph/tree/scene-graph'
+import { absoluteTransform } from '../graph/tree/transform'
 
 const CLIPPING_TYPES = new Set(['FRAME', 'COMPONENT', 'INSTANCE'])
 const ALWAYS_CONTENT = new Set(['FRAME', 'COMPONENT', 'COMPONENT_SET', 'INSTANCE', 'SECTION'])

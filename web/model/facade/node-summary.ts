@@ -1,6 +1,6 @@
 // The compact JSON form of a node that tools return to the assistant.
-import type { SceneNode } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
+import type { SceneNode } from '../graph/nodes/node-types'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 
 type Summary = Record<string, unknown>
 

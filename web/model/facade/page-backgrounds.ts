@@ -1,7 +1,7 @@
 // Page backgrounds as a file keeps them, read as fills.
-import type { Color } from '../graph/basic-types'
-import type { SceneNode } from '../graph/node-types'
-import type { Fill } from '../graph/paint-types'
+import type { Color } from '../graph/nodes/basic-types'
+import type { SceneNode } from '../graph/nodes/node-types'
+import type { Fill } from '../graph/nodes/paint-types'
 import { fileToFills } from '../../files/fig/import/paints'
 import { notSupportedYet } from './errors'
 

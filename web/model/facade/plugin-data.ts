@@ -1,5 +1,5 @@
 // Plugin data entries of a node: the program's own keys and namespaced shared keys.
-import type { PluginDataEntry } from '../graph/node-types'
+import type { PluginDataEntry } from '../graph/nodes/node-types'
 
 const OWN_ID = 'brivel-design'
 // The legacy id is read as the program's own.

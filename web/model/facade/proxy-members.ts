@@ -1,6 +1,6 @@
 // The field-mapped members of node proxies, as one table installed as accessors on the prototype.
-import type { SceneNode } from '../graph/node-types'
-import type { Stroke } from '../graph/paint-types'
+import type { SceneNode } from '../graph/nodes/node-types'
+import type { Stroke } from '../graph/nodes/paint-types'
 import { NodeProxy } from './node-proxy'
 import { frozenCopies, normalizePaints, readSizing, sizingChanges } from './value-mappings'
 

@@ -1,6 +1,6 @@
 import { describe, expect, it, test } from 'vitest'
-import { SceneGraph } from '../graph/scene-graph'
-import type { SceneNode } from '../graph/node-types'
+import { SceneGraph } from '../graph/tree/scene-graph'
+import type { SceneNode } from '../graph/nodes/node-types'
 import { PluginFacade } from './plugin-facade'
 
 function setup() {

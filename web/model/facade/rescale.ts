@@ -1,10 +1,10 @@
 // Uniform scaling of a node and its subtree: sizes, radii, type, spacing, strokes, effects, paints,
 // grids and geometry all grow together; the node itself stays where it is.
-import { scaleGeometryPaths } from '../graph/commands-blob'
-import { scaled } from '../graph/matrix'
-import type { NodeChanges, SceneNode } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
-import { transformVectorNetwork } from '../graph/vector-network'
+import { scaleGeometryPaths } from '../graph/geometry/commands-blob'
+import { scaled } from '../graph/geometry/matrix'
+import type { NodeChanges, SceneNode } from '../graph/nodes/node-types'
+import type { SceneGraph } from '../graph/tree/scene-graph'
+import { transformVectorNetwork } from '../graph/geometry/vector-network'
 
 const RESCALABLE = new Set([
   'BOOLEAN_OPERATION', 'COMPONENT', 'COMPONENT_SET', 'ELLIPSE', 'FRAME', 'GROUP', 'INSTANCE', 'LINE', 'POLYGON', 'STAR', 'TEXT', 'VECTOR',

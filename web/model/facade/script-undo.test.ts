@@ -1,6 +1,6 @@
 import { expect, it } from 'vitest'
 import { UndoManager } from '../editor/undo/undo-manager'
-import { SceneGraph } from '../graph/scene-graph'
+import { SceneGraph } from '../graph/tree/scene-graph'
 import { PluginFacade } from './plugin-facade'
 import { runScriptWithUndo } from './script-undo'
 

@@ -1,6 +1,6 @@
 // One undo step for everything a script run does to the nodes of a graph.
-import type { SceneNode } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
+import type { SceneNode } from '../graph/nodes/node-types'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 import type { ChangeOrigin, UndoManager } from '../editor/undo/undo-manager'
 
 type Snapshot = Map<string, SceneNode>

@@ -1,7 +1,7 @@
 // Grouping, ungrouping, components from nodes, boolean operations and flattening, straight on the graph.
-import { assertNodesEditable } from '../graph/library-guard'
-import type { NodeChanges, SceneNode } from '../graph/node-types'
-import type { SceneGraph } from '../graph/scene-graph'
+import { assertNodesEditable } from '../graph/components/library-guard'
+import type { NodeChanges, SceneNode } from '../graph/nodes/node-types'
+import type { SceneGraph } from '../graph/tree/scene-graph'
 import type { NodeProxy } from './node-proxy'
 
 export type BooleanOperationKind = 'UNION' | 'SUBTRACT' | 'INTERSECT' | 'EXCLUDE'

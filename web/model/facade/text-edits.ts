@@ -1,5 +1,5 @@
 // Character edits that keep style runs on the characters they styled.
-import type { StyleRun } from '../graph/text-types'
+import type { StyleRun } from '../graph/nodes/text-types'
 
 export interface TextEdit {
   text: string

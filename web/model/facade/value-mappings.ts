@@ -1,6 +1,6 @@
 // Conversions between the plugin API's value conventions and the model's node fields.
-import type { Color } from '../graph/basic-types'
-import type { SceneNode } from '../graph/node-types'
+import type { Color } from '../graph/nodes/basic-types'
+import type { SceneNode } from '../graph/nodes/node-types'
 
 const EPSILON = 1e-12
 

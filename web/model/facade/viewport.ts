@@ -1,5 +1,5 @@
-import type { Rect } from '../graph/basic-types'
-import { unionRects } from '../graph/bounds'
+import type { Rect } from '../graph/nodes/basic-types'
+import { unionRects } from '../graph/geometry/bounds'
 
 export interface ViewportValue {
   x: number

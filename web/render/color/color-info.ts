@@ -1,8 +1,8 @@
 // The colour a fill or stroke paints with in the document's colour space, and its CSS text.
 import { formatCss, formatRgb } from 'culori'
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill, Stroke } from '../../model/graph/paint-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import { fillOklchAnnotation, strokeOklchAnnotation, type OklchAnnotation } from './oklch-annotations'
 import { isInGamut, mapIntoGamut, normalizeColor, p3ToRgb, rgbToP3, type GamutSpace } from './oklch'
 

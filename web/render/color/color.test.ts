@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest'
-import type { PluginDataEntry } from '../../model/graph/node-types'
-import type { Fill, Stroke } from '../../model/graph/paint-types'
+import type { PluginDataEntry } from '../../model/graph/nodes/node-types'
+import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import { cssColorFor, fillColorInfo, strokeColorInfo } from './color-info'
 import { contrastRatio } from './contrast'
 import { normalizeColor, normalizeOklch, oklchToRgb, rgbToOklch } from './oklch'

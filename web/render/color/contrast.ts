@@ -1,5 +1,5 @@
 // WCAG 2 relative luminance and contrast ratio.
-import type { Color } from '../../model/graph/basic-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
 import { normalizeColor } from './oklch'
 
 function linear(channel: number): number {

@@ -1,6 +1,6 @@
 // OKLCH choices of fills and strokes, kept in the node's plugin data beside the gamut-mapped sRGB paint.
-import type { PluginDataEntry, SceneNode } from '../../model/graph/node-types'
-import type { Fill, Stroke } from '../../model/graph/paint-types'
+import type { PluginDataEntry, SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import { normalizeOklch, oklchToRgb, type OklchColor } from './oklch'
 
 export const OKLCH_PLUGIN_ID = 'brivel-design'

@@ -1,6 +1,6 @@
 // OKLCH paint colours: conversion to and from the model's sRGB channels, gamut tests and mapping.
 import { converter, inGamut, toGamut, type Oklch, type P3, type Rgb } from 'culori'
-import type { Color } from '../../model/graph/basic-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
 
 export interface OklchColor {
   /** Hue in degrees, [0, 360). */

@@ -1,7 +1,7 @@
 // Whether a text node may be drawn and measured: its faces are loaded, or settled as substituted, and once shaped
 // no character is left without a glyph that a fallback could still provide.
 import type { CanvasKit, TypefaceFontProvider } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { faceDemand, remoteCoverageDemand, scriptCoverageDemand } from './font-demands'
 import { fontManager, type FontManager } from './font-manager'
 import { fontResolver, type FontResolver, type ResolutionCallback } from './font-resolver'

@@ -1,5 +1,5 @@
 // Which faces a selection uses and whether each is available, substituted or unresolved.
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { fontManager, type FontManager, type FontSource } from './font-manager'
 import { scriptsNeedingFallback } from './fallback-needs'
 import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from './style-names'

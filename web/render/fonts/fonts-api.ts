@@ -2,7 +2,7 @@
 // desktop's system fonts and font cache, and loading the fonts of nodes.
 import { useStorage } from '@vueuse/core'
 import { watch } from 'vue'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { invoke, isDesktopHost } from '../../app/host'
 import { clearDownloadedFonts, downloadedFontCache, summarizeDownloadedFontCache, type DownloadedFontCacheSummary } from './downloaded-font-cache'
 import { scriptsNeedingFallback } from './fallback-needs'

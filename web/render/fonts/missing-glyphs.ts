@@ -1,7 +1,7 @@
 // Shapes a text node's paragraph and reports the characters that came out as glyph 0 (no glyph in any family of
 // the list, fallbacks included).
 import type { CanvasKit, TypefaceFontProvider } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { shapeParagraph } from '../text/paragraph'
 import { shapedPieces } from '../text/shaped-text'
 import { nodeCharacters, type NodeCharacter } from './text-scan'

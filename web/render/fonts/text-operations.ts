@@ -1,6 +1,6 @@
 // Direction and letter case of text nodes.
-import type { SceneNode } from '../../model/graph/node-types'
-import type { TextCase } from '../../model/graph/text-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { TextCase } from '../../model/graph/nodes/text-types'
 
 const RTL = /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}\p{Script=Adlam}]/u
 const LTR = /[\p{Script=Latin}\p{Script=Cyrillic}\p{Script=Greek}]/u

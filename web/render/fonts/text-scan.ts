@@ -1,7 +1,7 @@
 // Which faces and characters the text nodes of a subtree need.
-import type { SceneGraph } from '../../model/graph/scene-graph'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { TextRunStyle } from '../../model/graph/text-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { TextRunStyle } from '../../model/graph/nodes/text-types'
 import { scanScriptOf, type FallbackScript } from './scripts'
 import { DEFAULT_FONT_FAMILY, styleNameForWeight } from './style-names'
 import { caseMappedCharacters } from './text-operations'

@@ -1,7 +1,7 @@
 // Encoded geometry blobs (a command byte, then little-endian float32 points) to CanvasKit paths and back.
 import type { CanvasKit, Path } from 'canvaskit-wasm'
-import { CLOSE, CUBIC_TO, LINE_TO, MOVE_TO, QUAD_TO, commandPointCount } from '../../model/graph/commands-blob'
-import type { GeometryPath, WindingRule } from '../../model/graph/vector-types'
+import { CLOSE, CUBIC_TO, LINE_TO, MOVE_TO, QUAD_TO, commandPointCount } from '../../model/graph/geometry/commands-blob'
+import type { GeometryPath, WindingRule } from '../../model/graph/nodes/vector-types'
 import { fillTypeOf, type PathCommand } from './path-commands'
 
 /**

@@ -1,5 +1,5 @@
 // Corner radii of a box limited so that neighbouring corners never overlap, and the smoothed-corner outline.
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { PathCommand } from './path-commands'
 
 /** Radii in the order top-left, top-right, bottom-right, bottom-left. */

@@ -1,7 +1,7 @@
 // Corner budgets, smoothed corners, arcs, vector-network paths, blobs and outline paths.
 import { describe, expect, test } from 'vitest'
-import { CUBIC_TO, LINE_TO, MOVE_TO } from '../../model/graph/commands-blob'
-import type { VectorNetwork } from '../../model/graph/vector-types'
+import { CUBIC_TO, LINE_TO, MOVE_TO } from '../../model/graph/geometry/commands-blob'
+import type { VectorNetwork } from '../../model/graph/nodes/vector-types'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { ProbeScene, solid, stroke } from '../test-support/probe'
 import { commandsToBlob, pathFromCommandsBlob } from './commands-blob-path'

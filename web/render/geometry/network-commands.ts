@@ -1,5 +1,5 @@
 // The outlines of a vector network: each region as closed loops, segments outside every region as open chains.
-import type { VectorNetwork, VectorSegment, WindingRule } from '../../model/graph/vector-types'
+import type { VectorNetwork, VectorSegment, WindingRule } from '../../model/graph/nodes/vector-types'
 import type { PathCommand } from './path-commands'
 
 export interface RegionCommands {

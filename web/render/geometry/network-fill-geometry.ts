@@ -1,5 +1,5 @@
 // Fill geometry rebuilt from a vector network, for nodes whose network changed.
-import type { GeometryPath, VectorNetwork } from '../../model/graph/vector-types'
+import type { GeometryPath, VectorNetwork } from '../../model/graph/nodes/vector-types'
 import { commandsToBlob } from './commands-blob-path'
 import { chainCommands, regionCommands } from './network-commands'
 

@@ -1,6 +1,6 @@
 // Paths of vector networks and imported geometry, kept per node until its geometry changes.
 import type { CanvasKit, Path } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { pathFromCommandsBlob } from './commands-blob-path'
 import { chainCommands, regionCommands, strayIndices } from './network-commands'
 import { pathFromCommands } from './path-commands'

@@ -1,6 +1,6 @@
 // The closed outline of a node's own shape, for clipping, shadows, hit shapes and outlines.
 import type { CanvasKit, Path } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { NodePathCache } from './node-path-cache'
 import { makeEllipsePath, makePolygonPath, makeRectPath } from './shape-paths'
 

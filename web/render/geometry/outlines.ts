@@ -1,9 +1,9 @@
 // Outline paths of nodes in their own space (for boolean operations, Flatten and Outline stroke): shapes with
 // their stroke outlines, containers with their children placed by their matrices, and boolean results.
 import type { CanvasKit, Path, PathBuilder, PathOp } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
-import { localTransform } from '../../model/graph/transform'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { localTransform } from '../../model/graph/tree/transform'
 import type { NodePathCache } from './node-path-cache'
 import { makeNodeShapePath } from './node-shape-path'
 

@@ -1,6 +1,6 @@
 // Outlines as plain command lists, shared by CanvasKit paths and the encoded blobs of fill geometry.
 import type { CanvasKit, Path, PathBuilder } from 'canvaskit-wasm'
-import type { WindingRule } from '../../model/graph/vector-types'
+import type { WindingRule } from '../../model/graph/nodes/vector-types'
 
 export type PathCommand =
   | { op: 'move'; x: number; y: number }

@@ -1,8 +1,8 @@
 // The outline of a node's own shape: rectangles (rounded or with smoothed corners), ellipses and arcs, polygons
 // and stars. Every path returned is the caller's to delete.
 import type { CanvasKit, Path, PathBuilder, RRect } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import { polygonPoints } from '../../model/graph/shape-points'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import { polygonPoints } from '../../model/graph/geometry/shape-points'
 import { limitCornerRadii, nodeCornerRadii, smoothedRectCommands, type Box, type OutlineCommand } from './corner-radii'
 import { appendCommands } from './path-commands'
 

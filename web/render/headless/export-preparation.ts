@@ -1,6 +1,6 @@
 // Getting a graph ready for an export: the renderer's text measurer in the layout slot, the fonts its text
 // needs loaded and settled, and its auto layout run.
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { faceDemand } from '../fonts/font-demands'
 import { fontResolver } from '../fonts/font-resolver'
 import { scriptsNeedingFallback } from '../fonts/fallback-needs'

@@ -2,7 +2,7 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { unzipSync } from 'fflate'
 import { beforeAll, describe, expect, test } from 'vitest'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { FIXTURES_DIR, hasFixtures } from '../../files/fig/test-support'
 import { renderFig, thumbnailMeta } from './render-fig-file'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'

@@ -1,5 +1,5 @@
 // Rendering without a live canvas: one CPU-backed renderer on the headless CanvasKit, shared by every call.
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { renderNodesToImage, renderThumbnail, type RasterExportOptions } from '../export/raster-export'
 import { CanvasRenderer } from '../renderer/canvas-renderer'

@@ -1,7 +1,7 @@
 // Opening a .fig file and rendering it headlessly: the region its thumbnail shows, a given region, or one node.
 import { unzipSync } from 'fflate'
-import type { Rect } from '../../model/graph/basic-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { Rect } from '../../model/graph/nodes/basic-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { decodeFigDocument } from '../../files/fig/decode-fig-document'
 import { renderNodesToImage, renderRegion } from '../export/raster-export'
 import { fontManager } from '../fonts/font-manager'

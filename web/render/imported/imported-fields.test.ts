@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { freshFigSource, freshRawNodeField, freshRawNodeFields, staleImportedFields } from './imported-fields'
 
 function imported(editedFields: string[]) {

@@ -1,7 +1,7 @@
 // Which of an imported node's own file fields still describe it: an edit of a model field makes the file fields
 // for the same property stale, and neither the file writer nor the renderer may use those any more.
-import type { Dict } from '../../model/graph/basic-types'
-import type { FigSourceData, SceneNode } from '../../model/graph/node-types'
+import type { Dict } from '../../model/graph/nodes/basic-types'
+import type { FigSourceData, SceneNode } from '../../model/graph/nodes/node-types'
 
 const TEXT_LAYOUT = ['textData', 'derivedTextData', 'textUserLayoutVersion', 'textExplicitLayoutVersion']
 const STROKE_GEOMETRY = ['strokeGeometry', 'vectorData']

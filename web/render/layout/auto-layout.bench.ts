@@ -1,6 +1,6 @@
 import { bench, describe } from 'vitest'
 import { reportRatio } from '../../model/graph/bench/measure'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { computeAllLayouts, computeNodeLayout } from './compute-layout'
 import { Align, createYogaNode, Direction, Edge, FlexDirection, Gutter, type YogaNode } from './yoga'
 

@@ -1,6 +1,6 @@
 // Lays out auto-layout and grid frames and writes the computed positions and sizes back into the scene graph.
-import type { NodeChanges, SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { layoutDirectionOf } from '../fonts/text-operations'
 import { layOutFlexFrame } from './flex-tree'
 import { layOutGridFrame } from './grid-layout'

@@ -1,6 +1,6 @@
 // The size of a text node without CanvasKit: the parsed font's advances when its face is loaded, else a per-character
 // estimate.
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { measureTextWithFont } from '../fonts/parsed-fonts'
 import { DEFAULT_FONT_FAMILY, styleNameForWeight } from '../fonts/style-names'
 import type { TextSize } from '../services/text-measurer'

@@ -1,7 +1,7 @@
 // GRID frames: the scene fields of the frame and its children turned into the grid solver's input, and its
 // answer turned into layout boxes.
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { solveGrid, type GridInput } from './grid-solver'
 import type { LayoutBox } from './layout-box'
 import { grows, isContainer } from './layout-fields'

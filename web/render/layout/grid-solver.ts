@@ -1,6 +1,6 @@
 // A CSS-grid subset for GRID frames: fixed, fraction and auto tracks, gaps, paddings, spans, explicit and
 // automatic placement (row by row), and right-to-left columns. The flexbox engine has no grid of its own.
-import type { GridTrack } from '../../model/graph/node-types'
+import type { GridTrack } from '../../model/graph/nodes/node-types'
 
 export interface GridItemInput {
   /** 1-based start line; 0 or less places the item automatically on that axis. */

@@ -1,7 +1,7 @@
 import { afterEach, expect, test } from 'vitest'
-import { createNodeSource } from '../../model/graph/create-node'
-import type { NodeChanges } from '../../model/graph/node-types'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { createNodeSource } from '../../model/graph/nodes/create-node'
+import type { NodeChanges } from '../../model/graph/nodes/node-types'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { computeAllLayouts } from './compute-layout'
 import { setTextMeasurer } from './text-measurer-slot'
 

@@ -1,7 +1,7 @@
 // Instance texts copied from imported components keep the width the file's authoring tool measured with its own
 // fonts. Where our fonts measure the same text narrower, the text and the hug frames around it shrink to match.
-import type { NodeChanges, SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { TextMeasurer } from '../services/text-measurer'
 import { derivedSize, isFlowChild, isImported, mainGap, sizingOn, stretches, TOLERANCE, type Axis } from './layout-fields'
 

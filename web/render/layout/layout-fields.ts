@@ -1,5 +1,5 @@
 // Readings of scene nodes that the layout rules share: axes, sizings, derived (imported) sizes, flow children.
-import type { LayoutSizing, SceneNode } from '../../model/graph/node-types'
+import type { LayoutSizing, SceneNode } from '../../model/graph/nodes/node-types'
 
 export type Axis = 'width' | 'height'
 

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest'
-import type { LayoutGrid } from '../../model/graph/node-types'
+import type { LayoutGrid } from '../../model/graph/nodes/node-types'
 import { layoutGridAlignment, layoutGridBands, layoutGridLines, layoutGridPattern, layoutGridSectionCount } from './layout-grid-geometry'
 
 test('a stretched grid of 12 columns divides the frame less its gutters', () => {

@@ -1,5 +1,5 @@
 // Bands and guide lines of a frame's layout grids (columns, rows or a square grid), in the frame's coordinates.
-import type { LayoutGrid } from '../../model/graph/node-types'
+import type { LayoutGrid } from '../../model/graph/nodes/node-types'
 
 export type LayoutGridPattern = 'COLUMNS' | 'ROWS' | 'GRID'
 export type LayoutGridAlignment = 'MIN' | 'CENTER' | 'MAX' | 'STRETCH'

@@ -1,6 +1,6 @@
 // Node and paint blend modes as CanvasKit blend modes.
 import type { BlendMode as CanvasKitBlendMode, CanvasKit } from 'canvaskit-wasm'
-import type { BlendMode } from '../../model/graph/paint-types'
+import type { BlendMode } from '../../model/graph/nodes/paint-types'
 
 const NAMES: Partial<Record<BlendMode, keyof CanvasKit['BlendMode']>> = {
   DARKEN: 'Darken',

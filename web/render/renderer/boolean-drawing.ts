@@ -1,7 +1,7 @@
 // A boolean operation drawn from its children's combined outline (its stored fill geometry when that fails).
 import type { Canvas, Path } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { pathFromGeometry } from '../geometry/commands-blob-path'
 import { booleanResultPath } from '../geometry/outlines'
 import type { CanvasRenderer } from './canvas-renderer'

@@ -1,9 +1,9 @@
 // The CanvasKit renderer of one canvas layer: its surface and screen transform, reusable paints, fonts, and the
 // caches of paths, images and filters that make redraws cheap. Drawing itself lives in the modules beside it.
 import type { Canvas, CanvasKit, Font, Image, ImageFilter, MaskFilter, Paint, Paragraph, Surface, TypefaceFontProvider } from 'canvaskit-wasm'
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { EditorState, NavigationPhase } from '../../model/editor/editor-state'
 import { fontManager as sharedFontManager, type FontManager } from '../fonts/font-manager'
 import type { ResolutionCallback } from '../fonts/font-resolver'

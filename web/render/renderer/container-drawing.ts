@@ -1,7 +1,7 @@
 // Sections and component sets: rounded boxes with their fills, strokes, and a set's default dashed border.
 import type { Canvas } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { prepareFill } from './fill-paint'
 import { drawStrokes } from './node-strokes'

@@ -1,8 +1,8 @@
 // Prepares a paint for one fill: its colour or shader, its alpha (colour alpha × fill opacity) and blend mode.
 import type { Paint } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { canvasKitBlendMode } from './blend-modes'
 import type { CanvasRenderer } from './canvas-renderer'
 import { gradientShader, imageShader, isGradient } from './fill-shaders'

@@ -1,8 +1,8 @@
 // Gradient and image shaders of a fill in the node's own space. Every shader returned is the caller's to delete.
 import type { CanvasKit, Image, Shader } from 'canvaskit-wasm'
-import type { Matrix } from '../../model/graph/basic-types'
-import { invert, multiply, scaled, type Matrix3x3 } from '../../model/graph/matrix'
-import type { Fill } from '../../model/graph/paint-types'
+import type { Matrix } from '../../model/graph/nodes/basic-types'
+import { invert, multiply, scaled, type Matrix3x3 } from '../../model/graph/geometry/matrix'
+import type { Fill } from '../../model/graph/nodes/paint-types'
 import { plainColor } from './paint-colors'
 
 const GRADIENTS = new Set(['GRADIENT_LINEAR', 'GRADIENT_RADIAL', 'GRADIENT_ANGULAR', 'GRADIENT_DIAMOND'])

@@ -1,6 +1,6 @@
 // Layout grids of a frame: square grids as 1-unit lines, columns and rows as filled bands.
 import type { Canvas } from 'canvaskit-wasm'
-import type { LayoutGrid, SceneNode } from '../../model/graph/node-types'
+import type { LayoutGrid, SceneNode } from '../../model/graph/nodes/node-types'
 import { freshRawNodeField } from '../imported/imported-fields'
 import { layoutGridBands, layoutGridLines, layoutGridPattern } from '../layout/layout-grid-geometry'
 import type { CanvasRenderer } from './canvas-renderer'

@@ -1,7 +1,7 @@
 // Children in stacking order, where each run of mask siblings masks the run of siblings that follows it.
 import type { Canvas } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import type { SceneOverlayState } from './overlay-state'
 import { renderNode, renderNodeSelf } from './render-node'

@@ -1,9 +1,9 @@
 // Shadows, background blurs and noise of a node. Layer and foreground blurs wrap the whole node (render-node.ts).
 import type { Canvas, Path } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Effect } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
-import { localTransform } from '../../model/graph/transform'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Effect } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { localTransform } from '../../model/graph/tree/transform'
 import { makeNodeShapePath } from '../geometry/node-shape-path'
 import { canvasKitBlendMode } from './blend-modes'
 import type { CanvasRenderer } from './canvas-renderer'

@@ -1,8 +1,8 @@
 // A node's fills, each drawn over the node's fill shape in order.
 import type { Canvas, Paint } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { hasCornerRadius } from '../geometry/corner-radii'
 import { makeEllipsePath, makePolygonPath, makeRRect, smoothedRectPath } from '../geometry/shape-paths'
 import type { CanvasRenderer } from './canvas-renderer'

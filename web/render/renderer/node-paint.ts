@@ -1,8 +1,8 @@
 // A node's own paint in drawing order: shadows and background blurs behind, fills, strokes, then noise and inner
 // shadows in front.
 import type { Canvas } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { drawBehindEffects, drawFrontEffects } from './node-effects'
 import { drawOwnFills } from './node-fills'

@@ -1,10 +1,10 @@
 // A node's strokes: aligned inside, outside or on the outline, per-side weights, vector and imported stroke
 // geometry, and arrowheads.
 import type { Canvas, Path } from 'canvaskit-wasm'
-import { arrowCapEnds, arrowHeadLines, arrowHeadTriangle, lineArrowEnds, type ArrowEnd } from '../../model/graph/arrows'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Stroke, StrokeAlign } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import { arrowCapEnds, arrowHeadLines, arrowHeadTriangle, lineArrowEnds, type ArrowEnd } from '../../model/graph/geometry/arrows'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Stroke, StrokeAlign } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { prepareStroke } from './stroke-paint'
 

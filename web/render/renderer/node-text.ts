@@ -1,8 +1,8 @@
 // Text nodes: shaped paragraphs for solid fills, a masked paragraph for other paints, the file's own glyphs or
 // recorded picture when the fonts will not come, and the fallback font before any font has loaded.
 import type { Canvas, Paint } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill } from '../../model/graph/paint-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill } from '../../model/graph/nodes/paint-types'
 import { caseMappedCharacters } from '../fonts/text-operations'
 import { nodeFontReadiness } from '../fonts/font-readiness'
 import { pathFromCommandsBlob } from '../geometry/commands-blob-path'

@@ -1,7 +1,7 @@
 // Noise effects, kept only among the file's own effects of imported nodes: a sparse grain of small squares.
 import type { Canvas } from 'canvaskit-wasm'
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { freshRawNodeField } from '../imported/imported-fields'
 import type { CanvasRenderer } from './canvas-renderer'
 import { plainColor } from './paint-colors'

@@ -1,9 +1,9 @@
 // The colour a fill or stroke paints with: its bound colour variable, else its managed OKLCH colour in the
 // document's colour space, else its own channels (missing ones 0, a missing alpha 1).
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill, Stroke } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { fillColorInfo, strokeColorInfo, type ColorInfo } from '../color/color-info'
 import { fillOklchAnnotation, strokeOklchAnnotation } from '../color/oklch-annotations'
 

@@ -1,8 +1,8 @@
 // A PATTERN fill: copies of another node's fills, tiled over the filled node.
 import type { Shader } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { drawOwnFills } from './node-fills'
 

@@ -2,7 +2,7 @@
 // is what the renderer adds (tree walk, transforms, paint set-up, culling tests).
 import { bench, describe } from 'vitest'
 import { reportRatio } from '../../model/graph/bench/measure'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
 import { CanvasRenderer } from './canvas-renderer'

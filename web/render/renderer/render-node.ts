@@ -1,9 +1,9 @@
 // Drawing one node and its subtree: culling, transform, opacity and blur layers, the node's own paint, layout
 // grids, clipping and masked children.
 import type { Canvas } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
-import { absoluteBounds, localTransform } from '../../model/graph/transform'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { absoluteBounds, localTransform } from '../../model/graph/tree/transform'
 import { fontManager } from '../fonts/font-manager'
 import { drawBooleanOperation } from './boolean-drawing'
 import { needsIsolation, canvasKitBlendMode } from './blend-modes'

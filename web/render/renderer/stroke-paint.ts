@@ -1,8 +1,8 @@
 // Prepares the stroking paint of one stroke: colour and alpha, width, cap, join, miter limit and dashes.
 import type { CanvasKit, Paint } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Stroke } from '../../model/graph/paint-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Stroke } from '../../model/graph/nodes/paint-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { paintAlpha, resolveStrokeColor } from './paint-colors'
 

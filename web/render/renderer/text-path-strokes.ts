@@ -1,7 +1,7 @@
 // Strokes of text set along a path, drawn under its fills: the file's stroke outline, else each glyph's silhouette.
 import type { Canvas } from 'canvaskit-wasm'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { drawDerivedGlyphs } from './node-text'
 import { prepareStroke } from './stroke-paint'

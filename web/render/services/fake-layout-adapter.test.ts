@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { FakeLayoutAdapter } from './fake-layout-adapter'
 import { createFakeTextMeasurer } from './fake-text-measurer'
 

@@ -1,5 +1,5 @@
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { estimateTextSizeForTests } from './fake-text-measurer'
 import type { LayoutAdapter } from './layout-adapter'
 import type { TextMeasurer, TextSize } from './text-measurer'

@@ -1,6 +1,6 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { TextMeasurer, TextSize } from './text-measurer'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 
 /**
  * The auto-layout engine as the editor uses it. Both layout operations write through the graph's

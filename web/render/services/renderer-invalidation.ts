@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { PictureInvalidator } from '../fonts/fonts-api'
 
 /** The part of a renderer's tiled scene that node changes reach. */

@@ -1,4 +1,4 @@
-import type { SceneNode } from '../../model/graph/node-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 
 export interface TextSize {
   width: number

@@ -1,5 +1,5 @@
 // A small scene of every kind of drawing, shared by the browser test and the headless rendering it is compared with.
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 
 export const MIXED_SCENE_SIZE = { width: 300, height: 200 }
 

@@ -1,8 +1,8 @@
 // Small scenes drawn headlessly for pixel probes.
 import type { CanvasKit } from 'canvaskit-wasm'
-import type { NodeChanges, SceneNodeType } from '../../model/graph/node-types'
-import type { Fill, Stroke } from '../../model/graph/paint-types'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import type { NodeChanges, SceneNodeType } from '../../model/graph/nodes/node-types'
+import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { renderRegion } from '../export/raster-export'
 import { CanvasRenderer } from '../renderer/canvas-renderer'

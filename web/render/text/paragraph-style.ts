@@ -1,9 +1,9 @@
 // CanvasKit paragraph and text styles of a text node and of its style runs.
 import type { CanvasKit, ParagraphStyle, TextStyle } from 'canvaskit-wasm'
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { Fill } from '../../model/graph/paint-types'
-import type { TextRunStyle } from '../../model/graph/text-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { Fill } from '../../model/graph/nodes/paint-types'
+import type { TextRunStyle } from '../../model/graph/nodes/text-types'
 import { DEFAULT_FONT_FAMILY, styleNameForWeight } from '../fonts/style-names'
 import { nodeTextDirection } from '../fonts/text-operations'
 import { fontFamiliesFor, type FallbackFamilies } from './font-families'

@@ -1,7 +1,7 @@
 // Shapes a text node into a laid-out CanvasKit paragraph.
 import type { CanvasKit, Paragraph, TypefaceFontProvider } from 'canvaskit-wasm'
-import type { Color } from '../../model/graph/basic-types'
-import type { SceneNode } from '../../model/graph/node-types'
+import type { Color } from '../../model/graph/nodes/basic-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { fontManager, type FontManager } from '../fonts/font-manager'
 import type { FontReadinessRenderer } from '../fonts/font-readiness'
 import type { FallbackFamilies } from './font-families'

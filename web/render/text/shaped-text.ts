@@ -1,7 +1,7 @@
 // The text a paragraph shapes: the node's text in pieces of one style each (gaps between style runs take the
 // node's style), after the letter case, with the source index of every shaped character.
-import type { SceneNode } from '../../model/graph/node-types'
-import type { TextRunStyle } from '../../model/graph/text-types'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { TextRunStyle } from '../../model/graph/nodes/text-types'
 import { caseMappedCharacters } from '../fonts/text-operations'
 
 export interface ShapedCharacter {

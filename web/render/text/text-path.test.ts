@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest'
-import type { TextPathData } from '../../model/graph/text-types'
+import type { TextPathData } from '../../model/graph/nodes/text-types'
 import { coveredInterval, fitTextPathBox, nearestPointOnPath, pointAtLength, sampleTextPath, textPathOutline, textPathSvgData } from './text-path'
 
 const vertex = (x: number, y: number) => ({ x, y })

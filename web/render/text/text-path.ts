@@ -1,8 +1,8 @@
 // Text set on a path: the path as SVG data in the node's box, its arc-length samples, nearest points, the box
 // that best matches the file's glyph positions, and a band polygon around the text for hit testing and outlines.
 import { svgPathProperties } from 'svg-path-properties'
-import type { Rect } from '../../model/graph/basic-types'
-import type { DerivedTextGlyph, TextPathData } from '../../model/graph/text-types'
+import type { Rect } from '../../model/graph/nodes/basic-types'
+import type { DerivedTextGlyph, TextPathData } from '../../model/graph/nodes/text-types'
 
 type PathMeasurer = InstanceType<typeof svgPathProperties>
 

@@ -1,6 +1,6 @@
 import type { CanvasKit, EmbindObject } from 'canvaskit-wasm'
 import { beforeAll, describe, expect, test } from 'vitest'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
 import { CanvasRenderer } from '../renderer/canvas-renderer'

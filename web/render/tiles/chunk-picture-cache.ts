@@ -1,11 +1,11 @@
 // Scene chunks drawn on their own in world space, and their recorded pictures.
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
-import type { SceneGraph } from '../../model/graph/scene-graph'
-import { invert } from '../../model/graph/matrix'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { invert } from '../../model/graph/geometry/matrix'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { EMPTY_OVERLAY } from '../renderer/overlay-state'
 import { clipToNodeShape, renderNode, renderNodeSelf } from '../renderer/render-node'
-import { absoluteTransform } from '../../model/graph/transform'
+import { absoluteTransform } from '../../model/graph/tree/transform'
 import { PictureCache } from './picture-cache'
 import type { SceneChunk } from './scene-chunk'
 

@@ -3,7 +3,7 @@
 // the caches held.
 import { bench, describe } from 'vitest'
 import { reportRatio } from '../../model/graph/bench/measure'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
 import { CanvasRenderer } from '../renderer/canvas-renderer'

@@ -1,7 +1,7 @@
 // The retained scene backing: a raster of the viewport and its surroundings, shown scaled while the view moves
 // and rebuilt crisp afterwards, a few top-level children per frame.
 import type { Canvas, Image, Surface } from 'canvaskit-wasm'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { EMPTY_OVERLAY } from '../renderer/overlay-state'
 import { renderNode } from '../renderer/render-node'

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest'
-import type { NodeChanges } from '../../model/graph/node-types'
-import { SceneGraph } from '../../model/graph/scene-graph'
+import type { NodeChanges } from '../../model/graph/nodes/node-types'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { SceneChunkIndex } from './scene-chunk-index'
 
 function frameWith(graph: SceneGraph, parentId: string, children: number, fields: NodeChanges = {}) {

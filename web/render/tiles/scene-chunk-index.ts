@@ -1,7 +1,7 @@
 // The R-tree of a page's scene chunks, with the lookups invalidation needs: chunks by node and by dependency.
 import RBush from 'rbush'
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { chunkContext, chunkCost, isAtomic, isVisibleNode, SPLIT_THRESHOLD, subtreeContent, visualBounds, type Bounds, type ChunkKind, type SceneChunk } from './scene-chunk'
 
 export interface ChunkIndexStats {

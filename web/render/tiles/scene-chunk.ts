@@ -1,9 +1,9 @@
 // Scene chunks: the units the tiled scene records and looks up by area. A chunk is a node alone ("self") or a node
 // with all its descendants ("subtree"), with what it needs to draw in world space on its own.
-import type { SceneNode } from '../../model/graph/node-types'
-import type { SceneGraph } from '../../model/graph/scene-graph'
-import { identity, type Matrix3x3 } from '../../model/graph/matrix'
-import { absoluteBounds, absoluteTransform } from '../../model/graph/transform'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { identity, type Matrix3x3 } from '../../model/graph/geometry/matrix'
+import { absoluteBounds, absoluteTransform } from '../../model/graph/tree/transform'
 
 export type ChunkKind = 'self' | 'subtree'
 

@@ -1,6 +1,6 @@
 // The recorded picture of a whole page, replayed while the page, the scene, dragged positions and fonts stay the same.
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { EMPTY_OVERLAY } from '../renderer/overlay-state'
 import { renderNode } from '../renderer/render-node'

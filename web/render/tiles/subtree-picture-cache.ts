@@ -1,6 +1,6 @@
 // Pictures of the page's top-level children over their whole visible subtree, which backing builds replay.
 import type { SkPicture } from 'canvaskit-wasm'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { EMPTY_OVERLAY } from '../renderer/overlay-state'
 import { renderNode } from '../renderer/render-node'

@@ -2,7 +2,7 @@
 // level by a budgeted scheduler and cached. Content and navigation generations make queued or finished work
 // self-invalidating, so a frame never shows a tile made from an older scene.
 import type { Canvas, Paint } from 'canvaskit-wasm'
-import type { SceneGraph } from '../../model/graph/scene-graph'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import type { TiledSceneInvalidation } from '../services/renderer-invalidation'
 import { ChunkPictureCache } from './chunk-picture-cache'

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest'
-import type { SceneGraph } from '../../../model/graph/scene-graph'
+import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
 import { getLazyFigImport } from '../lazy-fig-import'
 import { parseFigArchive } from '../parse-fig-archive'

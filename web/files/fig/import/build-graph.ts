@@ -1,5 +1,5 @@
-import { SceneGraph } from '../../../model/graph/scene-graph'
-import type { SceneNode } from '../../../model/graph/node-types'
+import { SceneGraph } from '../../../model/graph/tree/scene-graph'
+import type { SceneNode } from '../../../model/graph/nodes/node-types'
 import type { NodeChange } from '../kiwi-records'
 import { registerLazyFigImport } from '../lazy-fig-import'
 import { materializeFigImport } from '../materialize/materialize-fig-import'

@@ -1,4 +1,4 @@
-import type { Color } from '../../../model/graph/basic-types'
+import type { Color } from '../../../model/graph/nodes/basic-types'
 import type { NodeChange } from '../kiwi-records'
 import { resolveReference } from './asset-refs'
 import { guidText, list, rec, type Rec } from './kiwi-values'

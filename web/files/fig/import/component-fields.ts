@@ -1,7 +1,7 @@
-import type { ComponentPropertyDefinition, ComponentPropertyReference } from '../../../model/graph/component-types'
-import type { Dict } from '../../../model/graph/basic-types'
-import type { VariantPropSpec } from '../../../model/graph/node-types'
-import { emptyDict } from '../../../model/graph/dict'
+import type { ComponentPropertyDefinition, ComponentPropertyReference } from '../../../model/graph/components/component-types'
+import type { Dict } from '../../../model/graph/nodes/basic-types'
+import type { VariantPropSpec } from '../../../model/graph/nodes/node-types'
+import { emptyDict } from '../../../model/graph/nodes/dict'
 import { guidText, list, rec, text, type Rec } from './kiwi-values'
 
 /** The text of a `ComponentPropValue`. */

@@ -1,6 +1,6 @@
-import { copyDict, emptyDict } from '../../../model/graph/dict'
-import type { SceneGraph } from '../../../model/graph/scene-graph'
-import type { ComponentPropertyDefinition } from '../../../model/graph/component-types'
+import { copyDict, emptyDict } from '../../../model/graph/nodes/dict'
+import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
+import type { ComponentPropertyDefinition } from '../../../model/graph/components/component-types'
 
 /**
  * Points instances and instance-swap values at the editor ids of the nodes their GUID texts name,

@@ -1,4 +1,4 @@
-import type { GeometryPath, VectorNetwork } from '../../../model/graph/vector-types'
+import type { GeometryPath, VectorNetwork } from '../../../model/graph/nodes/vector-types'
 import { decodeVectorNetworkBlob } from './vector-network-blob'
 import { list, num, rec, type Rec } from './kiwi-values'
 import { fileToFills, type ColorVariableResolver } from './paints'

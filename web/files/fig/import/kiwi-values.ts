@@ -1,6 +1,6 @@
 // Small readers of kiwi values. A file is outside input, so every value is checked for its type and
 // a default stands in for anything missing or malformed.
-import type { Color, Matrix } from '../../../model/graph/basic-types'
+import type { Color, Matrix } from '../../../model/graph/nodes/basic-types'
 import { guidToText } from '../kiwi-records'
 
 export type Rec = Record<string, unknown>

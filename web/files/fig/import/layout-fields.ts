@@ -1,4 +1,4 @@
-import type { LayoutSizing, NodeChanges } from '../../../model/graph/node-types'
+import type { LayoutSizing, NodeChanges } from '../../../model/graph/nodes/node-types'
 import { num, oneOf, type Rec } from './kiwi-values'
 import { ownPluginData } from './own-plugin-data'
 

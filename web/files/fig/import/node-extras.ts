@@ -1,6 +1,6 @@
-import type { Dict } from '../../../model/graph/basic-types'
-import { emptyDict } from '../../../model/graph/dict'
-import type { ExportSetting, LibrarySource, RulerGuide } from '../../../model/graph/node-types'
+import type { Dict } from '../../../model/graph/nodes/basic-types'
+import { emptyDict } from '../../../model/graph/nodes/dict'
+import type { ExportSetting, LibrarySource, RulerGuide } from '../../../model/graph/nodes/node-types'
 import { guidText, list, num, rec, text, type Rec } from './kiwi-values'
 import { ownPluginJSON } from './own-plugin-data'
 

@@ -1,6 +1,6 @@
-import type { Dict } from '../../../model/graph/basic-types'
-import { emptyDict } from '../../../model/graph/dict'
-import type { NodeSource } from '../../../model/graph/node-types'
+import type { Dict } from '../../../model/graph/nodes/basic-types'
+import { emptyDict } from '../../../model/graph/nodes/dict'
+import type { NodeSource } from '../../../model/graph/nodes/node-types'
 import { guidText, kiwiMatrix, list, num, rec, text, type Rec } from './kiwi-values'
 
 /** File fields kept as stored beside the scene fields, for writing the node back. */

@@ -1,5 +1,5 @@
-import type { Color, Point } from '../../../model/graph/basic-types'
-import type { BlendMode, Fill, FillType, Stroke, StrokeCap, StrokeJoin } from '../../../model/graph/paint-types'
+import type { Color, Point } from '../../../model/graph/nodes/basic-types'
+import type { BlendMode, Fill, FillType, Stroke, StrokeCap, StrokeJoin } from '../../../model/graph/nodes/paint-types'
 import { guidText, imageKey, kiwiColor, kiwiMatrix, list, num, oneOf, rec, text, type Rec } from './kiwi-values'
 
 /** Looks a colour variable up by the alias record of a paint; answers nothing when it does not resolve. */

@@ -1,4 +1,4 @@
-import type { Matrix } from '../../../model/graph/basic-types'
+import type { Matrix } from '../../../model/graph/nodes/basic-types'
 import { kiwiMatrix, num, rec } from './kiwi-values'
 
 export interface Placement {

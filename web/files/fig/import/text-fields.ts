@@ -1,5 +1,5 @@
-import type { Fill } from '../../../model/graph/paint-types'
-import type { FontFeature, FontVariation, StyleRun, TextRunStyle } from '../../../model/graph/text-types'
+import type { Fill } from '../../../model/graph/nodes/paint-types'
+import type { FontFeature, FontVariation, StyleRun, TextRunStyle } from '../../../model/graph/nodes/text-types'
 import { fileToFills, type ColorVariableResolver } from './paints'
 import { list, num, oneOf, rec, text, type Rec } from './kiwi-values'
 

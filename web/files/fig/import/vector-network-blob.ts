@@ -1,5 +1,5 @@
-import type { StrokeCap } from '../../../model/graph/paint-types'
-import type { HandleMirroring, VectorNetwork, VectorVertex } from '../../../model/graph/vector-types'
+import type { StrokeCap } from '../../../model/graph/nodes/paint-types'
+import type { HandleMirroring, VectorNetwork, VectorVertex } from '../../../model/graph/nodes/vector-types'
 import { list, num, rec, text } from './kiwi-values'
 
 const MAX_ELEMENTS = 1 << 22

@@ -1,8 +1,8 @@
-import { scaleGeometryPaths } from '../../../model/graph/commands-blob'
-import { scaled } from '../../../model/graph/matrix'
-import type { Constraint, NodeChanges } from '../../../model/graph/node-types'
-import type { SceneGraph } from '../../../model/graph/scene-graph'
-import { transformVectorNetwork } from '../../../model/graph/vector-network'
+import { scaleGeometryPaths } from '../../../model/graph/geometry/commands-blob'
+import { scaled } from '../../../model/graph/geometry/matrix'
+import type { Constraint, NodeChanges } from '../../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
+import { transformVectorNetwork } from '../../../model/graph/geometry/vector-network'
 
 /** Scales a node and everything below it by the given factors, outlines and networks included. */
 function scaleSubtree(graph: SceneGraph, id: string, sx: number, sy: number, moveOrigin: boolean) {

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest'
-import type { SceneGraph } from '../../../model/graph/scene-graph'
+import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import { buildGraphFromNodeChanges } from '../import/build-graph'
 import type { NodeChange } from '../kiwi-records'
 import { getLazyFigImport } from '../lazy-fig-import'

@@ -1,6 +1,6 @@
-import type { NodeChanges, SceneNode } from '../../../model/graph/node-types'
-import type { Stroke } from '../../../model/graph/paint-types'
-import { copyDict } from '../../../model/graph/dict'
+import type { NodeChanges, SceneNode } from '../../../model/graph/nodes/node-types'
+import type { Stroke } from '../../../model/graph/nodes/paint-types'
+import { copyDict } from '../../../model/graph/nodes/dict'
 import { nodeFieldsOf, type FieldContext } from '../import/node-fields'
 import type { Rec } from '../import/kiwi-values'
 

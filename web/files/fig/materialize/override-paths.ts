@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../../model/graph/scene-graph'
+import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
 import { guidText, list, rec } from '../import/kiwi-values'
 

@@ -1,6 +1,6 @@
-import { STRUCTURAL_KEYS } from '../../graph/key-groups'
-import type { NodeChanges, SceneNode } from '../../graph/node-types'
-import { detachOverriddenStyleLinks } from '../../graph/style-links'
+import { STRUCTURAL_KEYS } from '../../graph/nodes/key-groups'
+import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
+import { detachOverriddenStyleLinks } from '../../graph/nodes/style-links'
 import type { TextSize } from '../../../render/services/text-measurer'
 
 /** Text fields whose change needs a new measurement. */

@@ -1,6 +1,6 @@
-import { assertLibraryEditable } from '../../graph/library-guard'
-import type { GridTrack, LayoutMode, NodeChanges, SceneNode } from '../../graph/node-types'
-import type { SceneGraph } from '../../graph/scene-graph'
+import { assertLibraryEditable } from '../../graph/components/library-guard'
+import type { GridTrack, LayoutMode, NodeChanges, SceneNode } from '../../graph/nodes/node-types'
+import type { SceneGraph } from '../../graph/tree/scene-graph'
 import type { EditorContext } from '../editor-context'
 import { pickOwnFields } from '../utilities/pick-own-fields'
 

@@ -1,6 +1,6 @@
 import { bench, describe } from 'vitest'
 import { heapBytesPerItem, reportRatio } from '../../graph/bench/measure'
-import { SceneGraph } from '../../graph/scene-graph'
+import { SceneGraph } from '../../graph/tree/scene-graph'
 import type { LayoutAdapter } from '../../../render/services/layout-adapter'
 import { EditorCore } from '../editor-core'
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, test } from 'vitest'
-import type { NodeChanges } from '../../graph/node-types'
+import type { NodeChanges } from '../../graph/nodes/node-types'
 import { columnWithText, headlessEditor } from '../test-support'
 
 describe('updates of a text in an auto-layout frame', () => {

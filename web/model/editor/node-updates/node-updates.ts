@@ -1,5 +1,5 @@
-import { assertLibraryEditable } from '../../graph/library-guard'
-import type { NodeChanges, SceneNode } from '../../graph/node-types'
+import { assertLibraryEditable } from '../../graph/components/library-guard'
+import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
 import { deriveNodeChanges, type MeasureText } from './derive-node-changes'
 import type { EditorContext } from '../editor-context'
 import { pickOwnFields } from '../utilities/pick-own-fields'

@@ -1,7 +1,7 @@
-import type { Point } from '../../graph/basic-types'
-import { assertNodesEditable } from '../../graph/library-guard'
-import type { SceneNode } from '../../graph/node-types'
-import type { SceneGraph } from '../../graph/scene-graph'
+import type { Point } from '../../graph/nodes/basic-types'
+import { assertNodesEditable } from '../../graph/components/library-guard'
+import type { SceneNode } from '../../graph/nodes/node-types'
+import type { SceneGraph } from '../../graph/tree/scene-graph'
 import type { EditorContext } from '../editor-context'
 
 /** Arrow presses closer together than this make one step. */

@@ -1,4 +1,4 @@
-import { assertNodesEditable } from '../../graph/library-guard'
+import { assertNodesEditable } from '../../graph/components/library-guard'
 import type { EditorContext } from '../editor-context'
 import type { NodeUpdates } from './node-updates'
 

@@ -1,5 +1,5 @@
 import { afterEach, expect, it, test, vi } from 'vitest'
-import { createCollection, createVariable, removeVariable } from '../../graph/variables'
+import { createCollection, createVariable, removeVariable } from '../../graph/variables/variables'
 import { headlessEditor } from '../test-support'
 
 afterEach(() => void vi.restoreAllMocks())

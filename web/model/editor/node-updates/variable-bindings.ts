@@ -1,6 +1,6 @@
-import { hasKey } from '../../graph/dict'
-import { assertLibraryEditable } from '../../graph/library-guard'
-import { bindVariable as bindInGraph, unbindVariable as unbindInGraph } from '../../graph/variable-binding'
+import { hasKey } from '../../graph/nodes/dict'
+import { assertLibraryEditable } from '../../graph/components/library-guard'
+import { bindVariable as bindInGraph, unbindVariable as unbindInGraph } from '../../graph/variables/variable-binding'
 import type { EditorContext } from '../editor-context'
 
 export interface VariableBindingOperations {

@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest'
-import { createInstance } from '../../graph/instances'
+import { createInstance } from '../../graph/components/instances'
 import { headlessEditor } from '../test-support'
 
 function componentWithInstance() {

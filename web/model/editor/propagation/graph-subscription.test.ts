@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest'
-import type { NodeChanges } from '../../graph/node-types'
+import type { NodeChanges } from '../../graph/nodes/node-types'
 import { FakeRendererInvalidation, type InvalidationCall } from '../../../render/services/fake-renderer-invalidation'
 import { headlessEditor } from '../test-support'
 

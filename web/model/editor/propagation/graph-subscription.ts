@@ -1,5 +1,5 @@
-import type { NodeChanges } from '../../graph/node-types'
-import type { SceneGraph } from '../../graph/scene-graph'
+import type { NodeChanges } from '../../graph/nodes/node-types'
+import type { SceneGraph } from '../../graph/tree/scene-graph'
 import type { CanvasRendererInvalidation } from '../../../render/services/renderer-invalidation'
 import type { EditorEvents } from '../editor-events'
 import type { IsolatedEmitter } from '../event-emitter'

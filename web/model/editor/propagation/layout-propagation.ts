@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../graph/scene-graph'
+import type { SceneGraph } from '../../graph/tree/scene-graph'
 import type { LayoutAdapter } from '../../../render/services/layout-adapter'
 import { impactedNodeIds, trackGraphImpact } from '../undo/mutation-impact'
 

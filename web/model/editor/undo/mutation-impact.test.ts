@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest'
-import { SceneGraph } from '../../graph/scene-graph'
+import { SceneGraph } from '../../graph/tree/scene-graph'
 import { impactedNodeIds, trackGraphImpact } from './mutation-impact'
 
 function pageOf(graph: SceneGraph): string {

@@ -1,4 +1,4 @@
-import type { SceneGraph } from '../../graph/scene-graph'
+import type { SceneGraph } from '../../graph/tree/scene-graph'
 
 /** The node ids a tracked mutation touched. */
 export interface MutationImpact {

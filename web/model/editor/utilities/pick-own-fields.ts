@@ -1,4 +1,4 @@
-import { setOwn } from '../../graph/deep-copy'
+import { setOwn } from '../../graph/copying/deep-copy'
 
 /** The listed keys that `record` has as own properties; a missing key stays absent rather than undefined. */
 export function pickOwnFields<T extends object, K extends string>(record: T, keys: Iterable<K>): Partial<T> {

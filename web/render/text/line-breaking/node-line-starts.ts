@@ -1,6 +1,6 @@
 // Where the lines of a text node begin, by the canvas-measured line breaker: what glyph outlines of whole text
 // nodes and derived text records use to place their lines.
-import type { SceneNode } from '../../../model/graph/node-types'
+import type { SceneNode } from '../../../model/graph/nodes/node-types'
 import { DEFAULT_FONT_FAMILY } from '../../fonts/style-names'
 import { nodeFontSize } from '../paragraph-style'
 import { layoutTextLines, type TextPosition } from './layout-lines'

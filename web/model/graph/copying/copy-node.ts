@@ -1,0 +1,141 @@
+import { recordCloneOrigin } from '../components/clone-lineage'
+import {
+  cloneEffects,
+  cloneFills,
+  cloneGeometryPaths,
+  cloneLayoutGrids,
+  cloneStrokes,
+  cloneStyleRuns,
+} from './clone-values'
+import { createNodeSource } from '../nodes/create-node'
+import { deepCopy, setOwn } from './deep-copy'
+import { copyDict } from '../nodes/dict'
+import { cloneInstanceOverrides, createInstanceOverrides } from '../components/instance-overrides'
+import type { ComponentPropertyDefinition, InstanceOverrides } from '../components/component-types'
+import type { DerivedTextGlyph } from '../nodes/text-types'
+import type { NodeChanges, SceneNode } from '../nodes/node-types'
+import { cloneVectorNetwork } from '../geometry/vector-network'
+
+/** `deep` copies every value; `fig-import` shares lists and records with the source node. */
+export type CopyMode = 'deep' | 'fig-import'
+
+type Loose = Record<string, unknown>
+
+const STRUCTURAL = new Set(['id', 'parentId', 'childIds'])
+const MAP_FIELDS = ['boundVariables', 'variableModes', 'componentPropertyAssignments', 'componentPropertyValues']
+
+/** Lists cloned with lineage recorded; a missing one stays missing. */
+const LINEAGE_LISTS: Record<string, (list: never[]) => unknown[]> = {
+  fills: cloneFills,
+  strokes: cloneStrokes,
+  effects: cloneEffects,
+  styleRuns: cloneStyleRuns,
+  derivedTextGlyphs: (glyphs: DerivedTextGlyph[]) => glyphs.map((glyph) => deepCopy(glyph)),
+}
+
+/** Lists with their own clone rule; a missing one stays missing. */
+const CLONED_LISTS: Record<string, (list: never[]) => unknown[]> = {
+  textDecorationFills: cloneFills,
+  fillGeometry: cloneGeometryPaths,
+  strokeGeometry: cloneGeometryPaths,
+  layoutGrids: cloneLayoutGrids,
+  guides: copyEntries,
+  dashPattern: (list: number[]) => [...list],
+  fontVariations: copyEntries,
+  fontFeatures: copyEntries,
+}
+
+/** Lists copied entry by entry; a missing one becomes empty. */
+const ENTRY_LISTS: Record<string, (list: never[]) => unknown[]> = {
+  gridTemplateColumns: copyEntries,
+  gridTemplateRows: copyEntries,
+  componentPropertyReferences: copyEntries,
+  symbolLinks: copyEntries,
+  variantPropSpecs: copyEntries,
+  pluginData: copyEntries,
+  pluginRelaunchData: copyEntries,
+  exportSettings: copyEntries,
+  componentPropertyDefinitions: (list: ComponentPropertyDefinition[]) =>
+    list.map((definition) => {
+      const copy = { ...definition }
+      if (definition.variantOptions) copy.variantOptions = [...definition.variantOptions]
+      if (definition.preferredValues) copy.preferredValues = [...definition.preferredValues]
+      return copy
+    }),
+}
+
+/** Records copied; null or missing gives null. */
+const RECORDS: Record<string, (value: never) => unknown> = {
+  derivedLayout: (value: object) => ({ ...value }),
+  textPathBox: (value: object) => ({ ...value }),
+  gridPosition: (value: object) => ({ ...value }),
+  arcData: (value: Loose) => ({
+    startingAngle: value.startingAngle,
+    endingAngle: value.endingAngle,
+    innerRadius: value.innerRadius,
+  }),
+  vectorNetwork: cloneVectorNetwork,
+  textPathData: deepCopy,
+  textPicture: (value: Uint8Array) => value.slice(),
+}
+
+function copyEntries(list: unknown[]): unknown[] {
+  return list.map((entry) => (typeof entry === 'object' && entry !== null ? { ...entry } : entry))
+}
+
+function copyOverrides(value: unknown): InstanceOverrides {
+  const record = value as InstanceOverrides | undefined
+  return record?.self instanceof Map && record.descendants instanceof Map
+    ? cloneInstanceOverrides(record)
+    : createInstanceOverrides()
+}
+
+/** Applies a copy rule; a malformed stored value (the factory does not validate) is deep-copied instead. */
+function apply<T>(rule: (value: never) => T, value: unknown): T | unknown {
+  try {
+    return rule(value as never)
+  } catch {
+    return deepCopy(value)
+  }
+}
+
+function copyDeepField(key: string, value: unknown): unknown {
+  const lineage = LINEAGE_LISTS[key]
+  if (lineage) {
+    if (!Array.isArray(value)) return value === undefined ? undefined : null
+    return value.length === 0 ? [] : recordCloneOrigin(value, apply(lineage, value) as unknown[])
+  }
+  const cloned = CLONED_LISTS[key]
+  if (cloned) return Array.isArray(value) ? apply(cloned, value) : value
+  const entries = ENTRY_LISTS[key]
+  if (entries) return Array.isArray(value) ? apply(entries, value) : []
+  const record = RECORDS[key]
+  if (record) return value === null || value === undefined ? null : apply(record, value)
+  return value
+}
+
+/**
+ * The node's fields without `id`, `parentId` and `childIds`, ready to be the overrides of a new node.
+ * A non-null `componentId` replaces the node's own and gives the copy an empty `source`, since a copy
+ * made for an instance is a new node rather than the file's.
+ */
+export function copyNodeFields(node: SceneNode, componentId: string | null, mode: CopyMode = 'deep'): NodeChanges {
+  const source = node as unknown as Loose
+  const copy: Loose = {}
+  for (const key of Object.keys(source)) {
+    if (STRUCTURAL.has(key)) continue
+    setOwn(copy, key, mode === 'deep' ? copyDeepField(key, source[key]) : source[key])
+  }
+  if (mode === 'deep') {
+    for (const key of Object.keys(ENTRY_LISTS)) if (!(key in source)) copy[key] = []
+  }
+  if (mode === 'deep' && componentId === null && 'source' in source) {
+    copy.source = source.source ? deepCopy(source.source) : createNodeSource()
+  } else {
+    copy.source = createNodeSource()
+  }
+  if (componentId !== null) copy.componentId = componentId
+  for (const key of MAP_FIELDS) copy[key] = copyDict(source[key])
+  copy.instanceOverrides = copyOverrides(source.instanceOverrides)
+  return copy as NodeChanges
+}
