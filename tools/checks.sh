@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Type check and lint of the web application, reported as two test cases in JUnit form at $1.
+# Type check, lint and the layer order of imports, reported as three test cases in JUnit form at $1.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 out=$1
@@ -11,5 +11,6 @@ check() {
 }
 check typecheck npx vue-tsc --noEmit -p tsconfig.json
 check lint npx eslint web tests tools
+check layers node tools/check-layers.mjs
 printf '<testsuite name="checks">%s</testsuite>\n' "${cases[*]}" > "$out"
 exit $failed

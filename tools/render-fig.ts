@@ -1,7 +1,7 @@
 // Renders a .fig file headlessly to PNG: the region its thumbnail shows, a given canvas region, or one node.
 //   node tools/render-fig.mjs FILE.fig OUT.png [--region X,Y,W,H --size W,H] [--node ID] [--scale S] [--page N]
 import { readFileSync, writeFileSync } from 'node:fs'
-import { renderFig, type RenderRequest } from '../web/render/headless/render-fig-file'
+import { renderFig, type RenderRequest } from '../web/files/headless/render-fig-file'
 
 const USAGE = 'usage: node tools/render-fig.mjs FILE.fig OUT.png [--region X,Y,W,H --size W,H] [--node ID] [--scale S] [--page N]'
 

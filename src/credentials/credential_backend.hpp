@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel::credentials {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "core/command_args.hpp"
+#include "core/command_registry.hpp"
 #include "credentials/credential_operations.hpp"
 #include "credentials/secret_service_backend.hpp"
-#include "lib/command_args.hpp"
-#include "lib/command_registry.hpp"
 
 namespace brivel {
 

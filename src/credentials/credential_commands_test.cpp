@@ -4,8 +4,8 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
-#include "lib/command_registry.hpp"
-#include "lib/fake_app_handle.hpp"
+#include "core/command_registry.hpp"
+#include "plugins/fake_app_handle.hpp"
 
 namespace brivel {
 namespace {

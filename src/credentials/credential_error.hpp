@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel::credentials {
 

@@ -1,10 +1,10 @@
 // The page encodes documents as kiwi data; this command packs them into `.fig` archive bytes.
 #include "fig_container/fig_container_commands.hpp"
 
+#include "core/command_args.hpp"
+#include "core/command_registry.hpp"
 #include "fig_container/fig_file.hpp"
 #include "fig_container/image_entries.hpp"
-#include "lib/command_args.hpp"
-#include "lib/command_registry.hpp"
 
 namespace brivel {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/result.hpp"
 #include "fig_container/fig_file.hpp"
-#include "lib/result.hpp"
 
 namespace brivel {
 

@@ -1,8 +1,8 @@
 #include "fonts/font_command_registration.hpp"
 
+#include "core/command_args.hpp"
+#include "core/command_registry.hpp"
 #include "fonts/font_commands.hpp"
-#include "lib/command_args.hpp"
-#include "lib/command_registry.hpp"
 
 namespace brivel {
 

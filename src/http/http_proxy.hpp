@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/result.hpp"
 #include "http/proxy_types.hpp"
-#include "lib/result.hpp"
 
 namespace brivel::http {
 

@@ -2,10 +2,10 @@
 // is raw bytes (see encode_response); failures are plain texts.
 #include "http/proxy_commands.hpp"
 
+#include "core/command_args.hpp"
+#include "core/command_registry.hpp"
 #include "http/http_proxy.hpp"
 #include "http/proxy_types.hpp"
-#include "lib/command_args.hpp"
-#include "lib/command_registry.hpp"
 
 namespace brivel {
 

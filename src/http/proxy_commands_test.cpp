@@ -3,9 +3,9 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "core/command_registry.hpp"
 #include "http/test_http_server.hpp"
-#include "lib/command_registry.hpp"
-#include "lib/fake_app_handle.hpp"
+#include "plugins/fake_app_handle.hpp"
 
 namespace brivel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel::http {
 

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "lib/command_table.hpp"
+#include "plugins/opener_plugin.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/page_events.hpp"
 #include "shell/web_context.hpp"
@@ -41,7 +42,8 @@ void Application::create_windows() {
   scheme_.install(web_context_);
   const WindowConfig* config = context_.config.window(kMainWindow);
   if (!config || !config->create_at_start) return;
-  main_window_ = std::make_unique<MainWindow>(*config, context_.icon, web_context_, bridge_script(bridge_.token()));
+  main_window_ = std::make_unique<MainWindow>(*config, context_.icon, web_context_, bridge_script(bridge_.token()),
+                                              hand_link_to_opener);
   bridge_.set_main_view(main_window_->view());
   main_window_->load(config->url);
   if (config->focused) main_window_->present();

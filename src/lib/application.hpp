@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "config/app_context.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/command_registry.hpp"
-#include "lib/open_file_queue.hpp"
+#include "core/app_handle.hpp"
+#include "core/command_registry.hpp"
+#include "core/pending_open.hpp"
+#include "lib/app_context.hpp"
 #include "plugins/fs_scope.hpp"
 #include "shell/app_scheme.hpp"
 #include "shell/command_bridge.hpp"
@@ -27,6 +27,7 @@ class Application : public AppHandle {
   const PermissionPolicy& permission_policy() const override { return context_.policy; }
   void emit(std::string_view event, const nlohmann::json& payload) override;
   void focus_window(std::string_view label) override;
+  GtkWindow* main_gtk_window() override { return main_window_ ? main_window_->window() : nullptr; }
 
   // Creates the web context and every window the configuration creates at start-up; needs GTK.
   void create_windows();

@@ -1,7 +1,7 @@
 // Every command the page may call, registered by the feature that owns it.
 #pragma once
 
-#include "lib/command_registry.hpp"
+#include "core/command_registry.hpp"
 
 namespace brivel {
 

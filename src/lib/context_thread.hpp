@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

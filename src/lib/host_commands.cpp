@@ -3,10 +3,10 @@
 #include <glib.h>
 
 #include "config/app_config.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/command_registry.hpp"
-#include "lib/executable_search.hpp"
-#include "lib/open_file_queue.hpp"
+#include "core/app_handle.hpp"
+#include "core/command_registry.hpp"
+#include "core/executable_search.hpp"
+#include "core/pending_open.hpp"
 
 namespace brivel {
 

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "config/app_config.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/text_encoding.hpp"
+#include "core/app_handle.hpp"
+#include "core/pending_open.hpp"
+#include "core/text_encoding.hpp"
 #include "plugins/fs_scope.hpp"
 
 namespace brivel {
@@ -32,20 +33,6 @@ std::string ascii_lower(std::string text) {
 }
 
 }  // namespace
-
-void to_json(nlohmann::json& out, const PendingOpenFile& file) {
-  out = {{"path", file.path}};
-}
-
-void PendingOpen::append(std::vector<PendingOpenFile> files) {
-  std::lock_guard lock(mutex_);
-  files_.insert(files_.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
-}
-
-std::vector<PendingOpenFile> PendingOpen::take() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(files_, {});
-}
 
 std::optional<fs::path> path_from_arg(std::string_view arg, const fs::path& cwd) {
   if (arg.starts_with('-')) return std::nullopt;

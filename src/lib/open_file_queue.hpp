@@ -1,39 +1,18 @@
-// Documents handed to the host on the command line or by later launches wait here until the page
-// takes them with `take_pending_open`. Only existing regular `.fig` / `.pen` files get in.
+// Documents named on the command line or by later launches go to the pending-open queue. Only
+// existing regular `.fig` / `.pen` files get in.
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace brivel {
 
 class AppHandle;
 
 inline constexpr const char* kOpenAssociatedFilesEvent = "open-associated-files";
-
-struct PendingOpenFile {
-  std::string path;  // canonical, absolute, UTF-8 (invalid bytes as U+FFFD)
-  bool operator==(const PendingOpenFile&) const = default;
-};
-void to_json(nlohmann::json& out, const PendingOpenFile& file);
-
-// The queue. Its mutex is held only to append or take, never while notifying; an exception cannot
-// leave it locked or half-written (std::lock_guard, vector range insert), so there is no poisoned state.
-class PendingOpen {
- public:
-  void append(std::vector<PendingOpenFile> files);
-  std::vector<PendingOpenFile> take();
-
- private:
-  std::mutex mutex_;
-  std::vector<PendingOpenFile> files_;
-};
 
 // A switch (starting with "-") gives nothing; a URL with no host, an empty one or "localhost" gives
 // its decoded path; anything else is a path, joined to `cwd` when relative.

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "lib/fake_app_handle.hpp"
+#include "plugins/fake_app_handle.hpp"
 
 namespace brivel {
 namespace {
@@ -111,10 +111,6 @@ TEST_F(OpenFileQueue, NothingToQueueSendsNoEventAndAsksNoFocus) {
   queue_open_paths(app, {});
   EXPECT_TRUE(app.events.empty());
   EXPECT_TRUE(app.focused.empty());
-}
-
-TEST(PendingOpenFile, SerialisesAsAnObjectWithOnePath) {
-  EXPECT_EQ(nlohmann::json(PendingOpenFile{"/d/a.fig"}).dump(), R"({"path":"/d/a.fig"})");
 }
 
 }  // namespace

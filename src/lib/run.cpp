@@ -62,7 +62,8 @@ gboolean on_ready(gpointer data) {
   if (MainWindow* main = startup->app.main_window())
     g_signal_connect(main->window(), "destroy", G_CALLBACK(quit_event_loop), nullptr);
 #ifdef BRIVEL_TEST_HOOKS
-  start_test_control(startup->app);
+  Application& app = startup->app;
+  start_test_control({[&app] { return app.main_window(); }, [&app] { return app.focus_requests(); }});
 #endif
   if (auto setup = run_setup(startup->app, startup->argv); !setup) fail_start("setup failed: " + setup.error());
   return G_SOURCE_REMOVE;

@@ -2,7 +2,7 @@
 // thread, makes sure only one instance runs, and runs the event loop until the window closes.
 #pragma once
 
-#include "config/app_context.hpp"
+#include "lib/app_context.hpp"
 
 namespace brivel {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "lib/fake_app_handle.hpp"
 #include "lib/second_launch.hpp"
+#include "plugins/fake_app_handle.hpp"
 
 namespace brivel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "lib/application.hpp"
+#include "core/app_handle.hpp"
 #include "menu/menu_layout.hpp"
 #include "menu/menu_schema.hpp"
 #include "menu/native_menu_bar.hpp"
@@ -46,18 +46,12 @@ GtkAccelGroup* accelerators(GtkWindow* window) {
   return group;
 }
 
-GtkWindow* main_gtk_window(AppHandle& app) {
-  auto* application = dynamic_cast<Application*>(&app);
-  if (!application || !application->main_window()) return nullptr;
-  return application->main_window()->window();
-}
-
 }  // namespace
 
 Result<std::monostate, std::string> install_app_menu(AppHandle& app, const std::vector<std::string>& recent_files) {
   auto groups = menu::parse_menu_schema(menu::kMenuSchema);
   if (!groups) return Err{groups.error()};
-  GtkWindow* window = main_gtk_window(app);
+  GtkWindow* window = app.main_gtk_window();
   if (!window) return std::monostate{};
 
   auto bar = std::make_unique<menu::NativeMenuBar>(

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

@@ -1,8 +1,8 @@
 // Recent files and check marks of the native menu; all three run on the user-interface thread.
 #include "menu/menu_commands.hpp"
 
-#include "lib/command_args.hpp"
-#include "lib/command_registry.hpp"
+#include "core/command_args.hpp"
+#include "core/command_registry.hpp"
 #include "menu/app_menu.hpp"
 #include "menu/native_menu_bar.hpp"
 

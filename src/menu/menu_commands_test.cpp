@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/command_registry.hpp"
-#include "lib/fake_app_handle.hpp"
+#include "core/command_registry.hpp"
+#include "plugins/fake_app_handle.hpp"
 
 namespace brivel {
 namespace {

@@ -1,6 +1,6 @@
 #include "menu/menu_layout.hpp"
 
-#include "lib/text_encoding.hpp"
+#include "core/text_encoding.hpp"
 
 namespace brivel::menu {
 namespace {

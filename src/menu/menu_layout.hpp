@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 #include "menu/menu_schema.hpp"
 
 namespace brivel::menu {

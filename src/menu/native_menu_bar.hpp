@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 #include "menu/menu_layout.hpp"
 
 namespace brivel::menu {

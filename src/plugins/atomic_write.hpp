@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

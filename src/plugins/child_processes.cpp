@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "lib/text_encoding.hpp"
+#include "core/text_encoding.hpp"
 
 namespace brivel {
 

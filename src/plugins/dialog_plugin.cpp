@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 #include "plugins/fs_scope.hpp"
 #include "plugins/plugin_args.hpp"
 #include "plugins/plugin_command.hpp"

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/permission_policy.hpp"
-#include "lib/result.hpp"
+#include "core/result.hpp"
 #include "plugins/fs_scope.hpp"
 #include "plugins/path_pattern.hpp"
 

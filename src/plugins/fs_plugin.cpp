@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "lib/app_handle.hpp"
-#include "lib/text_encoding.hpp"
+#include "core/app_handle.hpp"
+#include "core/text_encoding.hpp"
 #include "plugins/atomic_write.hpp"
 #include "plugins/file_handles.hpp"
 #include "plugins/file_watchers.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/fake_app_handle.hpp"
+#include "plugins/fake_app_handle.hpp"
 #include "plugins/plugin_test_support.hpp"
 #include "plugins/plugins.hpp"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

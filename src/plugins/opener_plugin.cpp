@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "plugins/plugin_args.hpp"
 #include "plugins/plugin_command.hpp"
@@ -85,6 +86,19 @@ Result<std::monostate, std::string> open_with_default_handler(const std::string&
   if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error))
     return Err("cannot open " + url + ": " + error->message);
   return std::monostate{};
+}
+
+bool hand_link_to_opener(std::string_view uri) {
+  const auto policy = make_permission_policy();
+  const auto scope = policy.global_scopes.find("opener");
+  if (scope == policy.global_scopes.end()) return false;
+  const auto url = url_in_scope(scope->second, uri);
+  if (!url) return false;
+  if (auto opened = open_with_default_handler(url.value()); !opened) {
+    std::cerr << "brivel-design: " << opened.error() << std::endl;
+    return false;
+  }
+  return true;
 }
 
 void register_opener_plugin(CommandRegistry& registry) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "config/permission_policy.hpp"
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 
@@ -17,8 +17,12 @@ class CommandRegistry;
 // otherwise "Not allowed to open url <url>".
 Result<std::string, std::string> url_in_scope(const PolicyScope& scopes, std::string_view url);
 
-// Opens an allowed URL with the default handler; used for the page's links as well.
+// Opens an allowed URL with the default handler.
 Result<std::monostate, std::string> open_with_default_handler(const std::string& url);
+
+// A link the user followed out of the web view goes to the default handler instead, when the
+// opener's scope admits it (web, mail and telephone links); answers whether it was handed over.
+bool hand_link_to_opener(std::string_view uri);
 
 void register_opener_plugin(CommandRegistry& registry);
 

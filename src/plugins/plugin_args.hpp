@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/command_args.hpp"
+#include "core/command_args.hpp"
 
 namespace brivel {
 

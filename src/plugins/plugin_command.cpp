@@ -1,7 +1,7 @@
 #include "plugins/plugin_command.hpp"
 
 #include "config/app_config.hpp"
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 
 namespace brivel {
 

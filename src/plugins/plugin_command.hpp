@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "config/permission_policy.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/command_registry.hpp"
+#include "core/app_handle.hpp"
+#include "core/command_registry.hpp"
 
 namespace brivel {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "lib/app_handle.hpp"
-#include "lib/command_registry.hpp"
+#include "core/app_handle.hpp"
+#include "core/command_registry.hpp"
 
 namespace brivel::testing_support {
 

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <memory>
 
-#include "lib/app_handle.hpp"
-#include "lib/executable_search.hpp"
+#include "core/app_handle.hpp"
+#include "core/executable_search.hpp"
 #include "plugins/child_processes.hpp"
 #include "plugins/plugin_args.hpp"
 #include "plugins/plugin_command.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/permission_policy.hpp"
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

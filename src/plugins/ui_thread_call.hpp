@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

@@ -1,6 +1,6 @@
 #include "shell/asset_resolver.hpp"
 
-#include "lib/text_encoding.hpp"
+#include "core/text_encoding.hpp"
 
 namespace brivel {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

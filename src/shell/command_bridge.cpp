@@ -6,9 +6,9 @@
 
 #include "config/app_config.hpp"
 #include "config/permission_policy.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/command_registry.hpp"
-#include "lib/text_encoding.hpp"
+#include "core/app_handle.hpp"
+#include "core/command_registry.hpp"
+#include "core/text_encoding.hpp"
 #include "shell/bridge_access.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/scheme_response.hpp"

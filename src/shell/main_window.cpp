@@ -1,12 +1,15 @@
 #include "shell/main_window.hpp"
 
+#include <utility>
+
 #include "shell/navigation_policy.hpp"
 
 namespace brivel {
 
 namespace {
 
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer on_refused_link) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
   WebKitNavigationAction* action =
@@ -15,7 +18,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !uri || !navigation_allowed(uri)) {
     webkit_policy_decision_ignore(decision);
     // Only links the user followed: a script cannot make the program open pages on its own.
-    if (uri && webkit_navigation_action_is_user_gesture(action)) hand_link_to_opener(uri);
+    if (uri && webkit_navigation_action_is_user_gesture(action))
+      (*static_cast<const RefusedLinkHandler*>(on_refused_link))(uri);
     return TRUE;
   }
   return FALSE;
@@ -43,7 +47,8 @@ GdkPixbuf* icon_pixbuf(const WindowIcon& icon) {
 }  // namespace
 
 MainWindow::MainWindow(const WindowConfig& config, const WindowIcon& icon, WebKitWebContext* context,
-                       const std::string& bridge_script) {
+                       const std::string& bridge_script, RefusedLinkHandler on_refused_link)
+    : on_refused_link_(std::move(on_refused_link)) {
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
   const std::string app_pages = std::string(kAppOrigin) + "/*";
   const char* allow_list[] = {app_pages.c_str(), nullptr};
@@ -60,7 +65,7 @@ MainWindow::MainWindow(const WindowConfig& config, const WindowIcon& icon, WebKi
 #ifdef BRIVEL_TEST_HOOKS
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
 #endif
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &on_refused_link_);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
@@ -76,6 +81,8 @@ MainWindow::MainWindow(const WindowConfig& config, const WindowIcon& icon, WebKi
 }
 
 MainWindow::~MainWindow() {
+  // WebKit may hold the view past this object, which owns the handler.
+  g_signal_handlers_disconnect_by_data(view_, &on_refused_link_);
   gtk_widget_destroy(GTK_WIDGET(window_));
   g_object_unref(window_);
   g_object_unref(view_);

@@ -1,21 +1,27 @@
 // Window `main`: a GTK window holding the web view that shows the embedded application. The web
-// view gets the bridge script, stays on the app origin and never opens a second view.
+// view gets the bridge script, stays on the app origin and never opens a second view; links the user
+// followed out of it go to the refused-link handler.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "config/app_config.hpp"
 #include "config/window_icon.hpp"
 
 namespace brivel {
 
+// Gets each link the user followed that the navigation policy kept out of the view.
+using RefusedLinkHandler = std::function<void(std::string_view uri)>;
+
 class MainWindow {
  public:
   MainWindow(const WindowConfig& config, const WindowIcon& icon, WebKitWebContext* context,
-             const std::string& bridge_script);
+             const std::string& bridge_script, RefusedLinkHandler on_refused_link);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -28,6 +34,7 @@ class MainWindow {
   void load(const std::string& app_path);
 
  private:
+  RefusedLinkHandler on_refused_link_;
   GtkWindow* window_;
   WebKitWebView* view_;
 };

@@ -10,8 +10,4 @@ namespace brivel {
 
 bool navigation_allowed(std::string_view uri);
 
-// A refused link the user followed goes to the opener instead, when the opener's scope admits it
-// (web, mail and telephone links); answers whether it was handed over.
-bool hand_link_to_opener(std::string_view uri);
-
 }  // namespace brivel

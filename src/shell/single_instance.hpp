@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "core/result.hpp"
 
 namespace brivel {
 

@@ -6,10 +6,11 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "lib/application.hpp"
+#include "shell/main_window.hpp"
 
 namespace brivel {
 
@@ -18,7 +19,7 @@ namespace {
 using nlohmann::json;
 
 struct Session {
-  Application& app;
+  const TestControlTarget& target;
   GSocketConnection* connection;
   GDataInputStream* input;
 };
@@ -53,7 +54,7 @@ void on_evaluated(GObject* view, GAsyncResult* result, gpointer data) {
 }
 
 void evaluate(Session* session, const std::string& code) {
-  MainWindow* main = session->app.main_window();
+  MainWindow* main = session->target.main_window();
   if (!main) return reply(session, {{"error", "window main does not exist"}});
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
@@ -63,8 +64,8 @@ void evaluate(Session* session, const std::string& code) {
       nullptr, nullptr, nullptr, on_evaluated, session);
 }
 
-json window_state(Application& app) {
-  MainWindow* main = app.main_window();
+json window_state(const TestControlTarget& target) {
+  MainWindow* main = target.main_window();
   if (!main) return nullptr;
   int width = 0, height = 0;
   gtk_window_get_size(main->window(), &width, &height);
@@ -72,7 +73,7 @@ json window_state(Application& app) {
           {"height", height},
           {"title", gtk_window_get_title(main->window())},
           {"focused", static_cast<bool>(gtk_window_is_active(main->window()))},
-          {"focusRequests", app.focus_requests()}};
+          {"focusRequests", target.focus_requests()}};
 }
 
 void on_line(GObject* source, GAsyncResult* result, gpointer data) {
@@ -83,7 +84,8 @@ void on_line(GObject* source, GAsyncResult* result, gpointer data) {
   const auto request = json::parse(line, nullptr, false);
   if (request.is_object() && request.contains("eval") && request["eval"].is_string())
     return evaluate(session, request["eval"].get<std::string>());
-  if (request.is_object() && request.contains("window")) return reply(session, {{"ok", window_state(session->app)}});
+  if (request.is_object() && request.contains("window"))
+    return reply(session, {{"ok", window_state(session->target)}});
   reply(session, {{"error", "unknown request"}});
 }
 
@@ -92,15 +94,16 @@ void read_next(Session* session) {
 }
 
 gboolean on_incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer data) {
-  auto* session = new Session{*static_cast<Application*>(data), G_SOCKET_CONNECTION(g_object_ref(connection)),
-                              g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(connection)))};
+  auto* session =
+      new Session{*static_cast<const TestControlTarget*>(data), G_SOCKET_CONNECTION(g_object_ref(connection)),
+                  g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(connection)))};
   read_next(session);
   return TRUE;
 }
 
 }  // namespace
 
-void start_test_control(Application& app) {
+void start_test_control(TestControlTarget target) {
   const char* path = g_getenv(kTestControlVariable);
   if (!path || !*path) return;
   g_unlink(path);
@@ -113,8 +116,8 @@ void start_test_control(Application& app) {
     g_object_unref(service);
     return;
   }
-  // Lives as long as the process.
-  g_signal_connect(service, "incoming", G_CALLBACK(on_incoming), &app);
+  // Both live as long as the process.
+  g_signal_connect(service, "incoming", G_CALLBACK(on_incoming), new TestControlTarget(std::move(target)));
   g_socket_service_start(service);
 }
 

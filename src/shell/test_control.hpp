@@ -4,12 +4,20 @@
 //   {"window": true}   → {"ok": {"width", "height", "title", "focused", "focusRequests"}}
 #pragma once
 
+#include <functional>
+
 namespace brivel {
 
-class Application;
+class MainWindow;
 
 inline constexpr const char* kTestControlVariable = "BRIVEL_TEST_CONTROL";
 
-void start_test_control(Application& app);
+// What the suite reads of the running program.
+struct TestControlTarget {
+  std::function<MainWindow*()> main_window;  // null while window `main` does not exist
+  std::function<unsigned()> focus_requests;
+};
+
+void start_test_control(TestControlTarget target);
 
 }  // namespace brivel

@@ -42,9 +42,12 @@ const WORKER = (origin: string) => `
 
 /** Runs in the page: builds the document, extracts a page, round-trips it and describes both graphs. */
 const PAGE = `(async (workerSource) => {
-  const { SceneGraph } = await import('/web/model/graph/scene-graph.ts')
-  const { extractSubgraph } = await import('/web/model/graph/extract-subgraph.ts')
-  const { setOverride } = await import('/web/model/graph/instance-overrides.ts')
+  const { SceneGraph } = await import('/web/model/graph/tree/scene-graph.ts')
+  const { extractSubgraph } = await import('/web/model/graph/extraction/extract-subgraph.ts')
+  const { createInstance } = await import('/web/model/graph/components/instances.ts')
+  const { setOverride } = await import('/web/model/graph/components/instance-overrides.ts')
+  const { createCollection, createVariable } = await import('/web/model/graph/variables/variables.ts')
+  const { bindVariable } = await import('/web/model/graph/variables/variable-binding.ts')
   const { serializeSceneGraph, deserializeSceneGraph } = await import('/web/files/fig/serialized-graph.ts')
 
   const image = (hash) => ({ type: 'IMAGE', color: { r: 0, g: 0, b: 0, a: 1 }, opacity: 1, visible: true, imageHash: hash, imageScaleMode: 'FILL' })
@@ -55,17 +58,17 @@ const PAGE = `(async (workerSource) => {
   graph.createNode('ELLIPSE', inner.id, { fills: [image('b'.repeat(40))] })
   graph.createNode('TEXT', inner.id, { text: 'AB', styleRuns: [{ start: 0, length: 1, style: { fills: [image('c'.repeat(40))] } }] })
   const outer = graph.createNode('COMPONENT', library.id, { name: 'Row', layoutMode: 'HORIZONTAL' })
-  graph.createInstance(inner.id, outer.id)
+  createInstance(graph, inner.id, outer.id)
   const frame = graph.createNode('FRAME', screen.id, { name: 'Screen', rotation: 15 })
   graph.createNode('RECTANGLE', frame.id, { fills: [image('a'.repeat(40))], dashPattern: [4, 2] })
-  const row = graph.createInstance(outer.id, frame.id, { x: 20, y: 40 })
+  const row = createInstance(graph, outer.id, frame.id, { x: 20, y: 40 })
   const nestedText = graph.flattenTree(row.id).map((entry) => entry.node).find((node) => node.type === 'TEXT')
   setOverride(row.instanceOverrides, row.id, nestedText.id, 'text', 'Hi')
-  const colors = graph.createCollection('Colors')
-  const base = graph.createVariable('Base', 'COLOR', colors.id, { r: 1, g: 0, b: 0, a: 1 })
-  const brand = graph.createVariable('Brand', 'COLOR', colors.id, { aliasId: base.id })
-  graph.bindVariable(frame.id, 'opacity', graph.createVariable('Fade', 'FLOAT', colors.id, 0.5).id)
-  graph.bindVariable(graph.getChildren(frame.id)[0].id, 'fills/0/color', brand.id)
+  const colors = createCollection(graph, 'Colors')
+  const base = createVariable(graph, 'Base', 'COLOR', colors.id, { r: 1, g: 0, b: 0, a: 1 })
+  const brand = createVariable(graph, 'Brand', 'COLOR', colors.id, { aliasId: base.id })
+  bindVariable(graph, frame.id, 'opacity', createVariable(graph, 'Fade', 'FLOAT', colors.id, 0.5).id)
+  bindVariable(graph, graph.getChildren(frame.id)[0].id, 'fills/0/color', brand.id)
   for (const [key, byte] of [['a', 1], ['b', 2], ['c', 3], ['d', 4]]) graph.images.set(key.repeat(40), new Uint8Array([byte, byte, byte]))
 
   const extracted = extractSubgraph(graph, { scope: 'page', pageId: screen.id }).graph

@@ -63,7 +63,7 @@ async function openPage(setup: () => void): Promise<{ page: Page; outside: strin
       readiness: await import('/render/fonts/font-readiness.ts'),
       missing: await import('/render/fonts/missing-glyphs.ts'),
       canvasKit: await import('/render/canvaskit/load-canvaskit.ts'),
-      graph: await import('/model/graph/scene-graph.ts'),
+      graph: await import('/model/graph/tree/scene-graph.ts'),
     }
   })()`)
   return { page, outside }

@@ -1,10 +1,10 @@
 // Services that the frame starts at their place in the boot order and in the root component, but
 // that other areas of the application build. Each gets its body when its area lands; until then it
 // does nothing.
-import { proxyFetch } from '../ai/http/proxy-fetch'
+import { proxyFetch } from '../platform/http/proxy-fetch'
 import { connectDesktopFontServices, initializeFonts } from '../render/fonts/fonts-api'
-import { isDesktopHost } from './host'
-import { appCacheFiles } from './plugins/cache-files'
+import { isDesktopHost } from '../platform/host/host'
+import { appCacheFiles } from '../platform/plugins/cache-files'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
 export async function initFonts(): Promise<void> {

@@ -1,5 +1,5 @@
 // Imported first by the entry module: evaluating it moves the legacy storage keys before any other
 // module of the application reads local storage.
-import { migrateLegacyStorageKeys } from './storage-key-migration'
+import { migrateLegacyStorageKeys } from '../platform/storage/storage-key-migration'
 
 migrateLegacyStorageKeys()

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, expect, test, vi } from 'vitest'
-import { installFakeHost, type FakeHost } from './fake-host'
+import { installFakeHost, type FakeHost } from '../platform/host/fake-host'
 import { registerOfflineWorker } from './offline-worker'
 
 let host: FakeHost | undefined

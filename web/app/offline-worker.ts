@@ -1,6 +1,6 @@
 // The browser build works offline through a service worker that pre-caches the whole build. The
 // desktop host serves the files itself, so no worker is registered there.
-import { isDesktopHost } from './host'
+import { isDesktopHost } from '../platform/host/host'
 
 export const OFFLINE_WORKER_URL = '/sw.js'
 

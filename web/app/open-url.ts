@@ -1,7 +1,7 @@
 // Opens a link outside the application: the system's default handler on the desktop, a new tab in a
 // browser. Only web, mail and telephone links are opened, so a `javascript:` or `file:` address in a
 // document can never run or reveal anything.
-import { invoke, isDesktopHost } from './host'
+import { invoke, isDesktopHost } from '../platform/host/host'
 
 const OPENABLE_PROTOCOLS = new Set(['http:', 'https:', 'mailto:', 'tel:'])
 

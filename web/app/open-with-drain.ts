@@ -1,6 +1,6 @@
 // Documents handed to the desktop host (command line, second launches) wait in its queue until the
 // page drains it. The first drain also picks up what was queued before the page listened.
-import { invoke, listen } from './host'
+import { invoke, listen } from '../platform/host/host'
 
 export interface PendingOpenFile {
   path: string

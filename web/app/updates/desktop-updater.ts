@@ -1,5 +1,5 @@
 // The updater platform over the host's commands. Loaded on the first update check only.
-import { invoke, listen } from '../host'
+import { invoke, listen } from '../../platform/host/host'
 import type { AvailableUpdate, DownloadEvent, UpdaterPlatform } from './updater-platform'
 
 export const DOWNLOAD_PROGRESS_EVENT = 'updater-download-progress'

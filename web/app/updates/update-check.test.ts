@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
-import { installFakeHost, type FakeCommand, type FakeHost } from '../fake-host'
+import { installFakeHost, type FakeCommand, type FakeHost } from '../../platform/host/fake-host'
 import { DOWNLOAD_PROGRESS_EVENT } from './desktop-updater'
 
 let host: FakeHost | undefined

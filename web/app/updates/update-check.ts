@@ -1,6 +1,6 @@
 // Checking for, downloading and installing a new version of the desktop application. A check the
 // user asked for reports its outcome; a silent one shows nothing.
-import { isDesktopHost } from '../host'
+import { isDesktopHost } from '../../platform/host/host'
 import { toast } from '../toasts/toast-queue'
 import { errorMessage } from '../toasts/error-message'
 import type { UpdatesMessages } from '../../workspace/messages/namespaces/updates'

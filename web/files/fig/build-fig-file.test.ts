@@ -8,6 +8,7 @@ import { openFigArchive } from './open-fig-archive'
 import { registerOpenedBytes } from './opened-bytes'
 import { parseFigArchive } from './parse-fig-archive'
 import { fixture, fixtureNames } from './test-support'
+import { createCollection, createVariable } from '../../model/graph/variables/variables'
 
 const files = fixtureNames('fig', '.fig')
 
@@ -61,8 +62,8 @@ describe.skipIf(files.length === 0)('writing the real files', () => {
     graph.reorderChild(b!.id, page.id, 0)
     const added = graph.addPage('Added page')
     graph.updateNode(added.id, { guides: [{ id: 'g1', axis: 'x', position: 120 }] })
-    const collection = graph.createCollection('Brand')
-    const variable = graph.createVariable('Spacing', 'FLOAT', collection.id, 4)
+    const collection = createCollection(graph, 'Brand')
+    const variable = createVariable(graph, 'Spacing', 'FLOAT', collection.id, 4)
     variable.valuesByMode[collection.defaultModeId] = 8
 
     const archive = await buildFigFile(graph)
@@ -100,8 +101,8 @@ describe.skipIf(files.length === 0)('writing the real files', () => {
 describe('saving a changed document', () => {
   it.each([
     ['a variable value', (g: SceneGraph) => {
-      const c = g.createCollection('C')
-      g.createVariable('V', 'FLOAT', c.id, 1)
+      const c = createCollection(g, 'C')
+      createVariable(g, 'V', 'FLOAT', c.id, 1)
     }, (g: SceneGraph) => {
       const v = [...g.variables.values()][0]!
       v.valuesByMode[Object.keys(v.valuesByMode)[0]!] = 2

@@ -1,5 +1,5 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { invoke, isDesktopHost } from '../../app/host'
+import { invoke, isDesktopHost } from '../../platform/host/host'
 import { findCoverPage } from './cover-page'
 import { deflatedFigSchema, initFigCodec } from './fig-schema'
 import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } from './fig-file-parts'

@@ -1,5 +1,6 @@
 import { Inflate } from 'fflate'
 import { Decompress as ZstdDecompress } from 'fzstd'
+import { concatBytes } from '../../platform/bytes'
 import { FIG_READ_LIMITS, tooLargeError } from './read-limits'
 
 /** Raised when decompressed output passes its limit; never turned into a "corrupt data" message. */
@@ -15,14 +16,7 @@ function collect(limit: number, what: string) {
       parts.push(chunk)
     },
     result(): Uint8Array {
-      if (parts.length === 1) return parts[0] as Uint8Array
-      const out = new Uint8Array(total)
-      let offset = 0
-      for (const part of parts) {
-        out.set(part, offset)
-        offset += part.length
-      }
-      return out
+      return parts.length === 1 ? (parts[0] as Uint8Array) : concatBytes(parts)
     },
   }
 }

@@ -1,6 +1,7 @@
 import type { SceneNode, SceneNodeType } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { Color } from '../../model/graph/nodes/basic-types'
+import { DEFAULT_PAGE_COLOR } from '../../model/graph/nodes/editor-constants'
 import type { Variable, VariableValue } from '../../model/graph/variables/variable-types'
 import { guidToText, type KiwiGUID, type NodeChange } from './kiwi-records'
 import { parseGuidText } from './import/kiwi-values'
@@ -128,7 +129,7 @@ function newNodeChange(node: SceneNode): NodeChange {
   if (node.type === 'GROUP') change.resizeToFit = true
   if (node.type === 'CANVAS') {
     Object.assign(change, {
-      pageType: 'DESIGN', backgroundOpacity: 1, backgroundColor: { r: 0.96, g: 0.96, b: 0.96, a: 1 }, backgroundEnabled: true,
+      pageType: 'DESIGN', backgroundOpacity: 1, backgroundColor: { ...DEFAULT_PAGE_COLOR }, backgroundEnabled: true,
     })
     if (node.internalOnly) change.internalOnly = true
   }
@@ -254,7 +255,7 @@ function internalCanvasGuid(
       type: 'CANVAS', name: 'Internal Only Canvas', visible: true, opacity: 1, phase: 'CREATED',
       transform: { m00: 1, m01: 0, m02: 0, m10: 0, m11: 1, m12: 0 }, strokeWeight: 1, strokeAlign: 'CENTER',
       strokeJoin: 'MITER', pageType: 'DESIGN', backgroundOpacity: 1, backgroundEnabled: true, internalOnly: true,
-      backgroundColor: { r: 0.96, g: 0.96, b: 0.96, a: 1 },
+      backgroundColor: { ...DEFAULT_PAGE_COLOR },
     },
     id,
   )

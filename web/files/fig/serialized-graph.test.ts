@@ -1,4 +1,7 @@
-import { expect, test } from 'vitest'
+import { describe, expect, it, test, vi } from 'vitest'
+import { bindVariable } from '../../model/graph/variables/variable-binding'
+import { resolveNumberVariable, resolveVariable } from '../../model/graph/variables/variable-resolution'
+import { createCollection, createVariable, removeVariable } from '../../model/graph/variables/variables'
 import { buildGraphFromNodeChanges } from './import/build-graph'
 import { getLazyFigImport } from './lazy-fig-import'
 import { deserializeSceneGraph, serializeSceneGraph } from './serialized-graph'
@@ -52,4 +55,41 @@ test('a large graph sent in parts arrives whole, node changes for later pages in
   expect([...copy!.nodes.keys()]).toEqual([...graph.nodes.keys()])
   expect([...getLazyFigImport(copy!)!.changeMap.keys()]).toEqual([...getLazyFigImport(graph)!.changeMap.keys()])
   expect(getLazyFigImport(copy!)!.guidToNodeId).toEqual(getLazyFigImport(graph)!.guidToNodeId)
+})
+
+describe('ids after a reload', () => {
+  /** The graph module and the transfer form as a freshly loaded page has them: the id counter starts again. */
+  async function freshPage() {
+    vi.resetModules()
+    const { SceneGraph } = await import('../../model/graph/tree/scene-graph')
+    const transfer = await import('./serialized-graph')
+    return { SceneGraph, ...transfer }
+  }
+
+  it('new variables, collections and modes never take an id the document holds or still names', async () => {
+    const before = await freshPage()
+    const graph = new before.SceneGraph()
+    const page = graph.getPages()[0]!.id
+    const collection = createCollection(graph, 'Colors')
+    const kept = createVariable(graph, 'Kept', 'FLOAT', collection.id, 1)
+    const gone = createVariable(graph, 'Gone', 'FLOAT', collection.id, 2)
+    const alias = createVariable(graph, 'Alias', 'FLOAT', collection.id, { aliasId: gone.id })
+    const box = graph.createNode('RECTANGLE', page)
+    bindVariable(graph, box.id, 'width', gone.id)
+    removeVariable(graph, gone.id)
+    graph.updateNode(box.id, { boundVariables: { width: gone.id } })
+    const data = structuredClone(before.serializeSceneGraph(graph))
+
+    const after = await freshPage()
+    const reloaded = after.deserializeSceneGraph(data)
+    const held = new Set<string>([...reloaded.nodes.keys(), ...reloaded.variables.keys(), ...reloaded.variableCollections.keys()])
+    for (const c of reloaded.variableCollections.values()) for (const mode of c.modes) held.add(mode.modeId)
+    held.add(gone.id)
+    const made = [createCollection(reloaded, 'More'), createCollection(reloaded, 'Again')].flatMap((c) => [c.id, c.defaultModeId])
+    for (let k = 0; k < 10; k++) made.push(createVariable(reloaded, `n${k}`, 'FLOAT', collection.id).id)
+    for (const id of made) expect(held.has(id)).toBe(false)
+    expect(new Set(made).size).toBe(made.length)
+    expect(resolveVariable(reloaded, alias.id)).toBeUndefined()
+    expect(resolveNumberVariable(reloaded, kept.id)).toBe(1)
+  })
 })

@@ -1,4 +1,5 @@
 import { copyDict } from '../../model/graph/nodes/dict'
+import { STRING_MAP_FIELDS } from '../../model/graph/nodes/key-groups'
 import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
 import { SceneGraph, type LibraryState } from '../../model/graph/tree/scene-graph'
 import type { Variable, VariableCollection } from '../../model/graph/variables/variable-types'
@@ -57,14 +58,12 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
   }
 }
 
-const MAP_FIELDS = ['boundVariables', 'variableModes', 'componentPropertyAssignments', 'componentPropertyValues'] as const
-
 /** Full node records from their transfer form; a graph can be read in parts, node list by node list. */
 export function rebuildNodes(pairs: [string, NodeChanges][]): SceneNode[] {
   return pairs.map(([id, sparse]) => {
     const node = nodeFromSparse({ ...sparse, id })
     if (!Array.isArray(node.guides)) node.guides = []
-    for (const field of MAP_FIELDS) node[field] = copyDict<string>(node[field])
+    for (const field of STRING_MAP_FIELDS) node[field] = copyDict<string>(node[field])
     node.textPicture = null
     return node
   })

@@ -1,5 +1,5 @@
-import type { CanvasRendererInvalidation } from '../../render/services/renderer-invalidation'
-import type { TextMeasurer } from '../../render/services/text-measurer'
+import type { CanvasRendererInvalidation } from './services/renderer-invalidation'
+import type { TextMeasurer } from './services/text-measurer'
 
 /** A canvas renderer as the editor holds it: its caches, and its text measurement when it has one. */
 export interface EditorCanvasRenderer extends CanvasRendererInvalidation {

@@ -1,6 +1,6 @@
 import type { SceneGraph } from '../graph/tree/scene-graph'
-import type { FontLoader } from '../../render/services/font-loader'
-import type { LayoutAdapter } from '../../render/services/layout-adapter'
+import type { FontLoader } from './services/font-loader'
+import type { LayoutAdapter } from './services/layout-adapter'
 import type { EditorCanvasRenderer } from './canvas-renderers'
 import type { EditorEvents } from './editor-events'
 import type { EditorState, NavigationPhase, ToolName } from './editor-state'

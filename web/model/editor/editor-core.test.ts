@@ -1,6 +1,7 @@
 import { describe, expect, it, test, vi } from 'vitest'
 import { SceneGraph } from '../graph/tree/scene-graph'
-import { FakeRendererInvalidation } from '../../render/services/fake-renderer-invalidation'
+import { FakeFontLoader } from './services/fake-font-loader'
+import { FakeRendererInvalidation } from './services/fake-renderer-invalidation'
 import type { NavigationPhase } from './editor-state'
 import { headlessEditor } from './test-support'
 
@@ -223,6 +224,33 @@ it('re-emits font resolution notifications until disposed', () => {
   expect(handler).toHaveBeenCalledWith('started', { key: 'Inter|Regular', state: 'loading' })
   core.dispose()
   expect(listener).toBeNull()
+})
+
+describe('services', () => {
+  it('loads the faces it is asked for through its font loader', async () => {
+    const face = new ArrayBuffer(4)
+    const fonts = new FakeFontLoader(new Map([['Inter|Bold', face]]))
+    const { core } = headlessEditor({ fonts })
+    await expect(core.context.loadFont('Inter', 'Bold', 'ab')).resolves.toBe(face)
+    await expect(core.context.loadFont('Inter', 'Thin')).resolves.toBeUndefined()
+    expect(fonts.requests.map((request) => request.style)).toEqual(['Bold', 'Thin'])
+  })
+
+  it('reports a codec that fails to prepare instead of throwing', async () => {
+    const failure = new Error('no codec')
+    const { errors } = headlessEditor({ files: { prepareCodec: () => Promise.reject(failure), dispose: () => {} } })
+    await vi.waitFor(() => expect(errors).toEqual([['Preparing the .fig codec failed:', failure]]))
+  })
+
+  it('hands the graph it holds at the time back to the file sessions', () => {
+    const { core, graph, files } = headlessEditor()
+    const next = new SceneGraph()
+    core.replaceGraph(next)
+    core.releaseGraphResources()
+    expect(files.disposed).toHaveLength(1)
+    expect(files.disposed[0]).toBe(next)
+    expect(files.disposed[0]).not.toBe(graph)
+  })
 })
 
 it('a core told to skip the graph set-up does not follow its graph until subscribed', () => {

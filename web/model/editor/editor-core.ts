@@ -1,12 +1,10 @@
 import { syncInstances } from '../graph/components/instances'
 import { SceneGraph } from '../graph/tree/scene-graph'
 import type { SceneNode } from '../graph/nodes/node-types'
-import { disposeFigSession } from '../../files/fig/fig-session'
-import { initFigCodec } from '../../files/fig/fig-schema'
-import { fontManager } from '../../render/fonts/font-manager'
-import { fontResolver, type ResolverListener } from '../../render/fonts/font-resolver'
-import type { FontLoader } from '../../render/services/font-loader'
-import type { LayoutAdapter } from '../../render/services/layout-adapter'
+import type { FileSessions } from './services/file-sessions'
+import type { FontLoader } from './services/font-loader'
+import type { FontResolutionSource } from './services/font-resolution'
+import type { LayoutAdapter } from './services/layout-adapter'
 import { CanvasRendererSet, type EditorCanvasRenderer } from './canvas-renderers'
 import { createComponentSync } from './propagation/component-sync'
 import type { EditorContext, ViewportSize } from './editor-context'
@@ -23,10 +21,6 @@ import { createOpacityOperations } from './node-updates/opacity'
 import { UndoManager } from './undo/undo-manager'
 import { createVariableBindingOperations, type VariableBindingOperations } from './node-updates/variable-bindings'
 
-export interface FontResolutionSource {
-  subscribe(listener: ResolverListener): () => void
-}
-
 export interface EditorCoreOptions {
   graph?: SceneGraph
   /** Leaves the graph unobserved until the owner calls `subscribeToGraph`. */
@@ -34,10 +28,12 @@ export interface EditorCoreOptions {
   state?: EditorState
   /** The auto-layout engine and its text measurement. */
   layout: LayoutAdapter
-  loadFont?: FontLoader['loadFont']
+  /** Where the faces that text is drawn with come from. */
+  fonts: FontLoader
+  fontResolution: FontResolutionSource
+  files: FileSessions
   getViewportSize?: () => ViewportSize
   resolveFigmaClipboardImages?: EditorContext['resolveFigmaClipboardImages']
-  fontResolution?: FontResolutionSource
   /** Where faults that must not abort an edit are reported (failing listeners, renderers, synchronisation). */
   reportError?: (message: string, error: unknown) => void
 }
@@ -68,6 +64,7 @@ export class EditorCore {
   private readonly propagation: LayoutPropagation
   private readonly nudging: Nudging
   private readonly reportError: (message: string, error: unknown) => void
+  private readonly files: FileSessions
   private offFontResolution: (() => void) | null
 
   readonly updateNode: ReturnType<typeof createNodeUpdates>['updateNode']
@@ -86,10 +83,11 @@ export class EditorCore {
     this.reportError = options.reportError ?? ((message, error) => console.error(`[Editor] ${message}`, error))
     this.undo = new UndoManager({ reportError: this.reportError })
     this.events = createIsolatedEmitter<EditorEvents>((name, error) => this.reportError(`A handler of "${name}" failed:`, error))
-    this.offFontResolution = (options.fontResolution ?? fontResolver).subscribe((kind, snapshot) =>
+    this.offFontResolution = options.fontResolution.subscribe((kind, snapshot) =>
       this.events.emit('font:resolution-changed', kind, snapshot),
     )
-    void initFigCodec().catch((error: unknown) => this.reportError('Preparing the .fig codec failed:', error))
+    this.files = options.files
+    void this.files.prepareCodec().catch((error: unknown) => this.reportError('Preparing the .fig codec failed:', error))
 
     this.propagation = createLayoutPropagation(() => this.currentGraph, this.layout)
     const scheduleComponentSync = createComponentSync({
@@ -108,7 +106,6 @@ export class EditorCore {
       reportError: this.reportError,
     })
 
-    const loadFont = options.loadFont ?? ((family, style, characters, signal) => fontManager.loadFont(family, style, characters, signal))
     const getViewportSize = options.getViewportSize ?? windowViewportSize
     // eslint-disable-next-line @typescript-eslint/no-this-alias
     const core = this
@@ -119,7 +116,7 @@ export class EditorCore {
       undo: this.undo,
       state: this.state,
       layout: this.layout,
-      loadFont,
+      loadFont: (family, style, characters, signal) => options.fonts.loadFont(family, style, characters, signal),
       resolveFigmaClipboardImages: options.resolveFigmaClipboardImages ?? null,
       getViewportSize,
       getCk: () => this.ck,
@@ -206,7 +203,7 @@ export class EditorCore {
 
   /** Hands the graph back to document opening: its decode worker, pages still to build and opened bytes. */
   releaseGraphResources(): void {
-    disposeFigSession(this.currentGraph)
+    this.files.dispose(this.currentGraph)
   }
 
   /** Ends the subscriptions; renderers, history, state and event handlers stay as they are. */

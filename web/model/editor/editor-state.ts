@@ -1,5 +1,6 @@
 import type { Color, Rect } from '../graph/nodes/basic-types'
 import { deepCopy } from '../graph/copying/deep-copy'
+import { DEFAULT_PAGE_COLOR } from '../graph/nodes/editor-constants'
 import type { SceneGraph } from '../graph/tree/scene-graph'
 
 export type ToolName = 'SELECT' | 'FRAME' | 'SECTION' | 'RECTANGLE' | 'ELLIPSE' | 'LINE' | 'POLYGON' | 'STAR' | 'PEN' | 'TEXT' | 'HAND'
@@ -95,8 +96,6 @@ export interface ViewFields {
 }
 
 export type EditorState = SharedEditorFields & ViewFields
-
-export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
 
 /** The page a view opens on: the first page that is not internal-only, else the root. */
 export function firstVisiblePageId(graph: SceneGraph): string {

@@ -3,7 +3,7 @@ import type {
   PreparationFailureCode,
   PreparationKind,
   PreparationPhase,
-} from '../../ai/services/diagnostics-sink'
+} from '../../platform/diagnostics/diagnostics-sink'
 import { createIsolatedEmitter, reportHandlerErrorToConsole, type HandlerErrorReporter, type IsolatedEmitter } from './event-emitter'
 
 export type ProgressUnit = 'fonts' | 'pages' | 'bytes'

@@ -1,22 +1,30 @@
 import type { SceneNode } from '../graph/nodes/node-types'
 import { SceneGraph } from '../graph/tree/scene-graph'
-import { FakeLayoutAdapter } from '../../render/services/fake-layout-adapter'
+import { FakeFileSessions } from './services/fake-file-sessions'
+import { FakeFontLoader } from './services/fake-font-loader'
+import { FakeLayoutAdapter } from './services/fake-layout-adapter'
 import { EditorCore, type EditorCoreOptions } from './editor-core'
 
-/** A headless editor over a new graph with the test layout engine, no font notifications and a silent error log. */
+/**
+ * A headless editor over a new graph with the test layout engine, no fonts, no font notifications,
+ * logged file sessions and a silent error log.
+ */
 export function headlessEditor(options: Partial<EditorCoreOptions> = {}) {
   const graph = options.graph ?? new SceneGraph()
   const layout = new FakeLayoutAdapter()
+  const files = new FakeFileSessions()
   const errors: unknown[][] = []
   const core = new EditorCore({
     graph,
     layout,
+    fonts: new FakeFontLoader(),
     fontResolution: { subscribe: () => () => {} },
+    files,
     reportError: (...args) => void errors.push(args),
     ...options,
   })
   const page = graph.getPages()[0] as SceneNode
-  return { core, graph, layout, page, errors }
+  return { core, graph, layout, files, page, errors }
 }
 
 /** An auto-layout column hugging one self-sizing text, under the page. */

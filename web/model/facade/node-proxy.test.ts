@@ -3,10 +3,11 @@ import type { LibrarySource, SceneNode } from '../graph/nodes/node-types'
 import { ReadOnlyLibraryDefinitionError } from '../graph/components/library-guard'
 import { SceneGraph } from '../graph/tree/scene-graph'
 import { PluginFacade } from './plugin-facade'
+import { FakeFacadeServices } from './services/fake-facade-services'
 import type { NodeProxy } from './node-proxy'
 
 function setup() {
-  const facade = new PluginFacade(new SceneGraph())
+  const facade = new PluginFacade(new SceneGraph(), new FakeFacadeServices())
   return { facade, graph: facade.graph }
 }
 

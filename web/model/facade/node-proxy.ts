@@ -1,5 +1,5 @@
 // One script-side object per node id: every member reads or writes the current node record.
-import { markOverriddenFields } from '../graph/components/instances'
+import { createInstance, markOverriddenFields } from '../graph/components/instances'
 import { assertLibraryEditable } from '../graph/components/library-guard'
 import type { SceneNode } from '../graph/nodes/node-types'
 import type { SceneGraph } from '../graph/tree/scene-graph'
@@ -9,8 +9,8 @@ import type { FacadeHost } from './facade-host'
 import { absoluteRenderBounds } from './node-render-bounds'
 import { checkBackgroundsWrite, readBackgrounds } from './page-backgrounds'
 import { checkRescale, rescaleSubtree } from './rescale'
-import { fillOklchAnnotation, setFillOklchColor, setStrokeOklchColor, strokeOklchAnnotation } from '../../render/color/oklch-annotations'
-import type { OklchColor } from '../../render/color/oklch'
+import { fillOklchAnnotation, setFillOklchColor, setStrokeOklchColor, strokeOklchAnnotation } from '../graph/nodes/oklch-annotations'
+import type { OklchColor } from '../graph/nodes/oklch'
 import { summarizeNode } from './node-summary'
 import * as pluginData from './plugin-data'
 import { deleteText, insertText } from './text-edits'
@@ -123,7 +123,7 @@ export class NodeProxy {
   }
 
   get backgrounds(): readonly unknown[] {
-    return readBackgrounds(this.node())
+    return readBackgrounds(this.node(), this.#facade.services)
   }
 
   set backgrounds(paints: readonly unknown[]) {
@@ -181,7 +181,7 @@ export class NodeProxy {
 
   createInstance(): NodeProxy {
     if (this.node().type !== 'COMPONENT') throw new Error('createInstance() can only be called on components')
-    const instance = this.#graph.createInstance(this.#id, this.#facade.currentPageId)
+    const instance = createInstance(this.#graph, this.#id, this.#facade.currentPageId)
     if (!instance) throw new Error('Failed to create instance')
     return this.wrap(instance.id)
   }

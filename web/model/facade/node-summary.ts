@@ -1,6 +1,7 @@
 // The compact JSON form of a node that tools return to the assistant.
 import type { SceneNode } from '../graph/nodes/node-types'
 import type { SceneGraph } from '../graph/tree/scene-graph'
+import { resolveVariable } from '../graph/variables/variable-resolution'
 
 type Summary = Record<string, unknown>
 
@@ -19,7 +20,7 @@ function bindings(node: SceneNode, graph: SceneGraph): Summary {
   for (const [field, variableId] of Object.entries(node.boundVariables)) {
     const variable = graph.variables.get(variableId)
     const entry: Summary = { variableId, variableName: variable?.name ?? variableId }
-    if (variable) entry.resolvedValue = graph.resolveVariable(variableId)
+    if (variable) entry.resolvedValue = resolveVariable(graph, variableId)
     out[field] = entry
   }
   return out

@@ -1,11 +1,10 @@
 // Page backgrounds as a file keeps them, read as fills.
 import type { Color } from '../graph/nodes/basic-types'
+import { DEFAULT_PAGE_COLOR } from '../graph/nodes/editor-constants'
 import type { SceneNode } from '../graph/nodes/node-types'
 import type { Fill } from '../graph/nodes/paint-types'
-import { fileToFills } from '../../files/fig/import/paints'
 import { notSupportedYet } from './errors'
-
-const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
+import type { FacadeServices } from './services/facade-services'
 
 function isColor(value: unknown): value is Color {
   if (typeof value !== 'object' || value === null) return false
@@ -13,9 +12,9 @@ function isColor(value: unknown): value is Color {
   return ['r', 'g', 'b', 'a'].every((key) => typeof c[key] === 'number')
 }
 
-export function readBackgrounds(node: SceneNode): readonly Fill[] {
+export function readBackgrounds(node: SceneNode, services: FacadeServices): readonly Fill[] {
   const kept = node.source.fig.rawNodeFields
-  if (Array.isArray(kept.backgroundPaints)) return Object.freeze(fileToFills(kept.backgroundPaints))
+  if (Array.isArray(kept.backgroundPaints)) return Object.freeze(services.readFilePaints(kept.backgroundPaints))
   const color = isColor(kept.backgroundColor) ? { ...kept.backgroundColor } : { ...DEFAULT_PAGE_COLOR }
   return Object.freeze([{ type: 'SOLID', color, opacity: 1, visible: true, blendMode: 'NORMAL' }])
 }

@@ -3,11 +3,12 @@ import { ReadOnlyLibraryDefinitionError } from '../graph/components/library-guar
 import { SceneGraph } from '../graph/tree/scene-graph'
 import type { SceneNode } from '../graph/nodes/node-types'
 import { PluginFacade } from './plugin-facade'
+import { FakeFacadeServices } from './services/fake-facade-services'
 import type { NodeProxy } from './node-proxy'
 import { COMPONENT_PROPERTY_MEMBERS, VECTOR_MEMBERS } from './node-proxy'
 
 function setup() {
-  const facade = new PluginFacade(new SceneGraph())
+  const facade = new PluginFacade(new SceneGraph(), new FakeFacadeServices())
   return { facade, graph: facade.graph, page: facade.currentPage }
 }
 
@@ -19,7 +20,7 @@ describe('pages, proxies and selection', () => {
     const frame = facade.createFrame()
     expect(nodeOf(facade, frame)).toMatchObject({ type: 'FRAME', name: 'Frame', parentId: page.id, x: 0, y: 0, width: 100, height: 100 })
     graph.deleteNode(page.id)
-    const bare = new PluginFacade(graph)
+    const bare = new PluginFacade(graph, new FakeFacadeServices())
     expect(bare.currentPageId).toBe(graph.rootId)
     expect(nodeOf(bare, bare.createEllipse()).parentId).toBe(graph.rootId)
   })
@@ -202,15 +203,16 @@ describe('variables, images and utilities', () => {
     expect(() => facade.createImage('abc' as never)).toThrow(TypeError)
   })
 
-  it('reports the fonts of the current page, faces that cannot be drawn as issues', () => {
-    const { facade } = setup()
-    expect(facade.getFontStatus()).toEqual({ faithful: true, faces: [], issues: [] })
-    const text = facade.createText()
-    text.characters = 'Hi'
-    text.fontName = { family: 'Surely Not Installed', style: 'Bold' }
-    const status = facade.getFontStatus()
-    expect(status.faithful).toBe(false)
-    expect(status.issues.map((face) => face.family)).toContain('Surely Not Installed')
+  it('asks its services for the fonts of the current page and answers what they report', () => {
+    const status = { faithful: false, faces: [], issues: [] }
+    const services = new FakeFacadeServices(status)
+    const facade = new PluginFacade(new SceneGraph(), services)
+    const other = facade.createPage()
+    facade.currentPage = other
+    expect(facade.getFontStatus()).toBe(status)
+    expect(services.fontStatusRequests).toHaveLength(1)
+    expect(services.fontStatusRequests[0]!.graph).toBe(facade.graph)
+    expect(services.fontStatusRequests[0]!.rootIds).toEqual([other.id])
   })
 
   it('encodes and decodes Base64 in both alphabets', () => {

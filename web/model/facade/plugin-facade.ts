@@ -5,12 +5,14 @@ import type { SceneNodeType } from '../graph/nodes/node-types'
 import type { SceneGraph } from '../graph/tree/scene-graph'
 import type { Variable, VariableCollection, VariableType, VariableValue } from '../graph/variables/variable-types'
 import { hashImageBytes } from '../graph/nodes/hash-image-bytes'
-import { fontReport, type FontFaceReport } from '../../render/fonts/font-report'
 import { notSupportedYet } from './errors'
 import type { FacadeHost } from './facade-host'
+import type { FacadeServices, FontStatus } from './services/facade-services'
 import { NodeProxy } from './proxy-members'
 import { booleanOperation, componentFromNode, dissolve, flattenNodes, wrapNodes, type BooleanOperationKind } from './structure-operations'
 import { viewportAround, type ViewportValue } from './viewport'
+import { createCollection, createVariable, removeCollection, removeVariable } from '../graph/variables/variables'
+import { bindVariable, unbindVariable } from '../graph/variables/variable-binding'
 
 const CREATED_TYPES = {
   createFrame: 'FRAME',
@@ -56,7 +58,10 @@ export class PluginFacade implements FacadeHost {
   declare createComponent: () => NodeProxy
   declare createSection: () => NodeProxy
 
-  constructor(readonly graph: SceneGraph) {
+  constructor(
+    readonly graph: SceneGraph,
+    readonly services: FacadeServices,
+  ) {
     this.#currentPageId = graph.getPages()[0]?.id ?? graph.rootId
   }
 
@@ -194,7 +199,7 @@ export class PluginFacade implements FacadeHost {
   }
 
   createVariable(name: string, type: VariableType, collectionId: string, value?: VariableValue): Variable {
-    return this.graph.createVariable(name, type, collectionId, value)
+    return createVariable(this.graph, name, type, collectionId, value)
   }
 
   setVariableValue(variableId: string, modeId: string, value: VariableValue): void {
@@ -204,23 +209,23 @@ export class PluginFacade implements FacadeHost {
   }
 
   deleteVariable(id: string): void {
-    this.graph.removeVariable(id)
+    removeVariable(this.graph, id)
   }
 
   createVariableCollection(name: string): VariableCollection {
-    return this.graph.createCollection(name)
+    return createCollection(this.graph, name)
   }
 
   deleteVariableCollection(id: string): void {
-    this.graph.removeCollection(id)
+    removeCollection(this.graph, id)
   }
 
   bindVariable(nodeId: string, field: string, variableId: string): void {
-    this.graph.bindVariable(nodeId, field, variableId)
+    bindVariable(this.graph, nodeId, field, variableId)
   }
 
   unbindVariable(nodeId: string, field: string): void {
-    this.graph.unbindVariable(nodeId, field)
+    unbindVariable(this.graph, nodeId, field)
   }
 
   get viewport(): { center: { x: number; y: number }; zoom: number; scrollAndZoomIntoView: (nodes: readonly NodeProxy[]) => void } {
@@ -253,8 +258,8 @@ export class PluginFacade implements FacadeHost {
   }
 
   /** Which faces the current page's text uses and whether each can be drawn as asked. */
-  getFontStatus(): { faithful: boolean; faces: FontFaceReport[]; issues: FontFaceReport[] } {
-    return fontReport(this.graph, [this.#currentPageId])
+  getFontStatus(): FontStatus {
+    return this.services.fontStatus(this.graph, [this.#currentPageId])
   }
 
   base64Encode(bytes: Uint8Array): string {

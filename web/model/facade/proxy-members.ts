@@ -3,6 +3,7 @@ import type { SceneNode } from '../graph/nodes/node-types'
 import type { Stroke } from '../graph/nodes/paint-types'
 import { NodeProxy } from './node-proxy'
 import { frozenCopies, normalizePaints, readSizing, sizingChanges } from './value-mappings'
+import { getNodeVariableModeId } from '../graph/variables/variable-modes'
 
 type Changes = Record<string, unknown>
 
@@ -140,7 +141,7 @@ const MEMBERS: Record<string, Member> = {
   resolvedVariableModes: readOnly((node, proxy) => {
     const modes: Record<string, string> = {}
     for (const collectionId of proxy.facade.graph.variableCollections.keys()) {
-      const modeId = proxy.facade.graph.getNodeVariableModeId(node.id, collectionId)
+      const modeId = getNodeVariableModeId(proxy.facade.graph, node.id, collectionId)
       if (modeId) modes[collectionId] = modeId
     }
     return Object.freeze(modes)

@@ -2,9 +2,10 @@ import { describe, expect, it, test } from 'vitest'
 import { SceneGraph } from '../graph/tree/scene-graph'
 import type { SceneNode } from '../graph/nodes/node-types'
 import { PluginFacade } from './plugin-facade'
+import { FakeFacadeServices } from './services/fake-facade-services'
 
 function setup() {
-  const facade = new PluginFacade(new SceneGraph())
+  const facade = new PluginFacade(new SceneGraph(), new FakeFacadeServices())
   return { facade, graph: facade.graph }
 }
 

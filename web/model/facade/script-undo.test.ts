@@ -2,6 +2,7 @@ import { expect, it } from 'vitest'
 import { UndoManager } from '../editor/undo/undo-manager'
 import { SceneGraph } from '../graph/tree/scene-graph'
 import { PluginFacade } from './plugin-facade'
+import { FakeFacadeServices } from './services/fake-facade-services'
 import { runScriptWithUndo } from './script-undo'
 
 const nodesOf = (graph: SceneGraph) => JSON.stringify([...graph.nodes.values()].sort((a, b) => a.id.localeCompare(b.id)))
@@ -28,18 +29,18 @@ function buildCard(figma: PluginFacade) {
 it('a card built by a script reads back through proxies and goes away in one undo step', async () => {
   const graph = new SceneGraph()
   const undo = new UndoManager()
-  const existing = new PluginFacade(graph).createEllipse()
+  const existing = new PluginFacade(graph, new FakeFacadeServices()).createEllipse()
   existing.x = 10
   const before = nodesOf(graph)
 
-  const figma = new PluginFacade(graph)
+  const figma = new PluginFacade(graph, new FakeFacadeServices())
   const { card, hash } = await runScriptWithUndo(graph, undo, 'AI: eval', () => {
     const built = buildCard(figma)
     existing.x = 99
     return built
   })
 
-  const read = new PluginFacade(graph).getNodeById(card.id)!
+  const read = new PluginFacade(graph, new FakeFacadeServices()).getNodeById(card.id)!
   expect(read.toJSON()).toMatchObject({
     name: 'Card',
     layoutMode: 'VERTICAL',
@@ -66,7 +67,7 @@ it('a script that fails part-way keeps its changes, undoable in one step, and pa
   const graph = new SceneGraph()
   const undo = new UndoManager()
   const before = nodesOf(graph)
-  const figma = new PluginFacade(graph)
+  const figma = new PluginFacade(graph, new FakeFacadeServices())
   const run = runScriptWithUndo(graph, undo, 'AI: eval', () => {
     const group = figma.group([figma.createRectangle(), figma.createEllipse()], figma.currentPage)
     group.name = 'Pair'
@@ -81,7 +82,7 @@ it('a script that fails part-way keeps its changes, undoable in one step, and pa
 it('undo puts back nodes a script moved out of a node it then removed', async () => {
   const graph = new SceneGraph()
   const undo = new UndoManager()
-  const figma = new PluginFacade(graph)
+  const figma = new PluginFacade(graph, new FakeFacadeServices())
   const frame = figma.createFrame()
   frame.x = 50
   const child = figma.createRectangle()
@@ -97,7 +98,7 @@ it('undo puts back nodes a script moved out of a node it then removed', async ()
 it('a script run stays out of a batch the user holds open', async () => {
   const graph = new SceneGraph()
   const undo = new UndoManager()
-  const figma = new PluginFacade(graph)
+  const figma = new PluginFacade(graph, new FakeFacadeServices())
   undo.beginBatch('Drag', undefined, 'user')
   await runScriptWithUndo(graph, undo, 'AI: eval', () => figma.createStar())
   expect(undo.currentBatch?.entries).toEqual([])

@@ -3,8 +3,8 @@ import { formatCss, formatRgb } from 'culori'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
-import { fillOklchAnnotation, strokeOklchAnnotation, type OklchAnnotation } from './oklch-annotations'
-import { isInGamut, mapIntoGamut, normalizeColor, p3ToRgb, rgbToP3, type GamutSpace } from './oklch'
+import { fillOklchAnnotation, strokeOklchAnnotation, type OklchAnnotation } from '../../model/graph/nodes/oklch-annotations'
+import { isInGamut, mapIntoGamut, normalizeColor, p3ToRgb, rgbToP3, type GamutSpace } from '../../model/graph/nodes/oklch'
 
 export interface ColorInfo {
   color: Color

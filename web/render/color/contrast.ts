@@ -1,6 +1,6 @@
 // WCAG 2 relative luminance and contrast ratio.
 import type { Color } from '../../model/graph/nodes/basic-types'
-import { normalizeColor } from './oklch'
+import { normalizeColor } from '../../model/graph/nodes/oklch'
 
 function linear(channel: number): number {
   return channel <= 0.04045 ? channel / 12.92 : ((channel + 0.055) / 1.055) ** 2.4

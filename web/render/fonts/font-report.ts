@@ -1,22 +1,17 @@
 // Which faces a selection uses and whether each is available, substituted or unresolved.
+import type { FontFaceStatus, FontStatus } from '../../model/facade/services/facade-services'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { fontManager, type FontManager, type FontSource } from './font-manager'
 import { scriptsNeedingFallback } from './fallback-needs'
-import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from './style-names'
+import { DEFAULT_FONT_STYLE } from './style-names'
+import { DEFAULT_FONT_FAMILY } from '../../model/graph/nodes/editor-constants'
 import { collectTextScan, nodeFontFaces } from './text-scan'
 
-export interface FontFaceReport {
-  family: string
-  style: string
-  status: 'available' | 'substituted' | 'unresolved'
+export interface FontFaceReport extends FontFaceStatus {
   source: FontSource | null
-  substituteFamily: string | null
-  nodeIds: string[]
-  nodeNames: string[]
 }
 
-export interface FontReport {
-  faithful: boolean
+export interface FontReport extends FontStatus {
   faces: FontFaceReport[]
   issues: FontFaceReport[]
 }

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, expect, test } from 'vitest'
-import { installFakeHost, type FakeHost } from '../../app/fake-host'
+import { installFakeHost, type FakeHost } from '../../platform/host/fake-host'
 import { effectiveProviders, listSystemFonts, loadSystemFontBytes } from './fonts-api'
 
 let host: FakeHost | undefined

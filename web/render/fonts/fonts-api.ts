@@ -2,13 +2,16 @@
 // desktop's system fonts and font cache, and loading the fonts of nodes.
 import { useStorage } from '@vueuse/core'
 import { watch } from 'vue'
+import type { PictureInvalidator } from '../../model/editor/services/renderer-invalidation'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { invoke, isDesktopHost } from '../../app/host'
+import { invoke, isDesktopHost } from '../../platform/host/host'
+import type { CacheFiles } from '../../platform/plugins/cache-files'
+import { FONT_PROVIDERS_STORAGE_KEY, ONLINE_FONTS_STORAGE_KEY } from '../../platform/storage/local-storage'
 import { clearDownloadedFonts, downloadedFontCache, summarizeDownloadedFontCache, type DownloadedFontCacheSummary } from './downloaded-font-cache'
 import { scriptsNeedingFallback } from './fallback-needs'
 import { fontManager, type FontFamilyOption, type LocalFontAccessState } from './font-manager'
 import { guardWebFontFetch, type RemoteFetch } from './guarded-fetch'
-import { fileCacheBackend, setCacheBackend, type CacheFiles } from './kv-cache'
+import { fileCacheBackend, setCacheBackend } from './kv-cache'
 import type { FallbackScript } from './scripts'
 import { DEFAULT_FONT_STYLE } from './style-names'
 import { collectFontKeys, collectTextScan } from './text-scan'
@@ -19,9 +22,9 @@ export interface FontFamily {
   styles: string[]
 }
 
-export const onlineFontsEnabled = useStorage('vo-online-fonts-enabled', true)
+export const onlineFontsEnabled = useStorage(ONLINE_FONTS_STORAGE_KEY, true)
 export const fontProviderSettings = useStorage<Partial<Record<WebFontProviderId, boolean>>>(
-  'vo-font-providers',
+  FONT_PROVIDERS_STORAGE_KEY,
   Object.fromEntries(WEB_FONT_PROVIDERS.map(({ id, enabledByDefault }) => [id, enabledByDefault])),
 )
 
@@ -146,11 +149,6 @@ export function predownloadFallbackFonts(): Promise<Map<FallbackScript, string[]
 export function ensureFontLoaded(family: string, style = DEFAULT_FONT_STYLE, characters = '', signal?: AbortSignal): Promise<ArrayBuffer | undefined> {
   installFontHooks()
   return fontManager.loadFont(family, style, characters, signal)
-}
-
-/** What resolving fonts asks of a renderer. */
-export interface PictureInvalidator {
-  invalidateAllPictures(): void
 }
 
 export async function resolveFontsForNodes(graph: SceneGraph, nodeIds: readonly string[], renderer?: PictureInvalidator): Promise<boolean> {

@@ -1,5 +1,6 @@
 // The fetch function for remote font requests: only HTTPS to the known catalogue hosts, at most 8 MiB a response.
 // The browser wraps the page's fetch with it and the desktop the host's HTTP proxy, so both paths obey one policy.
+import { concatBytes } from '../../platform/bytes'
 
 export type RemoteFetch = (input: string, init?: RequestInit) => Promise<Response>
 
@@ -29,13 +30,7 @@ async function readCapped(response: Response): Promise<Uint8Array<ArrayBuffer>> 
     }
     chunks.push(part.value)
   }
-  const body = new Uint8Array(total)
-  let offset = 0
-  for (const chunk of chunks) {
-    body.set(chunk, offset)
-    offset += chunk.byteLength
-  }
-  return body
+  return concatBytes(chunks)
 }
 
 export function guardWebFontFetch(transport: RemoteFetch, pageOrigin?: string): RemoteFetch {

@@ -1,6 +1,8 @@
 // The key-value cache `cache/v1`: small values with a timestamp, shared by fonts, thumbnails and the model
 // catalogue. On the desktop every key is a file under cache/v1 in the application's local-data directory; in the
 // browser it is a local-storage entry (text only).
+import type { CacheFiles } from '../../platform/plugins/cache-files'
+import { BROWSER_CACHE_PREFIX } from '../../platform/storage/local-storage'
 
 export interface CacheBackend {
   readText(key: string): Promise<string | undefined>
@@ -30,8 +32,6 @@ export function cachePathSegments(key: string): string[] {
   })
 }
 
-export const BROWSER_CACHE_PREFIX = 'brivel-design:cache:v1:'
-
 export function browserCacheBackend(storage: Storage): CacheBackend {
   return {
     async readText(key) {
@@ -51,14 +51,6 @@ export function browserCacheBackend(storage: Storage): CacheBackend {
       }
     },
   }
-}
-
-/** Whole-file access below the cache root; paths are relative segment lists made by `cachePathSegments`. */
-export interface CacheFiles {
-  read(path: readonly string[]): Promise<Uint8Array | undefined>
-  /** Writes the whole file, creating parent folders. */
-  write(path: readonly string[], bytes: Uint8Array): Promise<void>
-  removeAll(path: readonly string[]): Promise<void>
 }
 
 export function fileCacheBackend(files: CacheFiles): CacheBackend {

@@ -1,7 +1,7 @@
 // Test support: the desktop cache layout on the local file system, standing in for the host's file access.
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises'
 import { dirname, join } from 'node:path'
-import type { CacheFiles } from './kv-cache'
+import type { CacheFiles } from '../../platform/plugins/cache-files'
 
 export function nodeCacheFiles(root: string): CacheFiles {
   const at = (path: readonly string[]) => join(root, ...path)

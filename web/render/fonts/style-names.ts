@@ -1,7 +1,6 @@
 // Style names and weights: the nine weight names shared with the native font service, and the lenient parser for
 // style names from files, catalogues and local fonts.
 
-export const DEFAULT_FONT_FAMILY = 'Inter'
 export const DEFAULT_FONT_STYLE = 'Regular'
 
 export const FONT_WEIGHT_NAMES: readonly { weight: number; displayName: string; styleName: string }[] = [

@@ -3,7 +3,8 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { TextRunStyle } from '../../model/graph/nodes/text-types'
 import { scanScriptOf, type FallbackScript } from './scripts'
-import { DEFAULT_FONT_FAMILY, styleNameForWeight } from './style-names'
+import { styleNameForWeight } from './style-names'
+import { DEFAULT_FONT_FAMILY } from '../../model/graph/nodes/editor-constants'
 import { caseMappedCharacters } from './text-operations'
 
 export interface FontFace {

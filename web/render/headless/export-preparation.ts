@@ -8,7 +8,7 @@ import { collectFontKeys, collectTextScan } from '../fonts/text-scan'
 import { computeAllLayouts } from '../layout/compute-layout'
 import { getTextMeasurer, setTextMeasurer } from '../layout/text-measurer-slot'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import type { TextMeasurer } from '../services/text-measurer'
+import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 
 // Exports may overlap while they wait for fonts: the first one in keeps the measurer that was installed before,
 // and the last one out puts it back, whatever order they finish in.

@@ -2,8 +2,9 @@
 // estimate.
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { measureTextWithFont } from '../fonts/parsed-fonts'
-import { DEFAULT_FONT_FAMILY, styleNameForWeight } from '../fonts/style-names'
-import type { TextSize } from '../services/text-measurer'
+import { styleNameForWeight } from '../fonts/style-names'
+import { DEFAULT_FONT_FAMILY } from '../../model/graph/nodes/editor-constants'
+import type { TextSize } from '../../model/editor/services/text-measurer'
 
 const CHARACTER_WIDTH = 0.6
 const LINE_HEIGHT = 1.4

@@ -1,7 +1,7 @@
 // Builds the flexbox engine's tree for an auto-layout frame from the scene fields of the frame and its children.
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import type { TextMeasurer, TextSize } from '../services/text-measurer'
+import type { TextMeasurer, TextSize } from '../../model/editor/services/text-measurer'
 import { estimateTextSize } from './estimate-text-size'
 import { gridContentHeight } from './grid-layout'
 import type { LayoutBox } from './layout-box'

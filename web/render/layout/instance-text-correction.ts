@@ -2,7 +2,7 @@
 // fonts. Where our fonts measure the same text narrower, the text and the hug frames around it shrink to match.
 import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import type { TextMeasurer } from '../services/text-measurer'
+import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 import { derivedSize, isFlowChild, isImported, mainGap, sizingOn, stretches, TOLERANCE, type Axis } from './layout-fields'
 
 const MIN_SHRINK = 1.5

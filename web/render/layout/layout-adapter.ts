@@ -1,5 +1,5 @@
 // The auto-layout engine behind the editor's layout service.
-import type { LayoutAdapter } from '../services/layout-adapter'
+import type { LayoutAdapter } from '../../model/editor/services/layout-adapter'
 import { computeAllLayouts, computeNodeLayout } from './compute-layout'
 import { estimateTextSize } from './estimate-text-size'
 import { getTextMeasurer, setTextMeasurer } from './text-measurer-slot'

@@ -1,6 +1,6 @@
 // The one slot through which layout measures text nodes. The renderer installs its measurer while it lays out and
 // puts the previous one back afterwards, also when that work fails.
-import type { TextMeasurer } from '../services/text-measurer'
+import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 
 let current: TextMeasurer | undefined
 

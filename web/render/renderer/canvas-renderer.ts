@@ -7,12 +7,13 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { EditorState, NavigationPhase } from '../../model/editor/editor-state'
 import { fontManager as sharedFontManager, type FontManager } from '../fonts/font-manager'
 import type { ResolutionCallback } from '../fonts/font-resolver'
-import { DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE } from '../fonts/style-names'
+import { DEFAULT_FONT_STYLE } from '../fonts/style-names'
+import { DEFAULT_FONT_FAMILY, DEFAULT_PAGE_COLOR } from '../../model/graph/nodes/editor-constants'
 import { NodePathCache } from '../geometry/node-path-cache'
 import { makeNodeShapePath } from '../geometry/node-shape-path'
 import type { OutlineContext } from '../geometry/outlines'
-import type { CanvasRendererInvalidation } from '../services/renderer-invalidation'
-import type { TextMeasurer } from '../services/text-measurer'
+import type { CanvasRendererInvalidation } from '../../model/editor/services/renderer-invalidation'
+import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 import { measureTextNode } from '../text/measure-text'
 import { buildParagraph } from '../text/paragraph'
 import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
@@ -22,7 +23,6 @@ import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
 
-export const DEFAULT_PAGE_COLOR: Color = { r: 0.96, g: 0.96, b: 0.96, a: 1 }
 export const DEFAULT_FONT_SIZE = 14
 const UNBOUNDED = 1e9
 const NAVIGATING = new Set<NavigationPhase>(['pan', 'zoom', 'momentum', 'settling'])

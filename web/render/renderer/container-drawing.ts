@@ -5,10 +5,9 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { prepareFill } from './fill-paint'
 import { drawStrokes } from './node-strokes'
+import { COMPONENT_COLOR, COMPONENT_SET_BORDER_WIDTH } from './overlay-style'
 
 const SECTION_RADIUS = 5
-const COMPONENT_COLOR = [0.592, 0.278, 1] as const
-export const COMPONENT_SET_BORDER_WIDTH = 1.5
 export const COMPONENT_SET_DASH = 6
 export const COMPONENT_SET_DASH_GAP = 4
 
@@ -40,7 +39,7 @@ export function renderComponentSet(r: CanvasRenderer, canvas: Canvas, node: Scen
   const zoom = r.zoom > 0 ? r.zoom : 1
   const paint = r.auxStroke
   const dash = ck.PathEffect.MakeDash([COMPONENT_SET_DASH / zoom, COMPONENT_SET_DASH_GAP / zoom], 0)
-  paint.setColor(ck.Color4f(COMPONENT_COLOR[0], COMPONENT_COLOR[1], COMPONENT_COLOR[2], 1))
+  paint.setColor(ck.Color4f(COMPONENT_COLOR.r, COMPONENT_COLOR.g, COMPONENT_COLOR.b, COMPONENT_COLOR.a))
   paint.setStrokeWidth(COMPONENT_SET_BORDER_WIDTH / zoom)
   paint.setPathEffect(dash)
   canvas.drawRRect(ck.RRectXY(ck.XYWHRect(0, 0, node.width, node.height), SECTION_RADIUS, SECTION_RADIUS), paint)

@@ -5,7 +5,8 @@ import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { fillColorInfo, strokeColorInfo, type ColorInfo } from '../color/color-info'
-import { fillOklchAnnotation, strokeOklchAnnotation } from '../color/oklch-annotations'
+import { fillOklchAnnotation, strokeOklchAnnotation } from '../../model/graph/nodes/oklch-annotations'
+import { resolveColorVariableForNode } from '../../model/graph/variables/variable-resolution'
 
 const channel = (value: unknown, fallback: number) => (typeof value === 'number' && Number.isFinite(value) ? value : fallback)
 
@@ -15,7 +16,7 @@ export function plainColor(color: Partial<Color> | undefined): Color {
 
 function boundColor(node: SceneNode, graph: SceneGraph | undefined, key: string): Color | undefined {
   const variableId = node.boundVariables?.[key]
-  return variableId && graph ? graph.resolveColorVariableForNode(node.id, variableId) : undefined
+  return variableId && graph ? resolveColorVariableForNode(graph, node.id, variableId) : undefined
 }
 
 const context = (graph: SceneGraph | undefined) => ({ documentColorSpace: graph?.documentColorSpace })

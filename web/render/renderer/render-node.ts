@@ -13,8 +13,8 @@ import { drawLayoutGrids } from './layout-grids'
 import { drawMaskedChildren } from './masks'
 import { renderShape } from './node-paint'
 import type { SceneOverlayState, WorldRect } from './overlay-state'
+import { DROP_TARGET_ALPHA, SELECTION_COLOR } from './overlay-style'
 
-const SELECTION_COLOR = [0.23, 0.51, 0.96] as const
 const CLIPPING_TYPES = new Set(['FRAME', 'COMPONENT', 'INSTANCE'])
 
 function isTextOnPath(node: SceneNode): boolean {
@@ -102,7 +102,7 @@ export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph,
     drawNodeItself(r, canvas, graph, node)
     if (overlay.dropTargetId === node.id) {
       const paint = r.auxStroke
-      paint.setColor(ck.Color4f(SELECTION_COLOR[0], SELECTION_COLOR[1], SELECTION_COLOR[2], 0.8))
+      paint.setColor(ck.Color4f(SELECTION_COLOR.r, SELECTION_COLOR.g, SELECTION_COLOR.b, DROP_TARGET_ALPHA))
       paint.setStrokeWidth(2 / r.zoom)
       canvas.drawRect(ck.XYWHRect(0, 0, node.width, node.height), paint)
     }

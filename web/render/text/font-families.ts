@@ -1,5 +1,5 @@
 // The family list a paragraph hands to the shaper: the family, Inter, then the fallback families found so far.
-import { DEFAULT_FONT_FAMILY } from '../fonts/style-names'
+import { DEFAULT_FONT_FAMILY } from '../../model/graph/nodes/editor-constants'
 
 const CACHE_LIMIT = 256
 const cache = new Map<string, readonly string[]>()

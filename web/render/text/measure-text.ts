@@ -1,7 +1,7 @@
 // Sizes and recorded pictures of text nodes, for layout, auto-resize and the renderer's picture cache.
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { isNodeFontLoaded } from '../fonts/font-readiness'
-import type { TextMeasurer, TextSize } from '../services/text-measurer'
+import type { TextMeasurer, TextSize } from '../../model/editor/services/text-measurer'
 import { buildParagraph, paragraphLayoutWidth, UNBOUNDED_WIDTH, type TextRenderer } from './paragraph'
 
 function canShape(renderer: TextRenderer, node: SceneNode): boolean {

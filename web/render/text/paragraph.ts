@@ -2,6 +2,7 @@
 import type { CanvasKit, Paragraph, TypefaceFontProvider } from 'canvaskit-wasm'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
+import { BLACK } from '../../model/graph/nodes/editor-constants'
 import { fontManager, type FontManager } from '../fonts/font-manager'
 import type { FontReadinessRenderer } from '../fonts/font-readiness'
 import type { FallbackFamilies } from './font-families'
@@ -21,8 +22,6 @@ export interface ParagraphOptions {
 
 /** Width meaning "no limit": a line is never this long. */
 export const UNBOUNDED_WIDTH = 1_000_000
-
-const BLACK: Color = { r: 0, g: 0, b: 0, a: 1 }
 
 export function paragraphLayoutWidth(node: Pick<SceneNode, 'textAutoResize' | 'width'>, width?: number): number {
   if (width !== undefined) return width

@@ -4,7 +4,7 @@
 import type { Canvas, Paint } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import type { TiledSceneInvalidation } from '../services/renderer-invalidation'
+import type { TiledSceneInvalidation } from '../../model/editor/services/renderer-invalidation'
 import { ChunkPictureCache } from './chunk-picture-cache'
 import { isAtomic, type Bounds } from './scene-chunk'
 import { SceneChunkIndex } from './scene-chunk-index'

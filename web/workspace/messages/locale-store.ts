@@ -1,10 +1,8 @@
 // Which interface language is shown: the one the user chose (kept in local storage), else the
 // browser's.
 import { atom, computed } from 'nanostores'
-import { readStorageItem, writeStorageItem } from '../../app/local-storage'
+import { LOCALE_STORAGE_KEY, readStorageItem, writeStorageItem } from '../../platform/storage/local-storage'
 import { browserLanguages, chooseBrowserLocale, isLocale, type Locale } from './locales'
-
-export const LOCALE_STORAGE_KEY = 'brivel-design-locale'
 
 function readStoredLocale(): Locale | undefined {
   const stored = readStorageItem(LOCALE_STORAGE_KEY)

@@ -1,7 +1,8 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
 import { effectScope } from 'vue'
-import { applyTheme, THEME_STORAGE_KEY } from './apply-theme'
+import { THEME_STORAGE_KEY } from '../../platform/storage/local-storage'
+import { applyTheme } from './apply-theme'
 
 let scope = effectScope()
 

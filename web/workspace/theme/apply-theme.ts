@@ -2,9 +2,7 @@
 // "auto", the system's colour-scheme preference. The tokens of the style sheet follow the attribute.
 import { usePreferredDark, useStorage } from '@vueuse/core'
 import { computed, watchEffect } from 'vue'
-import { localStorageOrNull } from '../../app/local-storage'
-
-export const THEME_STORAGE_KEY = 'brivel-design:theme'
+import { localStorageOrNull, THEME_STORAGE_KEY } from '../../platform/storage/local-storage'
 
 export type ThemeSetting = 'light' | 'dark' | 'auto'
 export type ResolvedTheme = 'light' | 'dark'

@@ -1,6 +1,7 @@
 import type { NodeChanges, SceneNodeType, SharedStyleType } from '../../../model/graph/nodes/node-types'
 import type { BlendMode, EffectType, StrokeCap, StrokeJoin } from '../../../model/graph/nodes/paint-types'
 import type { DerivedTextGlyph } from '../../../model/graph/nodes/text-types'
+import { DEFAULT_FONT_FAMILY } from '../../../model/graph/nodes/editor-constants'
 import { propertyAssignmentsOf, propertyDefinitionsOf, propertyReferencesOf, variantSpecsOf, variantValuesOf } from './component-fields'
 import { blobAt, geometryOf, vectorNetworkOf } from './geometry'
 import { guidText, kiwiColor, list, num, oneOf, rec, text, type Rec } from './kiwi-values'
@@ -83,7 +84,7 @@ function textFields(change: Rec, context: FieldContext): NodeChanges {
   return {
     text: text(rec(change.textData)?.characters) ?? '',
     fontSize,
-    fontFamily: font.fontFamily ?? 'Inter',
+    fontFamily: font.fontFamily ?? DEFAULT_FONT_FAMILY,
     fontWeight: font.fontWeight ?? 400,
     italic: font.italic ?? false,
     textAlignHorizontal: oneOf(change.textAlignHorizontal, ['LEFT', 'CENTER', 'RIGHT', 'JUSTIFIED'] as const, 'LEFT'),

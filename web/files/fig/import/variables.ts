@@ -1,7 +1,7 @@
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { Variable, VariableType, VariableValue } from '../../../model/graph/variables/variable-types'
 import { emptyDict } from '../../../model/graph/nodes/dict'
-import { defaultVariableValue } from '../../../model/graph/variables/variables'
+import { addCollection, addVariable, defaultVariableValue } from '../../../model/graph/variables/variables'
 import type { NodeChange } from '../kiwi-records'
 import { resolveReference } from './asset-refs'
 import { guidText, kiwiColor, list, num, rec, text } from './kiwi-values'
@@ -18,7 +18,7 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
       return modeId ? [{ modeId, name: text(mode?.name) ?? '' }] : []
     })
     const all = modes.length > 0 ? modes : [DEFAULT_MODE]
-    graph.addCollection({ id: guid, name: text(change.name) ?? 'Variables', modes: all, defaultModeId: all[0]!.modeId, variableIds: [] })
+    addCollection(graph, { id: guid, name: text(change.name) ?? 'Variables', modes: all, defaultModeId: all[0]!.modeId, variableIds: [] })
   }
   for (const [guid, change] of changeMap) {
     if (change.type !== 'VARIABLE') continue
@@ -27,7 +27,7 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
     let collection = graph.variableCollections.get(collectionId)
     if (!collection) {
       collection = { id: collectionId, name: text(changeMap.get(collectionId)?.name) ?? 'Variables', modes: [DEFAULT_MODE], defaultModeId: 'default', variableIds: [] }
-      graph.addCollection(collection)
+      addCollection(graph, collection)
     }
     const resolved = change.variableResolvedType
     const type: VariableType = resolved === 'COLOR' || resolved === 'BOOLEAN' || resolved === 'STRING' ? resolved : 'FLOAT'
@@ -59,6 +59,6 @@ export function importVariables(graph: SceneGraph, changeMap: Map<string, NodeCh
     }
     if (text(change.key) !== null) variable.key = change.key as string
     if (text(change.version) !== null) variable.version = change.version as string
-    graph.addVariable(variable)
+    addVariable(graph, variable)
   }
 }

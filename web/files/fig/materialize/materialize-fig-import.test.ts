@@ -5,6 +5,7 @@ import type { NodeChange } from '../kiwi-records'
 import { getLazyFigImport } from '../lazy-fig-import'
 import { guid, node } from '../test-support'
 import { materializeFigImport } from './materialize-fig-import'
+import { syncInstances } from '../../../model/graph/components/instances'
 
 const box = (x: number, y: number, w: number, h: number) => ({
   size: { x: w, y: h },
@@ -93,7 +94,7 @@ describe('materializeFigImport', () => {
     )
     const title = instanceOn(graph, '1:11')
     graph.updateNode(title.id, { text: 'Renamed', fontSize: 30 })
-    graph.syncInstances(instanceOn(graph, '1:10').id)
+    syncInstances(graph, instanceOn(graph, '1:10').id)
     const copy = graph.getChildren(instanceOn(graph, '1:40').id)[0]!
     expect(copy).toMatchObject({ text: 'Hello', fontSize: 30 })
   })

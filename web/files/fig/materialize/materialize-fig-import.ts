@@ -9,7 +9,7 @@ import { nodeFieldsOf } from '../import/node-fields'
 import { placementOf } from '../import/placement'
 import { copyDict } from '../../../model/graph/nodes/dict'
 import { instanceSyncedFields } from '../../../model/graph/components/synced-fields'
-import { markOverriddenFields } from '../../../model/graph/components/instances'
+import { markOverriddenFields, populateInstanceChildren } from '../../../model/graph/components/instances'
 import { overrideChanges } from './override-fields'
 import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
 import { resizeInstanceChildren } from './instance-resize'
@@ -78,7 +78,7 @@ function swapInstance(run: Run, instanceId: string, componentId: string) {
     fields.name = displayName(graph, next)
   }
   graph.updateNode(instanceId, fields as NodeChanges)
-  graph.populateInstanceChildren(instanceId, componentId, 'fig-import')
+  populateInstanceChildren(graph, instanceId, componentId, 'fig-import')
 }
 
 function applyAssignments(run: Run, rootId: string, assignments: Record<string, string>) {
@@ -172,7 +172,7 @@ function fillInstance(run: Run, instanceId: string) {
   run.filling.add(instanceId)
   try {
     prepareSource(run, component.id)
-    graph.populateInstanceChildren(instanceId, component.id, 'fig-import')
+    populateInstanceChildren(graph, instanceId, component.id, 'fig-import')
     const change = changeOf(run, instanceId)
     if (!change) return
     applySymbolOverrides(run, instanceId, change)

@@ -1,7 +1,7 @@
 import { STRUCTURAL_KEYS } from '../../graph/nodes/key-groups'
 import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
 import { detachOverriddenStyleLinks } from '../../graph/nodes/style-links'
-import type { TextSize } from '../../../render/services/text-measurer'
+import type { TextSize } from '../services/text-measurer'
 
 /** Text fields whose change needs a new measurement. */
 export const TEXT_MEASURE_KEYS: ReadonlySet<string> = new Set([

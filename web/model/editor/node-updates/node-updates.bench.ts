@@ -1,7 +1,9 @@
 import { bench, describe } from 'vitest'
 import { heapBytesPerItem, reportRatio } from '../../graph/bench/measure'
 import { SceneGraph } from '../../graph/tree/scene-graph'
-import type { LayoutAdapter } from '../../../render/services/layout-adapter'
+import { FakeFileSessions } from '../services/fake-file-sessions'
+import { FakeFontLoader } from '../services/fake-font-loader'
+import type { LayoutAdapter } from '../services/layout-adapter'
 import { EditorCore } from '../editor-core'
 
 const UPDATES = 10_000
@@ -28,7 +30,13 @@ function buildGraph(): { graph: SceneGraph; ids: string[] } {
 }
 
 function editorOver(graph: SceneGraph): EditorCore {
-  return new EditorCore({ graph, layout: idleLayout, fontResolution: { subscribe: () => () => {} } })
+  return new EditorCore({
+    graph,
+    layout: idleLayout,
+    fonts: new FakeFontLoader(),
+    fontResolution: { subscribe: () => () => {} },
+    files: new FakeFileSessions(),
+  })
 }
 
 describe('node updates through the editor', () => {

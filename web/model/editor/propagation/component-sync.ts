@@ -1,5 +1,5 @@
 import type { SceneGraph } from '../../graph/tree/scene-graph'
-import type { LayoutAdapter } from '../../../render/services/layout-adapter'
+import type { LayoutAdapter } from '../services/layout-adapter'
 
 export interface ComponentSyncDeps {
   getGraph(): SceneGraph

@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest'
 import type { NodeChanges } from '../../graph/nodes/node-types'
-import { FakeRendererInvalidation, type InvalidationCall } from '../../../render/services/fake-renderer-invalidation'
+import { FakeRendererInvalidation, type InvalidationCall } from '../services/fake-renderer-invalidation'
 import { headlessEditor } from '../test-support'
 
 function withRenderer() {

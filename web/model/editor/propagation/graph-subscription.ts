@@ -1,6 +1,6 @@
 import type { NodeChanges } from '../../graph/nodes/node-types'
 import type { SceneGraph } from '../../graph/tree/scene-graph'
-import type { CanvasRendererInvalidation } from '../../../render/services/renderer-invalidation'
+import type { CanvasRendererInvalidation } from '../services/renderer-invalidation'
 import type { EditorEvents } from '../editor-events'
 import type { IsolatedEmitter } from '../event-emitter'
 

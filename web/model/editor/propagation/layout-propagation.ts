@@ -1,5 +1,5 @@
 import type { SceneGraph } from '../../graph/tree/scene-graph'
-import type { LayoutAdapter } from '../../../render/services/layout-adapter'
+import type { LayoutAdapter } from '../services/layout-adapter'
 import { impactedNodeIds, trackGraphImpact } from '../undo/mutation-impact'
 
 export interface LayoutPropagation {

@@ -9,6 +9,7 @@ import type { ComponentPropertyDefinition } from './component-types'
 import { getOverride } from './instance-overrides'
 import type { SceneNode } from '../nodes/node-types'
 import { SceneGraph } from '../tree/scene-graph'
+import { createInstance, syncInstances } from './instances'
 
 const textProp: ComponentPropertyDefinition = { id: 'prop:text', name: 'Label', type: 'TEXT', defaultValue: 'OK' }
 const showProp: ComponentPropertyDefinition = { id: 'prop:show', name: 'Show icon', type: 'BOOLEAN', defaultValue: 'true' }
@@ -31,14 +32,14 @@ function card() {
     name: 'Caption',
     componentPropertyReferences: [{ propertyId: textProp.id, field: 'TEXT' }],
   })
-  const icon = graph.createInstance(star.id, component.id, {
+  const icon = createInstance(graph, star.id, component.id, {
     name: 'Star',
     componentPropertyReferences: [
       { propertyId: showProp.id, field: 'VISIBLE' },
       { propertyId: swapProp.id, field: 'INSTANCE_SWAP' },
     ],
   })!
-  const instance = graph.createInstance(component.id, page)!
+  const instance = createInstance(graph, component.id, page)!
   const copyOf = (source: SceneNode) => graph.getChildren(instance.id).find((child) => child.componentId === source.id)!
   return { graph, page, star, heart, component, title, caption, icon, instance, copyOf }
 }
@@ -66,7 +67,7 @@ describe('applyComponentProperty', () => {
   it('drives the node the property names after an earlier sibling left the component', () => {
     const { graph, component, title, instance, caption, copyOf } = card()
     graph.deleteNode(title.id)
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     applyComponentProperty(graph, instance.id, textProp, 'Read more')
     expect(copyOf(caption).text).toBe('Read more')
     const orphan = graph.getChildren(instance.id).find((child) => child.name === 'Title')!
@@ -90,7 +91,7 @@ describe('applyComponentProperty', () => {
   it('refuses a swap that would put a component inside itself', () => {
     const { graph, page, component, icon } = card()
     const host = graph.createNode('COMPONENT', page, { name: 'Host' })
-    const inner = graph.createInstance(component.id, host.id)!
+    const inner = createInstance(graph, component.id, host.id)!
     const nested = graph.getChildren(inner.id).find((child) => child.componentId === icon.id)!
     expect(applyComponentProperty(graph, inner.id, swapProp, host.id)).toBeNull()
     expect(nested.componentId).toBe(icon.id)
@@ -107,7 +108,7 @@ describe('applyComponentProperty', () => {
     expect(nested).toMatchObject({ componentId: first.id, name: 'Kind=Moon' })
     expect(instance.componentPropertyAssignments[swapProp.id]).toBe(first.id)
     graph.updateNode(icon.id, { opacity: 0.5, name: 'Renamed' })
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     expect(graph.getChildren(instance.id).filter((child) => child.type === 'INSTANCE')).toEqual([nested])
     expect(nested).toMatchObject({ opacity: 0.5, name: 'Kind=Moon', componentId: first.id })
   })
@@ -128,7 +129,7 @@ describe('definitions', () => {
     const set = graph.createNode('COMPONENT_SET', page, { componentPropertyDefinitions: [size, textProp] })
     const small = graph.createNode('COMPONENT', set.id, { componentPropertyDefinitions: [{ ...textProp, name: 'Again' }, showProp] })
     const label = graph.createNode('TEXT', small.id, { componentPropertyReferences: [{ propertyId: textProp.id, field: 'TEXT' }] })
-    const instance = graph.createInstance(small.id, page)!
+    const instance = createInstance(graph, small.id, page)!
     instance.componentPropertyAssignments[textProp.id] = 'Hi'
     return { graph, set, small, label, instance }
   }

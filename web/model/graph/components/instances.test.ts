@@ -1,5 +1,6 @@
 import { describe, expect, it, test } from 'vitest'
-import { markOverriddenFields } from './instances'
+import { createInstance, detachInstance, getInstances, markOverriddenFields, swapInstanceComponent, syncInstances } from './instances'
+import { sameCloneOrigin } from './clone-lineage'
 import { hasOverride, setOverride } from './instance-overrides'
 import type { SceneNode } from '../nodes/node-types'
 import type { Fill } from '../nodes/paint-types'
@@ -14,7 +15,7 @@ function buttonWithInstance() {
   const component = graph.createNode('COMPONENT', page, { name: 'Button', width: 200, height: 100, fills: [fill(1)] })
   const label = graph.createNode('TEXT', component.id, { name: 'Label', text: 'OK' })
   const icon = graph.createNode('RECTANGLE', component.id, { name: 'Icon' })
-  const instance = graph.createInstance(component.id, page)!
+  const instance = createInstance(graph, component.id, page)!
   const copyOf = (source: SceneNode) => graph.getChildren(instance.id).find((child) => child.componentId === source.id)!
   const names = () => graph.getChildren(instance.id).map((child) => child.name)
   return { graph, page, component, label, icon, instance, copyOf, names }
@@ -29,17 +30,17 @@ describe('createInstance', () => {
     expect(component.fills[0]!.color.r).toBe(1)
     expect(graph.getChildren(instance.id).map((child) => child.componentId)).toEqual([label.id, icon.id])
     expect(instance.instanceOverrides.self.size + instance.instanceOverrides.descendants.size).toBe(0)
-    expect(graph.getInstances(component.id)).toEqual([instance])
+    expect(getInstances(graph, component.id)).toEqual([instance])
   })
 
   // Each of these would put a component inside itself, so every sync would copy it again.
   test.each([
-    ['a frame id', (g: Fixture) => g.graph.createInstance(g.frame.id, g.page)],
-    ['a missing parent', (g: Fixture) => g.graph.createInstance(g.a.id, 'nope')],
-    ['a parent that is its own component', (g: Fixture) => g.graph.createInstance(g.a.id, g.a.id)],
-    ['a parent deep inside its own component', (g: Fixture) => g.graph.createInstance(g.a.id, g.innerOfA.id)],
-    ['a parent it holds an instance of', (g: Fixture) => g.graph.createInstance(g.b.id, g.a.id)],
-    ['a parent two levels down its nesting', (g: Fixture) => g.graph.createInstance(g.c.id, g.innerOfA.id)],
+    ['a frame id', (g: Fixture) => createInstance(g.graph, g.frame.id, g.page)],
+    ['a missing parent', (g: Fixture) => createInstance(g.graph, g.a.id, 'nope')],
+    ['a parent that is its own component', (g: Fixture) => createInstance(g.graph, g.a.id, g.a.id)],
+    ['a parent deep inside its own component', (g: Fixture) => createInstance(g.graph, g.a.id, g.innerOfA.id)],
+    ['a parent it holds an instance of', (g: Fixture) => createInstance(g.graph, g.b.id, g.a.id)],
+    ['a parent two levels down its nesting', (g: Fixture) => createInstance(g.graph, g.c.id, g.innerOfA.id)],
   ])('returns none at once for %s', (_name, create) => {
     const fixture = nesting()
     const before = fixture.graph.nodes.size
@@ -49,9 +50,9 @@ describe('createInstance', () => {
 
   it('allows instances beside the component, in unrelated components and in components that use it', () => {
     const { graph, page, a, b, d } = nesting()
-    expect(graph.createInstance(a.id, page)).not.toBeNull()
-    expect(graph.createInstance(a.id, d.id)).not.toBeNull()
-    expect(graph.createInstance(a.id, b.id)).not.toBeNull()
+    expect(createInstance(graph, a.id, page)).not.toBeNull()
+    expect(createInstance(graph, a.id, d.id)).not.toBeNull()
+    expect(createInstance(graph, a.id, b.id)).not.toBeNull()
   })
 })
 
@@ -64,9 +65,9 @@ function nesting() {
   const a = graph.createNode('COMPONENT', page, { name: 'A' })
   const innerOfA = graph.createNode('FRAME', graph.createNode('FRAME', a.id).id)
   const b = graph.createNode('COMPONENT', page, { name: 'B' })
-  graph.createInstance(a.id, b.id)
+  createInstance(graph, a.id, b.id)
   const c = graph.createNode('COMPONENT', page, { name: 'C' })
-  graph.createInstance(b.id, c.id)
+  createInstance(graph, b.id, c.id)
   const d = graph.createNode('COMPONENT', page, { name: 'D' })
   const frame = graph.createNode('FRAME', page)
   return { graph, page, a, b, c, d, frame, innerOfA }
@@ -115,7 +116,7 @@ describe('syncInstances', () => {
       'a removed child is moved out to the front, keeping its override',
       (f) => {
         f.graph.createNode('ELLIPSE', f.component.id, { name: 'Badge' })
-        f.graph.syncInstances(f.component.id)
+        syncInstances(f.graph, f.component.id)
         setOverride(f.instance.instanceOverrides, f.instance.id, f.copyOf(f.icon).id, 'opacity')
         f.graph.updateNode(f.copyOf(f.icon).id, { opacity: 0.3 })
         f.graph.deleteNode(f.icon.id)
@@ -128,7 +129,7 @@ describe('syncInstances', () => {
   ])('%s', (_name, change, check) => {
     const fixture = buttonWithInstance()
     change(fixture)
-    fixture.graph.syncInstances(fixture.component.id)
+    syncInstances(fixture.graph, fixture.component.id)
     check(fixture)
   })
 
@@ -136,10 +137,10 @@ describe('syncInstances', () => {
     const { graph, component, label, copyOf } = buttonWithInstance()
     const picture = new Uint8Array([1])
     copyOf(label).textPicture = picture
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     expect(copyOf(label).textPicture).toBe(picture)
     graph.updateNode(label.id, { text: 'Cancel' })
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     expect(copyOf(label).textPicture).toBeNull()
   })
 
@@ -148,7 +149,7 @@ describe('syncInstances', () => {
     graph.updateNode(instance.id, { rotation: 180 })
     graph.updateNode(component.id, { width: 50 })
     const before = graph.getAbsolutePosition(copyOf(icon).id)
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     // Turned about its centre, the instance's origin moves when its width changes.
     expect(graph.getAbsolutePosition(copyOf(icon).id).x).toBeCloseTo(before.x - 150)
   })
@@ -156,11 +157,26 @@ describe('syncInstances', () => {
   it('leaves alone an instance that a file placed inside its own component', () => {
     const { graph, component } = buttonWithInstance()
     const trapped = graph.createNode('INSTANCE', component.id, { componentId: component.id })
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     const after = graph.nodes.size
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     expect(graph.nodes.size).toBe(after)
     expect(graph.getChildren(trapped.id)).toEqual([])
+  })
+
+  it('gives the instance its own copies of lists, records and bindings, without lineage to the component', () => {
+    const { graph, component, instance } = buttonWithInstance()
+    const tracks = [{ sizing: 'FR', value: 1 }]
+    const bindings = Object.assign(Object.create(null) as Record<string, string>, { opacity: 'var:1' })
+    graph.updateNode(component.id, { gridTemplateColumns: tracks, gridPosition: { column: 1, row: 2, columnSpan: 1, rowSpan: 1 }, boundVariables: bindings })
+    syncInstances(graph, component.id)
+    expect(instance).toMatchObject({ gridTemplateColumns: tracks, gridPosition: { column: 1, row: 2, columnSpan: 1, rowSpan: 1 }, boundVariables: { opacity: 'var:1' } })
+    expect(instance.gridTemplateColumns[0]).not.toBe(component.gridTemplateColumns[0])
+    expect(instance.gridPosition).not.toBe(component.gridPosition)
+    expect(instance.boundVariables).not.toBe(component.boundVariables)
+    expect(Object.getPrototypeOf(instance.boundVariables)).toBeNull()
+    expect(instance.fills[0]).not.toBe(component.fills[0])
+    expect(sameCloneOrigin(instance.fills, component.fills)).toBe(false)
   })
 })
 
@@ -173,16 +189,16 @@ describe('swapInstanceComponent', () => {
     graph.updateNode(instance.id, { name: own })
     const card = graph.createNode('COMPONENT', page, { name: 'Card', width: 80 })
     const body = graph.createNode('FRAME', card.id, { name: 'Body' })
-    expect(graph.swapInstanceComponent(instance.id, card.id)).toBe(true)
+    expect(swapInstanceComponent(graph, instance.id, card.id)).toBe(true)
     expect(instance).toMatchObject({ name: expected, width: 80, componentId: card.id })
     expect(graph.getChildren(instance.id).map((child) => child.componentId)).toEqual([body.id])
-    expect(graph.getInstances(card.id)).toEqual([instance])
+    expect(getInstances(graph, card.id)).toEqual([instance])
   })
 
   it('does nothing for a frame id', () => {
     const { graph, component, instance, page } = buttonWithInstance()
     const frame = graph.createNode('FRAME', page)
-    expect(graph.swapInstanceComponent(instance.id, frame.id)).toBe(false)
+    expect(swapInstanceComponent(graph, instance.id, frame.id)).toBe(false)
     expect(instance.componentId).toBe(component.id)
     expect(graph.getChildren(instance.id)).toHaveLength(2)
   })
@@ -191,8 +207,8 @@ describe('swapInstanceComponent', () => {
     const { graph, a, b } = nesting()
     const inner = graph.getChildren(b.id)[0]!
     const other = graph.createNode('COMPONENT', graph.getPages()[0]!.id)
-    graph.createInstance(b.id, other.id)
-    expect(graph.swapInstanceComponent(inner.id, other.id)).toBe(false)
+    createInstance(graph, b.id, other.id)
+    expect(swapInstanceComponent(graph, inner.id, other.id)).toBe(false)
     expect(inner.componentId).toBe(a.id)
   })
 })
@@ -203,11 +219,11 @@ describe('detachInstance', () => {
     setOverride(instance.instanceOverrides, instance.id, instance.id, 'fills')
     const events: string[] = []
     graph.onNodeEvents({ updated: (id) => events.push(id), created: (node) => events.push(node.id) })
-    graph.detachInstance(instance.id)
+    detachInstance(graph, instance.id)
     expect(instance).toMatchObject({ type: 'FRAME', componentId: null })
     expect(instance.instanceOverrides.self.size).toBe(0)
     expect(copyOf(label).componentId).toBe(label.id)
-    expect(graph.getInstances(component.id)).toEqual([])
+    expect(getInstances(graph, component.id)).toEqual([])
     expect(events).toEqual([])
   })
 })

@@ -1,12 +1,11 @@
 import { isEqual } from 'es-toolkit'
 import { wouldNestComponentInItself } from './component-cycles'
-import { copyNodeFields, type CopyMode } from '../copying/copy-node'
+import { copyFieldValue, copyNodeFields, type CopyMode } from '../copying/copy-node'
 import { clearOverrides, getOverride, hasOverride, setOverride } from './instance-overrides'
 import type { NodeChanges, SceneNode } from '../nodes/node-types'
 import type { SceneGraph } from '../tree/scene-graph'
 import {
   copySyncedField,
-  copySyncedValue,
   descendantSyncedFields,
   instanceSyncedFields,
   isDescendantSyncedField,
@@ -231,7 +230,7 @@ export function swapInstanceComponent(graph: SceneGraph, instanceId: string, com
   const record = instance.instanceOverrides
   const changes: NodeChanges = { componentId }
   for (const field of instanceSyncedFields) {
-    if (!hasOverride(record, instanceId, instanceId, field)) setOwn(changes as Record<string, unknown>, field, copySyncedValue(field, component[field]))
+    if (!hasOverride(record, instanceId, instanceId, field)) setOwn(changes as Record<string, unknown>, field, copyFieldValue(field, component[field]))
   }
   const current = getMainComponent(graph, instanceId)
   if (!current || instance.name === current.name) changes.name = component.name

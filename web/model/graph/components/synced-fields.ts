@@ -1,6 +1,5 @@
-import { cloneEffects, cloneFills, cloneStrokes, cloneStyleRuns } from '../copying/clone-values'
-import { deepCopy, setOwn } from '../copying/deep-copy'
-import { copyDict } from '../nodes/dict'
+import { copyFieldValue } from '../copying/copy-node'
+import { setOwn } from '../copying/deep-copy'
 import type { NodeChanges, SceneNode } from '../nodes/node-types'
 
 /** The fields an instance and its descendants take from their source, in this order. */
@@ -70,34 +69,10 @@ export function isDescendantSyncedField(field: string): field is InstanceSyncedF
   return DESCENDANT_FIELD_SET.has(field)
 }
 
-const LIST_CLONES: Record<string, (list: never[]) => unknown[]> = {
-  fills: cloneFills,
-  strokes: cloneStrokes,
-  effects: cloneEffects,
-  styleRuns: cloneStyleRuns,
-}
-
-/** A copy of one synchronised field's value: paint lists cloned, maps and lists new, scalars as they are. */
-export function copySyncedValue(field: string, value: unknown): unknown {
-  if (!Array.isArray(value)) {
-    if (field === 'boundVariables' || field === 'variableModes') return copyDict(value)
-    if (field === 'gridPosition') return value === null || typeof value !== 'object' ? null : { ...value }
-    return value
-  }
-  const clone = LIST_CLONES[field]
-  if (!clone) return deepCopy(value)
-  try {
-    return clone(value as never[])
-  } catch {
-    // A malformed stored entry (files are not validated entry by entry) is copied as plain data.
-    return deepCopy(value)
-  }
-}
-
 /** A new partial node with copies of the node's synchronised fields. */
 export function syncedFieldSnapshot(node: SceneNode): NodeChanges {
   const snapshot: Record<string, unknown> = {}
-  for (const field of instanceSyncedFields) snapshot[field] = copySyncedValue(field, node[field])
+  for (const field of instanceSyncedFields) snapshot[field] = copyFieldValue(field, node[field])
   return snapshot as NodeChanges
 }
 
@@ -106,5 +81,5 @@ export function syncedFieldSnapshot(node: SceneNode): NodeChanges {
  * edited-field record, since this keeps a copy in step rather than editing it.
  */
 export function copySyncedField(target: SceneNode, source: SceneNode, field: InstanceSyncedField): void {
-  setOwn(target as unknown as Record<string, unknown>, field, copySyncedValue(field, source[field]))
+  setOwn(target as unknown as Record<string, unknown>, field, copyFieldValue(field, source[field]))
 }

@@ -10,6 +10,7 @@ import {
 import { createNodeSource } from '../nodes/create-node'
 import { deepCopy, setOwn } from './deep-copy'
 import { copyDict } from '../nodes/dict'
+import { isStringMapField, STRING_MAP_FIELDS, STRUCTURAL_KEYS } from '../nodes/key-groups'
 import { cloneInstanceOverrides, createInstanceOverrides } from '../components/instance-overrides'
 import type { ComponentPropertyDefinition, InstanceOverrides } from '../components/component-types'
 import type { DerivedTextGlyph } from '../nodes/text-types'
@@ -21,10 +22,7 @@ export type CopyMode = 'deep' | 'fig-import'
 
 type Loose = Record<string, unknown>
 
-const STRUCTURAL = new Set(['id', 'parentId', 'childIds'])
-const MAP_FIELDS = ['boundVariables', 'variableModes', 'componentPropertyAssignments', 'componentPropertyValues']
-
-/** Lists cloned with lineage recorded; a missing one stays missing. */
+/** Lists whose copies in `copyNodeFields` record their lineage; a missing one stays missing. */
 const LINEAGE_LISTS: Record<string, (list: never[]) => unknown[]> = {
   fills: cloneFills,
   strokes: cloneStrokes,
@@ -99,11 +97,12 @@ function apply<T>(rule: (value: never) => T, value: unknown): T | unknown {
   }
 }
 
-function copyDeepField(key: string, value: unknown): unknown {
+/** A copy of one field's value by that field's rule; lists copied here record no lineage. */
+export function copyFieldValue(key: string, value: unknown): unknown {
   const lineage = LINEAGE_LISTS[key]
   if (lineage) {
     if (!Array.isArray(value)) return value === undefined ? undefined : null
-    return value.length === 0 ? [] : recordCloneOrigin(value, apply(lineage, value) as unknown[])
+    return value.length === 0 ? [] : apply(lineage, value)
   }
   const cloned = CLONED_LISTS[key]
   if (cloned) return Array.isArray(value) ? apply(cloned, value) : value
@@ -111,7 +110,13 @@ function copyDeepField(key: string, value: unknown): unknown {
   if (entries) return Array.isArray(value) ? apply(entries, value) : []
   const record = RECORDS[key]
   if (record) return value === null || value === undefined ? null : apply(record, value)
+  if (isStringMapField(key)) return copyDict(value)
   return value
+}
+
+function copyDeepField(key: string, value: unknown): unknown {
+  const copy = copyFieldValue(key, value)
+  return LINEAGE_LISTS[key] && Array.isArray(value) && value.length > 0 ? recordCloneOrigin(value, copy as unknown[]) : copy
 }
 
 /**
@@ -123,7 +128,7 @@ export function copyNodeFields(node: SceneNode, componentId: string | null, mode
   const source = node as unknown as Loose
   const copy: Loose = {}
   for (const key of Object.keys(source)) {
-    if (STRUCTURAL.has(key)) continue
+    if (STRUCTURAL_KEYS.has(key)) continue
     setOwn(copy, key, mode === 'deep' ? copyDeepField(key, source[key]) : source[key])
   }
   if (mode === 'deep') {
@@ -135,7 +140,7 @@ export function copyNodeFields(node: SceneNode, componentId: string | null, mode
     copy.source = createNodeSource()
   }
   if (componentId !== null) copy.componentId = componentId
-  for (const key of MAP_FIELDS) copy[key] = copyDict(source[key])
+  for (const key of STRING_MAP_FIELDS) copy[key] = copyDict(source[key])
   copy.instanceOverrides = copyOverrides(source.instanceOverrides)
   return copy as NodeChanges
 }

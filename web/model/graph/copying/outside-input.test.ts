@@ -3,6 +3,7 @@ import { hashImageBytes } from '../nodes/hash-image-bytes'
 import { insertOutsideImages, insertOutsideNodes, sanitizeNodeFields } from './outside-input'
 import { DEFAULT_INPUT_LIMITS } from './outside-values'
 import { SceneGraph } from '../tree/scene-graph'
+import { getInstances } from '../components/instances'
 
 describe('sanitizeNodeFields', () => {
   test.each([
@@ -69,7 +70,7 @@ describe('insertOutsideNodes', () => {
     expect(graph.getNode(instance!)).toMatchObject({ componentId: chip, childIds: [copy.id], parentId: page })
     expect(copy).toMatchObject({ componentId: graph.getNode(chip!)!.childIds[0], childIds: [], parentId: instance })
     expect([...graph.getNode(instance!)!.instanceOverrides.descendants.keys()]).toEqual([copy.id])
-    expect(graph.getInstances(chip!).map((node) => node.id)).toEqual([instance])
+    expect(getInstances(graph, chip!).map((node) => node.id)).toEqual([instance])
   })
 
   test.each([

@@ -1,11 +1,13 @@
-// The one way outside input (files, clipboard payloads, collaborators, agents, storage) becomes
-// nodes and images of a graph. Nothing from outside chooses an id, a parent or a child list,
-// carries a recorded picture, reaches an object prototype or grows without bound.
+// How node records and images in plain-data form from outside (clipboards, peers, storage buckets,
+// agents) become part of a graph: nothing from outside chooses an id, a parent or a child list,
+// carries a recorded picture, reaches an object prototype or grows without bound. Kiwi-encoded
+// content (`.fig` files, fig-kiwi clipboard data) does not come through here: the `.fig` importer
+// builds its nodes from the decoded records and applies its own checks.
 import { createSceneNode, SCENE_NODE_TYPES } from '../nodes/create-node'
 import { setOwn } from './deep-copy'
 import { hashImageBytes } from '../nodes/hash-image-bytes'
 import { deserializeInstanceOverrides } from '../components/instance-overrides'
-import { STRUCTURAL_KEYS } from '../nodes/key-groups'
+import { isStringMapField, STRUCTURAL_KEYS } from '../nodes/key-groups'
 import type { NodeChanges, SceneNodeType } from '../nodes/node-types'
 import {
   boundedNumber,
@@ -29,7 +31,6 @@ const TEMPLATE = createSceneNode(() => '', 'FRAME') as unknown as Record<string,
 const REFUSED_KEYS: ReadonlySet<string> = new Set([...STRUCTURAL_KEYS, 'textPicture', 'source'])
 
 const SIZE_KEYS: ReadonlySet<string> = new Set(['width', 'height', 'minWidth', 'maxWidth', 'minHeight', 'maxHeight'])
-const MAP_KEYS: ReadonlySet<string> = new Set(['boundVariables', 'variableModes', 'componentPropertyAssignments', 'componentPropertyValues'])
 
 /** What a field whose default is null holds when it is set. */
 const NULLABLE: Record<string, 'number' | 'string' | 'record' | 'list'> = {
@@ -110,7 +111,7 @@ function outsideField(key: string, value: unknown, limits: InputLimits): unknown
   if (key === 'vectorNetwork') return vectorNetwork(value, limits)
   if (key === 'fillGeometry' || key === 'strokeGeometry') return geometryPaths(value, limits)
   if (key === 'derivedTextGlyphs') return value === null ? null : geometryPaths(value, limits)
-  if (MAP_KEYS.has(key)) return outsideStringMap(value, limits)
+  if (isStringMapField(key)) return outsideStringMap(value, limits)
   const kind = NULLABLE[key]
   if (kind) return nullable(kind, key, value, limits)
   const template = TEMPLATE[key]

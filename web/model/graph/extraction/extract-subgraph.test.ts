@@ -2,6 +2,9 @@ import { describe, expect, it, test } from 'vitest'
 import { extractSubgraph, pageOfNode } from './extract-subgraph'
 import type { Fill } from '../nodes/paint-types'
 import { SceneGraph } from '../tree/scene-graph'
+import { createInstance, getInstances } from '../components/instances'
+import { createCollection, createVariable } from '../variables/variables'
+import { bindVariable } from '../variables/variable-binding'
 
 const image = (hash: string): Fill => ({ type: 'IMAGE', color: { r: 0, g: 0, b: 0, a: 1 }, opacity: 1, visible: true, imageHash: hash })
 const hash = (c: string) => c.repeat(40)
@@ -21,8 +24,8 @@ function document() {
   const inner = graph.createNode('COMPONENT', holder.id, { name: 'Inner' })
   graph.createNode('ELLIPSE', inner.id, { fills: [image(hash('b'))] })
   const outer = graph.createNode('COMPONENT', q.id, { name: 'Outer' })
-  graph.createInstance(inner.id, outer.id)
-  const instance = graph.createInstance(outer.id, p.id)!
+  createInstance(graph, inner.id, outer.id)
+  const instance = createInstance(graph, outer.id, p.id)!
   for (const c of 'abc') graph.images.set(hash(c), new Uint8Array([c.charCodeAt(0)]))
   return { graph, p, q, f, r, t, holder, inner, outer, instance }
 }
@@ -56,8 +59,8 @@ describe('extractSubgraph', () => {
     expect(nodeIds).toEqual([instance.id])
     expect([...copy.images.keys()].sort()).toEqual([hash('b')])
     expect(copy.images.get(hash('b'))).toBe(graph.images.get(hash('b')))
-    expect(copy.getInstances(outer.id).map((node) => node.id)).toEqual([instance.id])
-    expect(copy.getInstances(inner.id).length).toBe(graph.getInstances(inner.id).length)
+    expect(getInstances(copy, outer.id).map((node) => node.id)).toEqual([instance.id])
+    expect(getInstances(copy, inner.id).length).toBe(getInstances(graph, inner.id).length)
   })
 
   it('keeps images of nested paint lists: style runs, decorations and geometry paths', () => {
@@ -85,12 +88,12 @@ describe('extractSubgraph', () => {
 
   it('keeps the bound variables with their aliases, in the order found, and every active mode', () => {
     const { graph, r } = document()
-    const colors = graph.createCollection('Colors')
-    const spare = graph.createCollection('Spare')
-    const b = graph.createVariable('B', 'COLOR', colors.id)
-    const unused = graph.createVariable('Unused', 'COLOR', colors.id)
-    const a = graph.createVariable('A', 'COLOR', colors.id, { aliasId: b.id })
-    graph.bindVariable(r.id, 'fills/0/color', a.id)
+    const colors = createCollection(graph, 'Colors')
+    const spare = createCollection(graph, 'Spare')
+    const b = createVariable(graph, 'B', 'COLOR', colors.id)
+    const unused = createVariable(graph, 'Unused', 'COLOR', colors.id)
+    const a = createVariable(graph, 'A', 'COLOR', colors.id, { aliasId: b.id })
+    bindVariable(graph, r.id, 'fills/0/color', a.id)
     const { graph: copy } = extractSubgraph(graph, { scope: 'node', nodeId: r.id })
     expect([...copy.variables.keys()]).toEqual([a.id, b.id])
     expect(copy.variableCollections.get(colors.id)!.variableIds).toEqual([a.id, b.id])

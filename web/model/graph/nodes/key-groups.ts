@@ -1,7 +1,23 @@
-// Sets of node fields that decide which derived state an edit invalidates.
+// Groups of node fields: those the structure owns, those holding string maps, and those that decide
+// which derived state an edit invalidates.
+import type { SceneNode } from './node-types'
 
 /** Fields owned by the graph's structure operations; never taken from an update or from outside input. */
 export const STRUCTURAL_KEYS: ReadonlySet<string> = new Set(['id', 'parentId', 'childIds'])
+
+/** Fields holding maps from string keys to strings; keys may come from files, so the maps have no prototype. */
+export const STRING_MAP_FIELDS = [
+  'boundVariables',
+  'variableModes',
+  'componentPropertyAssignments',
+  'componentPropertyValues',
+] as const satisfies readonly (keyof SceneNode)[]
+
+const STRING_MAP_FIELD_SET: ReadonlySet<string> = new Set(STRING_MAP_FIELDS)
+
+export function isStringMapField(key: string): boolean {
+  return STRING_MAP_FIELD_SET.has(key)
+}
 
 /** An edit of a text node touching any of these drops its recorded text picture. */
 export const TEXT_PICTURE_KEYS: ReadonlySet<string> = new Set([

@@ -4,6 +4,7 @@ import { reportRatio, seededRandom } from '../bench/measure'
 import type { SceneNode } from '../nodes/node-types'
 import { SceneGraph } from './scene-graph'
 import { absoluteBounds } from './transform'
+import { hitTest } from './hit-test'
 
 const POINTS = 1000
 const paint = [{ type: 'SOLID' as const, color: { r: 1, g: 1, b: 1, a: 1 }, opacity: 1, visible: true }]
@@ -49,7 +50,7 @@ describe('hit testing', () => {
     }
   }
   const hitAll = (): void => {
-    for (const { x, y } of points) graph.hitTest(x, y, page)
+    for (const { x, y } of points) hitTest(graph, x, y, page)
   }
 
   reportRatio('hit testing 1,000 points in 20,000 nodes', hitAll, 'brute-force bounds scan', scanAll)

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest'
 import type { NodeChanges, SceneNodeType } from '../nodes/node-types'
 import type { Fill } from '../nodes/paint-types'
 import { SceneGraph } from './scene-graph'
+import { hitTest, hitTestDeep, hitTestFrame } from './hit-test'
 
 const paint: Fill[] = [{ type: 'SOLID', color: { r: 1, g: 1, b: 1, a: 1 }, opacity: 1, visible: true }]
 
@@ -69,39 +70,39 @@ describe('hitTest and hitTestDeep', () => {
     ['edges count', 200, 200, 'F', 'F'],
   ])('%s', (_case, x, y, shallow, deep) => {
     const { graph, name } = scene()
-    expect(name(graph.hitTest(x, y)?.id)).toBe(shallow)
-    expect(name(graph.hitTestDeep(x, y)?.id)).toBe(deep)
+    expect(name(hitTest(graph, x, y)?.id)).toBe(shallow)
+    expect(name(hitTestDeep(graph, x, y)?.id)).toBe(deep)
   })
 
   it('follows nodes that move, turn or hide between calls', () => {
     const { graph, ids, name } = scene()
-    expect(name(graph.hitTest(30, 30)?.id)).toBe('R')
+    expect(name(hitTest(graph, 30, 30)?.id)).toBe('R')
     graph.updateNode(ids.R as string, { x: 120 })
-    expect(name(graph.hitTest(30, 30)?.id)).toBe('F')
-    expect(name(graph.hitTest(130, 30)?.id)).toBe('R')
+    expect(name(hitTest(graph, 30, 30)?.id)).toBe('F')
+    expect(name(hitTest(graph, 130, 30)?.id)).toBe('R')
     graph.updateNodePreview(ids.F as string, { x: 1000 })
-    expect(name(graph.hitTest(1130, 30)?.id)).toBe('R')
+    expect(name(hitTest(graph, 1130, 30)?.id)).toBe('R')
     graph.updateNode(ids.Rot as string, { rotation: 0 })
-    expect(name(graph.hitTest(503, 503)?.id)).toBe('Rot')
+    expect(name(hitTest(graph, 503, 503)?.id)).toBe('Rot')
     graph.updateNode(ids.Rot as string, { visible: false })
-    expect(graph.hitTest(503, 503)).toBeNull()
+    expect(hitTest(graph, 503, 503)).toBeNull()
   })
 
   it('searches only the given scope', () => {
     const { graph, ids, name } = scene()
-    expect(name(graph.hitTest(30, 30, ids.F)?.id)).toBe('R')
-    expect(graph.hitTest(30, 30, ids.C)).toBeNull()
-    expect(graph.hitTest(30, 30, 'nope')).toBeNull()
+    expect(name(hitTest(graph, 30, 30, ids.F)?.id)).toBe('R')
+    expect(hitTest(graph, 30, 30, ids.C)).toBeNull()
+    expect(hitTest(graph, 30, 30, 'nope')).toBeNull()
   })
 
   it('skips internal nodes and is not hit through a mirrored parent at the wrong side', () => {
     const { graph, ids, name } = scene()
     graph.updateNode(ids.R as string, { internalOnly: true })
-    expect(name(graph.hitTest(30, 30)?.id)).toBe('F')
+    expect(name(hitTest(graph, 30, 30)?.id)).toBe('F')
     graph.updateNode(ids.F as string, { flipX: true })
     graph.updateNode(ids.R as string, { internalOnly: false })
-    expect(name(graph.hitTest(30, 30)?.id)).toBe('F')
-    expect(name(graph.hitTest(160, 30)?.id)).toBe('R')
+    expect(name(hitTest(graph, 30, 30)?.id)).toBe('F')
+    expect(name(hitTest(graph, 160, 30)?.id)).toBe('R')
   })
 })
 
@@ -125,12 +126,12 @@ describe('hitTestFrame', () => {
   ])('%s', (_case, x, y, exclude, expected) => {
     const { graph, page, b } = frames()
     const excluded = new Set((exclude as string[]).map((name) => (name === 'B' ? b.id : name)))
-    expect(graph.hitTestFrame(x, y, excluded, page)?.name ?? null).toBe(expected)
+    expect(hitTestFrame(graph, x, y, excluded, page)?.name ?? null).toBe(expected)
   })
 
   it('places boxes by the offsets down from a nested scope and never returns the scope', () => {
     const { graph, b } = frames()
-    expect(graph.hitTestFrame(115, 115, new Set(), b.id)?.name).toBe('B1')
-    expect(graph.hitTestFrame(250, 250, new Set(), b.id)).toBeNull()
+    expect(hitTestFrame(graph, 115, 115, new Set(), b.id)?.name).toBe('B1')
+    expect(hitTestFrame(graph, 250, 250, new Set(), b.id)).toBeNull()
   })
 })

@@ -1,65 +1,20 @@
 import { createNanoEvents, type Emitter } from 'nanoevents'
-import type { Color, Dict, Point, Rect } from '../nodes/basic-types'
+import type { Dict, Point, Rect } from '../nodes/basic-types'
 import { pruneListBindings } from '../variables/binding-prune'
-import { copyNodeFields, type CopyMode } from '../copying/copy-node'
+import { copyNodeFields } from '../copying/copy-node'
 import { CONTAINER_TYPES, createSceneNode } from '../nodes/create-node'
 import { setOwn } from '../copying/deep-copy'
 import { copyDict, hasKey } from '../nodes/dict'
 import type { NodeEventHandlers, SceneGraphEvents } from './graph-events'
-import { hitTest, hitTestDeep, hitTestFrame } from './hit-test'
 import { IdGenerator } from '../nodes/id-generator'
 import { ImageTable } from '../nodes/image-table'
-import {
-  GLYPH_AFFECTING_KEYS,
-  LAYOUT_AFFECTING_KEYS,
-  PREVIEW_POSITION_KEYS,
-  STRUCTURAL_KEYS,
-  TEXT_PICTURE_KEYS,
-  touchesAny,
-} from '../nodes/key-groups'
+import { LAYOUT_AFFECTING_KEYS, PREVIEW_POSITION_KEYS, STRUCTURAL_KEYS, touchesAny } from '../nodes/key-groups'
 import { invert, multiply } from '../geometry/matrix'
 import type { NodeChanges, SceneNode, SceneNodeType } from '../nodes/node-types'
 import { detachOverriddenStyleLinks } from '../nodes/style-links'
 import { dropStaleTextCaches } from '../nodes/text-caches'
 import { absoluteTransform } from './transform'
-import type { Variable, VariableCollection, VariableType, VariableValue } from '../variables/variable-types'
-import {
-  createInstance,
-  detachInstance,
-  getInstances,
-  getMainComponent,
-  populateInstanceChildren,
-  swapInstanceComponent,
-  syncInstances,
-} from '../components/instances'
-import { bindVariable, unbindVariable } from '../variables/variable-binding'
-import {
-  addMode,
-  getActiveModeId,
-  getNodeVariableModeId,
-  removeMode,
-  renameMode,
-  setActiveMode,
-  setDefaultMode,
-} from '../variables/variable-modes'
-import {
-  resolveColorVariable,
-  resolveColorVariableForNode,
-  resolveNumberVariable,
-  resolveNumberVariableForNode,
-  resolveVariable,
-  type ResolvedVariableValue,
-} from '../variables/variable-resolution'
-import {
-  addCollection,
-  addVariable,
-  createCollection,
-  createVariable,
-  getVariablesByType,
-  getVariablesForCollection,
-  removeCollection,
-  removeVariable,
-} from '../variables/variables'
+import type { Variable, VariableCollection } from '../variables/variable-types'
 import { normalizeVectorNetwork } from '../geometry/vector-network'
 
 export interface LibraryState {
@@ -95,10 +50,6 @@ function assign(node: SceneNode, changes: NodeChanges): void {
  * and announce the change with a graph event.
  */
 export class SceneGraph {
-  static readonly TEXT_PICTURE_KEYS = TEXT_PICTURE_KEYS
-  static readonly GLYPH_AFFECTING_KEYS = GLYPH_AFFECTING_KEYS
-  static readonly LAYOUT_AFFECTING_KEYS = LAYOUT_AFFECTING_KEYS
-
   readonly nodes = new Map<string, SceneNode>()
   /** Image bytes by key; a key once stored is never given other bytes. */
   readonly images = new ImageTable()
@@ -453,126 +404,6 @@ export class SceneGraph {
     return copies[0] ?? null
   }
 
-  // Components and instances
-
-  createInstance(componentId: string, parentId: string, overrides: NodeChanges = {}): SceneNode | null {
-    return createInstance(this, componentId, parentId, overrides)
-  }
-
-  populateInstanceChildren(instanceId: string, componentId: string, mode: CopyMode = 'deep'): void {
-    populateInstanceChildren(this, instanceId, componentId, mode)
-  }
-
-  swapInstanceComponent(instanceId: string, componentId: string): boolean {
-    return swapInstanceComponent(this, instanceId, componentId)
-  }
-
-  syncInstances(componentId: string): void {
-    syncInstances(this, componentId)
-  }
-
-  detachInstance(nodeId: string): void {
-    detachInstance(this, nodeId)
-  }
-
-  getMainComponent(nodeId: string): SceneNode | undefined {
-    return getMainComponent(this, nodeId)
-  }
-
-  getInstances(componentId: string): SceneNode[] {
-    return getInstances(this, componentId)
-  }
-
-  // Variables, collections and modes
-
-  addCollection(collection: VariableCollection): void {
-    addCollection(this, collection)
-  }
-
-  createCollection(name: string): VariableCollection {
-    return createCollection(this, name)
-  }
-
-  removeCollection(collectionId: string): void {
-    removeCollection(this, collectionId)
-  }
-
-  addVariable(variable: Variable): void {
-    addVariable(this, variable)
-  }
-
-  createVariable(name: string, type: VariableType, collectionId: string, value?: VariableValue): Variable {
-    return createVariable(this, name, type, collectionId, value)
-  }
-
-  removeVariable(variableId: string): void {
-    removeVariable(this, variableId)
-  }
-
-  getVariablesForCollection(collectionId: string): Variable[] {
-    return getVariablesForCollection(this, collectionId)
-  }
-
-  getVariablesByType(type: VariableType): Variable[] {
-    return getVariablesByType(this, type)
-  }
-
-  getActiveModeId(collectionId: string): string {
-    return getActiveModeId(this, collectionId)
-  }
-
-  getNodeVariableModeId(nodeId: string, collectionId: string): string {
-    return getNodeVariableModeId(this, nodeId, collectionId)
-  }
-
-  setActiveMode(collectionId: string, modeId: string): void {
-    setActiveMode(this, collectionId, modeId)
-  }
-
-  addMode(collectionId: string, modeId: string, name: string, sourceModeId?: string): void {
-    addMode(this, collectionId, modeId, name, sourceModeId)
-  }
-
-  removeMode(collectionId: string, modeId: string): void {
-    removeMode(this, collectionId, modeId)
-  }
-
-  renameMode(collectionId: string, modeId: string, name: string): void {
-    renameMode(this, collectionId, modeId, name)
-  }
-
-  setDefaultMode(collectionId: string, modeId: string): void {
-    setDefaultMode(this, collectionId, modeId)
-  }
-
-  resolveVariable(variableId: string, modeId?: string, visited?: Set<string>): ResolvedVariableValue | undefined {
-    return resolveVariable(this, variableId, modeId, visited)
-  }
-
-  resolveColorVariable(variableId: string): Color | undefined {
-    return resolveColorVariable(this, variableId)
-  }
-
-  resolveNumberVariable(variableId: string): number | undefined {
-    return resolveNumberVariable(this, variableId)
-  }
-
-  resolveColorVariableForNode(nodeId: string, variableId: string): Color | undefined {
-    return resolveColorVariableForNode(this, nodeId, variableId)
-  }
-
-  resolveNumberVariableForNode(nodeId: string, variableId: string): number | undefined {
-    return resolveNumberVariableForNode(this, nodeId, variableId)
-  }
-
-  bindVariable(nodeId: string, bindingKey: string, variableId: string): void {
-    bindVariable(this, nodeId, bindingKey, variableId)
-  }
-
-  unbindVariable(nodeId: string, bindingKey: string): void {
-    unbindVariable(this, nodeId, bindingKey)
-  }
-
   // Mutation scopes
 
   /** Inside `fn`, `updateNode` makes previews. */
@@ -616,20 +447,6 @@ export class SceneGraph {
     if (handlers.reparented) offs.push(this.emitter.on('node:reparented', handlers.reparented))
     if (handlers.reordered) offs.push(this.emitter.on('node:reordered', handlers.reordered))
     return () => offs.forEach((off) => off())
-  }
-
-  // Hit testing
-
-  hitTest(x: number, y: number, scopeId?: string): SceneNode | null {
-    return hitTest(this, x, y, scopeId)
-  }
-
-  hitTestDeep(x: number, y: number, scopeId?: string): SceneNode | null {
-    return hitTestDeep(this, x, y, scopeId)
-  }
-
-  hitTestFrame(x: number, y: number, excludeIds: ReadonlySet<string> = new Set(), scopeId?: string): SceneNode | null {
-    return hitTestFrame(this, x, y, excludeIds, scopeId)
   }
 
   // Upkeep

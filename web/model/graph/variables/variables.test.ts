@@ -1,22 +1,27 @@
-import { describe, expect, it, test, vi } from 'vitest'
+import { describe, expect, it, test } from 'vitest'
 import { hasOverride } from '../components/instance-overrides'
 import type { NodeChanges } from '../nodes/node-types'
 import type { Fill } from '../nodes/paint-types'
 import { SceneGraph } from '../tree/scene-graph'
 import type { VariableType } from './variable-types'
+import { createCollection, createVariable, getVariablesForCollection, removeVariable } from './variables'
+import { addMode, getActiveModeId, removeMode, renameMode, setActiveMode } from './variable-modes'
+import { resolveColorVariable, resolveColorVariableForNode, resolveNumberVariable, resolveVariable } from './variable-resolution'
+import { bindVariable, unbindVariable } from './variable-binding'
+import { createInstance, syncInstances } from '../components/instances'
 
 const solid: Fill = { type: 'SOLID', color: { r: 1, g: 1, b: 1, a: 1 }, opacity: 1, visible: true }
 
 function withCollection(modes = ['Light', 'Dark']) {
   const graph = new SceneGraph()
   const page = graph.getPages()[0]!.id
-  const collection = graph.createCollection('Colors')
+  const collection = createCollection(graph, 'Colors')
   const first = collection.modes[0]!.modeId
-  graph.renameMode(collection.id, first, modes[0]!)
+  renameMode(graph, collection.id, first, modes[0]!)
   const modeIds = [first]
   for (const name of modes.slice(1)) {
     const id = `mode:${name.toLowerCase()}`
-    graph.addMode(collection.id, id, name)
+    addMode(graph, collection.id, id, name)
     modeIds.push(id)
   }
   return { graph, page, collection, modeIds }
@@ -25,22 +30,22 @@ function withCollection(modes = ['Light', 'Dark']) {
 describe('collections and modes', () => {
   it('a new collection has one mode "Mode 1", default and active, with consecutive ids', () => {
     const graph = new SceneGraph()
-    const collection = graph.createCollection('Colors')
+    const collection = createCollection(graph, 'Colors')
     const mode = collection.modes[0]!
     expect(collection.modes).toEqual([{ modeId: mode.modeId, name: 'Mode 1' }])
     expect(collection.defaultModeId).toBe(mode.modeId)
-    expect(graph.getActiveModeId(collection.id)).toBe(mode.modeId)
+    expect(getActiveModeId(graph, collection.id)).toBe(mode.modeId)
     expect(Number(mode.modeId.split(':')[1])).toBe(Number(collection.id.split(':')[1]) + 1)
   })
 
   it('a new variable holds its own copy of opaque black in every mode', () => {
     const { graph, collection, modeIds } = withCollection()
-    const brand = graph.createVariable('Brand', 'COLOR', collection.id)
+    const brand = createVariable(graph, 'Brand', 'COLOR', collection.id)
     expect(Object.keys(brand.valuesByMode)).toEqual(modeIds)
     expect(brand.valuesByMode[modeIds[0]!]).toEqual({ r: 0, g: 0, b: 0, a: 1 })
     ;(brand.valuesByMode[modeIds[0]!] as { r: number }).r = 1
     expect(brand.valuesByMode[modeIds[1]!]).toEqual({ r: 0, g: 0, b: 0, a: 1 })
-    expect(graph.getVariablesForCollection(collection.id)).toEqual([brand])
+    expect(getVariablesForCollection(graph, collection.id)).toEqual([brand])
   })
 
   test.each([
@@ -48,7 +53,7 @@ describe('collections and modes', () => {
     ['an unknown type', null, 'DATE', 'Unknown variable type "DATE"'],
   ])('creating a variable in %s throws and stores nothing', (_name, collectionId, type, message) => {
     const { graph, collection } = withCollection()
-    expect(() => graph.createVariable('x', type as VariableType, collectionId ?? collection.id)).toThrow(message)
+    expect(() => createVariable(graph, 'x', type as VariableType, collectionId ?? collection.id)).toThrow(message)
     expect(graph.variables.size).toBe(0)
   })
 
@@ -57,25 +62,25 @@ describe('collections and modes', () => {
     ['the given source mode', 'mode:dark', 2],
   ])('a new mode copies each value from %s', (_name, source, expected) => {
     const { graph, collection, modeIds } = withCollection()
-    const size = graph.createVariable('Size', 'FLOAT', collection.id, 1)
+    const size = createVariable(graph, 'Size', 'FLOAT', collection.id, 1)
     size.valuesByMode[modeIds[1]!] = 2
-    graph.addMode(collection.id, 'mode:new', 'New', source)
+    addMode(graph, collection.id, 'mode:new', 'New', source)
     expect(size.valuesByMode['mode:new']).toBe(expected)
   })
 
   it('a variable without a value in the source mode copies its first value', () => {
     const { graph, collection, modeIds } = withCollection()
-    const size = graph.createVariable('Size', 'FLOAT', collection.id, 1)
+    const size = createVariable(graph, 'Size', 'FLOAT', collection.id, 1)
     size.valuesByMode[modeIds[1]!] = 2
     delete size.valuesByMode[modeIds[0]!]
-    graph.addMode(collection.id, 'mode:new', 'New')
+    addMode(graph, collection.id, 'mode:new', 'New')
     expect(size.valuesByMode['mode:new']).toBe(2)
   })
 
   it('a new mode whose id is already taken is refused', () => {
     const { graph, collection, page } = withCollection()
-    graph.addMode(collection.id, page, 'Clash')
-    graph.addMode(collection.id, 'mode:dark', 'Again')
+    addMode(graph, collection.id, page, 'Clash')
+    addMode(graph, collection.id, 'mode:dark', 'Again')
     expect(collection.modes.map((mode) => mode.name)).toEqual(['Light', 'Dark'])
   })
 
@@ -85,12 +90,12 @@ describe('collections and modes', () => {
     ['another mode', ['Light', 'Dark'], 1, ['Light'], 'Light', 'Light'],
   ])('removing %s', (_name, modes, index, left, defaultName, activeName) => {
     const { graph, collection, modeIds } = withCollection(modes)
-    const size = graph.createVariable('Size', 'FLOAT', collection.id, 1)
-    graph.removeMode(collection.id, modeIds[index]!)
+    const size = createVariable(graph, 'Size', 'FLOAT', collection.id, 1)
+    removeMode(graph, collection.id, modeIds[index]!)
     const nameOf = (id: string) => collection.modes.find((mode) => mode.modeId === id)?.name
     expect(collection.modes.map((mode) => mode.name)).toEqual(left)
     expect(nameOf(collection.defaultModeId)).toBe(defaultName)
-    expect(nameOf(graph.getActiveModeId(collection.id))).toBe(activeName)
+    expect(nameOf(getActiveModeId(graph, collection.id))).toBe(activeName)
     expect(Object.keys(size.valuesByMode)).toEqual(collection.modes.map((mode) => mode.modeId))
   })
 })
@@ -98,49 +103,49 @@ describe('collections and modes', () => {
 describe('resolution', () => {
   it('an alias cycle resolves to nothing', () => {
     const { graph, collection, modeIds } = withCollection()
-    const a = graph.createVariable('A', 'FLOAT', collection.id)
-    const b = graph.createVariable('B', 'FLOAT', collection.id)
+    const a = createVariable(graph, 'A', 'FLOAT', collection.id)
+    const b = createVariable(graph, 'B', 'FLOAT', collection.id)
     for (const mode of modeIds) {
       a.valuesByMode[mode] = { aliasId: b.id }
       b.valuesByMode[mode] = { aliasId: a.id }
     }
-    expect(graph.resolveVariable(a.id)).toBeUndefined()
-    expect(graph.resolveNumberVariable(a.id)).toBeUndefined()
+    expect(resolveVariable(graph, a.id)).toBeUndefined()
+    expect(resolveNumberVariable(graph, a.id)).toBeUndefined()
   })
 
   it('a long chain of aliases resolves without exhausting the stack', () => {
     const { graph, collection, modeIds } = withCollection(['Only'])
-    let last = graph.createVariable('end', 'FLOAT', collection.id, 7)
+    let last = createVariable(graph, 'end', 'FLOAT', collection.id, 7)
     for (let k = 0; k < 20_000; k++) {
       const next = { ...last, id: `var:${k}`, valuesByMode: { [modeIds[0]!]: { aliasId: last.id } } }
       graph.variables.set(next.id, next)
       last = next
     }
-    expect(graph.resolveNumberVariable(last.id)).toBe(7)
+    expect(resolveNumberVariable(graph, last.id)).toBe(7)
   })
 
   it('a node resolves in the mode chosen nearest to it', () => {
     const { graph, page, collection, modeIds } = withCollection()
     const [light, dark] = modeIds as [string, string]
-    const tone = graph.createVariable('Tone', 'COLOR', collection.id)
+    const tone = createVariable(graph, 'Tone', 'COLOR', collection.id)
     tone.valuesByMode[light] = { r: 1, g: 1, b: 1, a: 1 }
     const outer = graph.createNode('FRAME', page, { variableModes: { [collection.id]: light } })
     const inner = graph.createNode('FRAME', outer.id, { variableModes: { [collection.id]: dark } })
     const sibling = graph.createNode('RECTANGLE', outer.id)
     const loose = graph.createNode('RECTANGLE', page)
-    expect(graph.resolveColorVariableForNode(graph.createNode('RECTANGLE', inner.id).id, tone.id)).toEqual({ r: 0, g: 0, b: 0, a: 1 })
-    expect(graph.resolveColorVariableForNode(sibling.id, tone.id)).toEqual({ r: 1, g: 1, b: 1, a: 1 })
-    graph.setActiveMode(collection.id, dark)
-    expect(graph.resolveColorVariableForNode(loose.id, tone.id)).toEqual({ r: 0, g: 0, b: 0, a: 1 })
+    expect(resolveColorVariableForNode(graph, graph.createNode('RECTANGLE', inner.id).id, tone.id)).toEqual({ r: 0, g: 0, b: 0, a: 1 })
+    expect(resolveColorVariableForNode(graph, sibling.id, tone.id)).toEqual({ r: 1, g: 1, b: 1, a: 1 })
+    setActiveMode(graph, collection.id, dark)
+    expect(resolveColorVariableForNode(graph, loose.id, tone.id)).toEqual({ r: 0, g: 0, b: 0, a: 1 })
   })
 
   it('an alias into another collection resolves there in its default mode', () => {
     const { graph, collection } = withCollection()
-    const other = graph.createCollection('Sizes')
-    const base = graph.createVariable('Base', 'FLOAT', other.id, 8)
-    const gap = graph.createVariable('Gap', 'FLOAT', collection.id, { aliasId: base.id })
-    expect(graph.resolveNumberVariable(gap.id)).toBe(8)
-    expect(graph.resolveColorVariable(gap.id)).toBeUndefined()
+    const other = createCollection(graph, 'Sizes')
+    const base = createVariable(graph, 'Base', 'FLOAT', other.id, 8)
+    const gap = createVariable(graph, 'Gap', 'FLOAT', collection.id, { aliasId: base.id })
+    expect(resolveNumberVariable(graph, gap.id)).toBe(8)
+    expect(resolveColorVariable(graph, gap.id)).toBeUndefined()
   })
 })
 
@@ -149,7 +154,7 @@ describe('bindings', () => {
     const { graph, page, collection } = withCollection()
     const target = graph.createNode('RECTANGLE', page, { fills: [solid], ...changes })
     const vars = Object.fromEntries(
-      (['COLOR', 'FLOAT', 'STRING', 'BOOLEAN'] as const).map((type) => [type, graph.createVariable(type, type, collection.id).id]),
+      (['COLOR', 'FLOAT', 'STRING', 'BOOLEAN'] as const).map((type) => [type, createVariable(graph, type, type, collection.id).id]),
     ) as Record<VariableType, string>
     return { graph, page, collection, target, vars }
   }
@@ -168,14 +173,14 @@ describe('bindings', () => {
     const { graph, target, vars } = node()
     const events: string[] = []
     graph.onNodeEvents({ updated: (id) => events.push(id) })
-    expect(() => graph.bindVariable(target.id, key, type === 'missing' ? 'missing' : vars[type])).toThrow(message)
+    expect(() => bindVariable(graph, target.id, key, type === 'missing' ? 'missing' : vars[type])).toThrow(message)
     expect(Object.keys(target.boundVariables)).toEqual([])
     expect(events).toEqual([])
   })
 
   it('a paint colour binding replaces a whole-list binding of that list and keeps the field value', () => {
     const { graph, target, vars } = node({ boundVariables: { fills: 'old', strokes: 'other' } })
-    graph.bindVariable(target.id, 'fills/0/color', vars.COLOR)
+    bindVariable(graph, target.id, 'fills/0/color', vars.COLOR)
     expect({ ...target.boundVariables }).toEqual({ strokes: 'other', 'fills/0/color': vars.COLOR })
     expect(target.fills).toEqual([solid])
   })
@@ -184,70 +189,33 @@ describe('bindings', () => {
     const { graph, page, vars } = node()
     const component = graph.createNode('COMPONENT', page)
     graph.createNode('RECTANGLE', component.id)
-    const instance = graph.createInstance(component.id, page)!
+    const instance = createInstance(graph, component.id, page)!
     const copy = graph.getChildren(instance.id)[0]!
-    graph.bindVariable(copy.id, 'opacity', vars.FLOAT)
-    graph.bindVariable(instance.id, 'width', vars.FLOAT)
+    bindVariable(graph, copy.id, 'opacity', vars.FLOAT)
+    bindVariable(graph, instance.id, 'width', vars.FLOAT)
     expect(hasOverride(instance.instanceOverrides, instance.id, copy.id, 'boundVariables')).toBe(true)
     expect(hasOverride(instance.instanceOverrides, instance.id, instance.id, 'boundVariables')).toBe(true)
     graph.updateNode(graph.getChildren(component.id)[0]!.id, { boundVariables: {} })
-    graph.syncInstances(component.id)
+    syncInstances(graph, component.id)
     expect(copy.boundVariables.opacity).toBe(vars.FLOAT)
   })
 
   it('removing a variable drops all its bindings of a node in one update', () => {
     const { graph, target, vars } = node()
-    graph.bindVariable(target.id, 'width', vars.FLOAT)
-    graph.bindVariable(target.id, 'height', vars.FLOAT)
-    graph.bindVariable(target.id, 'fills/0/color', vars.COLOR)
+    bindVariable(graph, target.id, 'width', vars.FLOAT)
+    bindVariable(graph, target.id, 'height', vars.FLOAT)
+    bindVariable(graph, target.id, 'fills/0/color', vars.COLOR)
     const events: [string, NodeChanges][] = []
     graph.onNodeEvents({ updated: (id, changes) => events.push([id, changes]) })
-    graph.removeVariable(vars.FLOAT)
+    removeVariable(graph, vars.FLOAT)
     expect({ ...target.boundVariables }).toEqual({ 'fills/0/color': vars.COLOR })
     expect(events).toEqual([[target.id, { boundVariables: target.boundVariables }]])
   })
 
   it('unbinding removes the key', () => {
     const { graph, target, vars } = node()
-    graph.bindVariable(target.id, 'visible', vars.BOOLEAN)
-    graph.unbindVariable(target.id, 'visible')
+    bindVariable(graph, target.id, 'visible', vars.BOOLEAN)
+    unbindVariable(graph, target.id, 'visible')
     expect(Object.keys(target.boundVariables)).toEqual([])
-  })
-})
-
-describe('ids after a reload', () => {
-  /** The graph module and the transfer form as a freshly loaded page has them: the id counter starts again. */
-  async function freshPage() {
-    vi.resetModules()
-    const { SceneGraph } = await import('../tree/scene-graph')
-    const transfer = await import('../../../files/fig/serialized-graph')
-    return { SceneGraph, ...transfer }
-  }
-
-  it('new variables, collections and modes never take an id the document holds or still names', async () => {
-    const before = await freshPage()
-    const graph = new before.SceneGraph()
-    const page = graph.getPages()[0]!.id
-    const collection = graph.createCollection('Colors')
-    const kept = graph.createVariable('Kept', 'FLOAT', collection.id, 1)
-    const gone = graph.createVariable('Gone', 'FLOAT', collection.id, 2)
-    const alias = graph.createVariable('Alias', 'FLOAT', collection.id, { aliasId: gone.id })
-    const box = graph.createNode('RECTANGLE', page)
-    graph.bindVariable(box.id, 'width', gone.id)
-    graph.removeVariable(gone.id)
-    graph.updateNode(box.id, { boundVariables: { width: gone.id } })
-    const data = structuredClone(before.serializeSceneGraph(graph))
-
-    const after = await freshPage()
-    const reloaded = after.deserializeSceneGraph(data)
-    const held = new Set<string>([...reloaded.nodes.keys(), ...reloaded.variables.keys(), ...reloaded.variableCollections.keys()])
-    for (const c of reloaded.variableCollections.values()) for (const mode of c.modes) held.add(mode.modeId)
-    held.add(gone.id)
-    const made = [reloaded.createCollection('More'), reloaded.createCollection('Again')].flatMap((c) => [c.id, c.defaultModeId])
-    for (let k = 0; k < 10; k++) made.push(reloaded.createVariable(`n${k}`, 'FLOAT', collection.id).id)
-    for (const id of made) expect(held.has(id)).toBe(false)
-    expect(new Set(made).size).toBe(made.length)
-    expect(reloaded.resolveVariable(alias.id)).toBeUndefined()
-    expect(reloaded.resolveNumberVariable(kept.id)).toBe(1)
   })
 })

@@ -1,7 +1,7 @@
 // Where the lines of a text node begin, by the canvas-measured line breaker: what glyph outlines of whole text
 // nodes and derived text records use to place their lines.
 import type { SceneNode } from '../../../model/graph/nodes/node-types'
-import { DEFAULT_FONT_FAMILY } from '../../fonts/style-names'
+import { DEFAULT_FONT_FAMILY } from '../../../model/graph/nodes/editor-constants'
 import { nodeFontSize } from '../paragraph-style'
 import { layoutTextLines, type TextPosition } from './layout-lines'
 import { prepareTextForLayout, type PreparedText } from './prepare-text'

@@ -1,0 +1,9 @@
+import type { SceneGraph } from '../../graph/tree/scene-graph'
+
+/** What the editor asks of document opening and saving. The application's are those of .fig files. */
+export interface FileSessions {
+  /** Prepares the file codec ahead of the first open or save; the editor does not wait for it. */
+  prepareCodec(): Promise<unknown>
+  /** Hands back what opening the graph holds: its decode worker, pages still to build and opened bytes. */
+  dispose(graph: SceneGraph): void
+}

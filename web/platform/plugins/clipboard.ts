@@ -1,0 +1,16 @@
+// The clipboard-manager plugin of the desktop host: plain text and HTML on the system clipboard.
+import { invoke } from '../host/host'
+
+/** The clipboard's plain text, or null when it holds none. */
+export async function readText(): Promise<string | null> {
+  return (await invoke<string | null>('plugin:clipboard-manager|read_text')) ?? null
+}
+
+export async function writeText(text: string, options: { label?: string } = {}): Promise<void> {
+  await invoke('plugin:clipboard-manager|write_text', { text, ...options })
+}
+
+/** Offers `html` as text/html and `altText` (else the HTML itself) as plain text. */
+export async function writeHtml(html: string, altText?: string): Promise<void> {
+  await invoke('plugin:clipboard-manager|write_html', { html, altText })
+}
