@@ -1,6 +1,6 @@
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, expect, test } from 'vitest'
-import { buildLargeFigFile } from '../../tools/fig-generate'
+import { buildLargeFigFile } from '../../web/files/fig/large-document'
 import { launchChromium, type Browser } from './chromium'
 import { serveTestPage, type TestPage } from './test-page'
 import type { FigHarness } from './fig-page/main'

@@ -1,7 +1,7 @@
 import { unzipSync } from 'fflate'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { bench, describe } from 'vitest'
-import { buildLargeFigFile } from '../../../tools/fig-generate'
+import { buildLargeFigFile } from './large-document'
 import { decodeFigDocument } from './decode-fig-document'
 import { graphMessages } from './decode-worker-messages'
 import { GraphReceiver } from './graph-receiver'

@@ -1,6 +1,6 @@
 import { deflateSync } from 'fflate'
 import { bench, describe } from 'vitest'
-import { buildLargeFigFile } from '../../../tools/fig-generate'
+import { buildLargeFigFile } from './large-document'
 import { buildFigFileParts } from './build-fig-file'
 import { decodeFigDocument } from './decode-fig-document'
 import { registerOpenedBytes } from './opened-bytes'
