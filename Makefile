@@ -1,7 +1,8 @@
 # Brivel Design: `make run` starts the desktop app, `make test` runs every suite.
-.PHONY: deps web build build-test run serve test bench clean
+.PHONY: deps web build build-test run serve test bench fuzz clean
 
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 CMAKE_GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
@@ -36,6 +37,10 @@ test: build-test
 
 bench: build
 	@tools/bench-all.sh $(RELEASE_DIR)
+
+# Not part of `make test`: each libFuzzer target runs FUZZ_SECONDS (make fuzz FUZZ_SECONDS=300).
+fuzz: web
+	@JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build dist test-results

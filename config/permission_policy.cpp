@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "config/app_config.hpp"
+#include "config/argument_validators.hpp"
 
 namespace brivel {
 
@@ -45,7 +46,7 @@ json program(const char* name, json args) {
 // `bun` runs only the agent engine of a development checkout: "run", "<root>/packages/brivel/src/index.ts",
 // "acp", with an absolute root that never steps back with "..". `cmd` (the Windows wrapper) is not offered.
 std::vector<json> spawnable_programs() {
-  const json engine_entry = {{"validator", R"((?!.*/\.\.?(/|$))/(?:[^/]+/)+packages/brivel/src/index\.ts)"}};
+  const json engine_entry = {{"validator", std::string(kAgentEngineEntryValidator)}};
   return {program("brivel", true),
           program("bun", json::array({"run", engine_entry, "acp"})),
           program("claude-agent-acp", true),

@@ -19,30 +19,10 @@ packages=(
   fonts-inter fonts-noto-core fonts-dejavu-core fonts-wqy-microhei
 )
 
-missing=()
-for pkg in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-
-if command -v node >/dev/null 2>&1; then
-  node_major=$(node -p 'process.versions.node.split(".")[0]')
-else
-  node_major=0
-  missing+=(nodejs npm)
-fi
-
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || { echo "Run as root (or install sudo) to install: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  node_major=$(node -p 'process.versions.node.split(".")[0]')
-fi
+# Node.js from Debian only when there is none at all.
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+tools/install-packages.sh "${packages[@]}"
+node_major=$(node -p 'process.versions.node.split(".")[0]')
 
 if [ "$node_major" -lt 20 ]; then
   echo "Node.js 20.19 or newer is needed (found $(node -v)); install it and run make again." >&2

@@ -9,6 +9,9 @@ namespace brivel {
 
 template <class E>
 struct Err {
+  // Declared, so Err(...) builds with clang 14 too (the fuzz build), which lacks parenthesised
+  // aggregate initialisation.
+  Err(E error) : value(std::move(error)) {}
   E value;
 };
 template <class E>

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "core/text_encoding.hpp"
+#include "plugins/child_environment.hpp"
 
 namespace brivel {
 
@@ -144,11 +145,6 @@ std::string no_child(std::uint32_t id) {
 }
 
 }  // namespace
-
-bool environment_name_allowed(const std::string& name) {
-  return !name.empty() && name.find('=') == std::string::npos && name.find('\0') == std::string::npos &&
-         !name.starts_with("LD_");
-}
 
 ChildProcesses::ChildProcesses() : table_(std::make_shared<Table>()) {}
 

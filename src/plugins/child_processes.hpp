@@ -24,7 +24,7 @@ struct SpawnRequest {
   std::string program;  // an absolute path
   std::vector<std::string> args;
   std::optional<std::string> cwd;
-  std::map<std::string, std::string> env;  // added to the inherited environment
+  std::map<std::string, std::string> env;  // added to the inherited environment, as child_environment.hpp allows
   bool raw = false;                        // output as byte chunks instead of lines
 };
 
@@ -53,9 +53,5 @@ class ChildProcesses {
  private:
   std::shared_ptr<Table> table_;
 };
-
-// Environment names a page may not set for a child: the dynamic loader's (LD_*), which would make
-// an allowed program load any library.
-bool environment_name_allowed(const std::string& name);
 
 }  // namespace brivel

@@ -63,6 +63,8 @@ TEST_F(Children, StandardInputIsWrittenAndKillEndsTheChild) {
 TEST_F(Children, RefuseLoaderVariablesAndMissingFolders) {
   EXPECT_EQ(start("true", false, {{"LD_PRELOAD", "/tmp/x.so"}}).error(),
             "environment variable not allowed for a child process: LD_PRELOAD");
+  EXPECT_EQ(start("true", false, {{"NODE_OPTIONS", "--require /tmp/x.js"}}).error(),
+            "environment variable not allowed for a child process: NODE_OPTIONS");
   SpawnRequest request{"/bin/true", {}, "/no/such/folder", {}, false};
   EXPECT_FALSE(children.spawn(request, [](const json&) {}));
   ASSERT_TRUE(start("printf \"$GREETING\"", false, {{"GREETING", "hi"}}));

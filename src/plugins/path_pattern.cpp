@@ -2,7 +2,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "config/app_config.hpp"
 
@@ -39,31 +41,39 @@ bool wildcard_may_take(std::string_view path, std::size_t at) {
   return !(path[at] == '.' && component_start(path, at));
 }
 
-bool match_from(std::string_view pattern, std::size_t p, std::string_view path, std::size_t t) {
-  while (p < pattern.size()) {
-    const char c = pattern[p];
-    if (c == '*') {
+// One step of a pattern: a character (given or escaped with "\\"), "?", "*" or "**".
+struct Step {
+  enum Kind { Literal, One, Star, Stars } kind;
+  char literal;
+  std::size_t at;  // where the step begins in the pattern
+};
+
+std::vector<Step> steps_of(std::string_view pattern) {
+  std::vector<Step> steps;
+  for (std::size_t p = 0; p < pattern.size(); ++p) {
+    Step step{Step::Literal, pattern[p], p};
+    if (pattern[p] == '*') {
       const bool spans = p + 1 < pattern.size() && pattern[p + 1] == '*';
-      const std::size_t next = p + (spans ? 2 : 1);
-      for (std::size_t end = t;; ++end) {
-        if (match_from(pattern, next, path, end)) return true;
-        if (end == path.size() || !wildcard_may_take(path, end) || (!spans && path[end] == '/')) return false;
-      }
+      step.kind = spans ? Step::Stars : Step::Star;
+      if (spans) ++p;
+    } else if (pattern[p] == '?') {
+      step.kind = Step::One;
+    } else if (pattern[p] == '\\' && p + 1 < pattern.size()) {
+      step.literal = pattern[++p];
     }
-    if (t == path.size()) {
-      // "<folder>/**" against "<folder>": the slash before the "**" is all that is left to match.
-      return pattern.substr(p) == "/**";
-    }
-    if (c == '?') {
-      if (path[t] == '/' || !wildcard_may_take(path, t)) return false;
-    } else {
-      const char literal = c == '\\' && p + 1 < pattern.size() ? pattern[++p] : c;
-      if (g_ascii_tolower(literal) != g_ascii_tolower(path[t])) return false;
-    }
-    ++p;
-    ++t;
+    steps.push_back(step);
   }
-  return t == path.size();
+  return steps;
+}
+
+bool is_star(const Step& step) {
+  return step.kind == Step::Star || step.kind == Step::Stars;
+}
+
+// A star may match nothing, so a live step before one makes the step after it live too.
+void skip_empty_stars(const std::vector<Step>& steps, std::vector<char>& live) {
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (live[i] && is_star(steps[i])) live[i + 1] = 1;
 }
 
 }  // namespace
@@ -91,8 +101,37 @@ std::optional<std::string> expand_path_pattern(std::string_view pattern, const P
   return std::nullopt;
 }
 
+// The pattern as a row of steps run over the path once, keeping the set of steps reached so far
+// (live[i]: the first i steps have consumed the path up to here): O(pattern × path) time, O(pattern)
+// memory, whatever the stars, where trying each way a star could end is exponential.
 bool path_pattern_match(std::string_view pattern, std::string_view path) {
-  return match_from(pattern, 0, path, 0);
+  const auto steps = steps_of(pattern);
+  std::vector<char> live(steps.size() + 1, 0), next(steps.size() + 1, 0);
+  live[0] = 1;
+  skip_empty_stars(steps, live);
+  for (std::size_t t = 0; t < path.size(); ++t) {
+    std::fill(next.begin(), next.end(), 0);
+    bool any = false;
+    const bool may_take = wildcard_may_take(path, t);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (!live[i]) continue;
+      const Step& step = steps[i];
+      const bool takes = step.kind == Step::Literal
+                             ? g_ascii_tolower(step.literal) == g_ascii_tolower(path[t])
+                             : may_take && (step.kind == Step::Stars || path[t] != '/');
+      if (!takes) continue;
+      next[is_star(step) ? i : i + 1] = 1;  // a star stays to take more
+      any = true;
+    }
+    if (!any) return false;
+    skip_empty_stars(steps, next);
+    live.swap(next);
+  }
+  if (live[steps.size()]) return true;
+  // "<folder>/**" against "<folder>": the slash before the "**" is all that is left to match.
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (live[i] && pattern.substr(steps[i].at) == "/**") return true;
+  return false;
 }
 
 }  // namespace brivel

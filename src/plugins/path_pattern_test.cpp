@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plugins/path_pattern_reference.hpp"
+
 namespace brivel {
 namespace {
 
@@ -35,6 +41,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"/home/ana/.brivel-design/mcp.json", "/HOME/Ana/.Brivel-Design/MCP.json", true},
                     PatternCase{"/a\\*b/**", "/a*b/c", true},  // escaped star is literal
                     PatternCase{"/a\\*b/**", "/axb/c", false}));
+
+// Every text over the alphabet up to the given length, shortest first.
+std::vector<std::string> all_texts(std::string_view alphabet, std::size_t longest) {
+  std::vector<std::string> texts{""};
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts[i].size() < longest)
+      for (const char c : alphabet) texts.push_back(texts[i] + c);
+  return texts;
+}
+
+TEST(PathPatternReference, EveryShortPatternAnswersAsTheRecursiveMatcher) {
+  const auto paths = all_texts("ab/.*", 4);
+  for (const auto& pattern : all_texts("a/.*?\\", 4))
+    for (const auto& path : paths)
+      if (path_pattern_match(pattern, path) != testing_support::reference_path_pattern_match(pattern, path))
+        FAIL() << '"' << pattern << "\" against \"" << path << '"';
+}
+
+TEST(PathPatternReference, LongerRandomPairsAnswerAsTheRecursiveMatcher) {
+  std::mt19937 random(20240611);
+  const auto text = [&](std::string_view alphabet, std::size_t longest) {
+    std::string out(random() % (longest + 1), ' ');
+    for (char& c : out) c = alphabet[random() % alphabet.size()];
+    return out;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const auto pattern = text("aAbB/.*?\\", 10);
+    const auto path = text("aAbB/.*\\", 14);
+    if (path_pattern_match(pattern, path) != testing_support::reference_path_pattern_match(pattern, path))
+      FAIL() << '"' << pattern << "\" against \"" << path << '"';
+  }
+}
+
+// Ten stars against a 41-character path kept the recursive matcher busy for half a minute.
+TEST(PathPatternLong, ManyStarsAgainstALongPathAnswerAtOnce) {
+  std::string pattern;
+  for (int i = 0; i < 10; ++i) pattern += "*a";
+  pattern += "b";
+  EXPECT_FALSE(path_pattern_match(pattern, std::string(41, 'a')));
+  EXPECT_TRUE(path_pattern_match(pattern, std::string(40, 'a') + "b"));
+  EXPECT_TRUE(path_pattern_match("/**/**/**/**/**/**/**/**/**/**/x", "/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/x"));
+  EXPECT_FALSE(path_pattern_match("/**/**/**/**/**/**/**/**/**/**/x", "/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/y"));
+  // The fuzz target's first find on the recursive matcher: eight stars against 35 bytes.
+  EXPECT_FALSE(path_pattern_match("***************\x0b",
+                                  "***?**************\x01\x04\x0b\xff***\xff\x0b\xff***\xff/\xf1*"));
+}
 
 TEST(PathPatternVariables, ExpandAsLiteralFoldersAndDropUnknownOnes) {
   const PathVariables variables{"/home/a*b", "/home/a*b/.local/share", "/home/a*b/.local/share/app.brivel.design",

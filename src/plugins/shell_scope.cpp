@@ -1,6 +1,6 @@
 #include "plugins/shell_scope.hpp"
 
-#include <regex>
+#include "config/argument_validators.hpp"
 
 namespace brivel {
 
@@ -11,11 +11,7 @@ namespace {
 bool argument_matches(const json& rule, const std::string& argument) {
   if (rule.is_string()) return rule.get<std::string>() == argument;
   if (!rule.is_object() || !rule.contains("validator") || !rule["validator"].is_string()) return false;
-  try {
-    return std::regex_match(argument, std::regex(rule["validator"].get<std::string>(), std::regex::ECMAScript));
-  } catch (const std::regex_error&) {
-    return false;
-  }
+  return argument_passes(rule["validator"].get<std::string>(), argument);
 }
 
 bool arguments_match(const json& rule, const std::vector<std::string>& args) {

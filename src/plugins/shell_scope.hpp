@@ -1,7 +1,7 @@
 // Which programs the page may start. A scope entry names the program the page asks for (`name`),
 // the program run (`cmd`, found on the search path) and the arguments it may have: `true` for any,
-// `false` for none, or a list whose items are fixed texts or {"validator": <regular expression>}
-// that the whole argument must match.
+// `false` for none, or a list whose items are fixed texts or {"validator": <name>}, a check of
+// config/argument_validators.hpp that the argument must pass.
 #pragma once
 
 #include <string>

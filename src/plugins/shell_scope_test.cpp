@@ -5,6 +5,13 @@
 namespace brivel {
 namespace {
 
+// "/dev/dev/…" of about 40,000 characters: as long as the argument that once overflowed the stack.
+std::string long_root() {
+  std::string root;
+  while (root.size() < 40000) root += "/dev";
+  return root;
+}
+
 struct SpawnCase {
   const char* name;
   const char* program;
@@ -37,6 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "bun",
                   {"run", std::string("/tmp/evil.ts\0/packages/brivel/src/index.ts", 42), "acp"},
                   false},
+        SpawnCase{"engine_from_a_long_root",
+                  "bun",
+                  {"run", long_root() + "/packages/brivel/src/index.ts", "acp"},
+                  true},
+        SpawnCase{"long_root_stepping_back",
+                  "bun",
+                  {"run", long_root() + "/../packages/brivel/src/index.ts", "acp"},
+                  false},
+        // What the fuzz target first found on the regular expression: slashes alone.
+        SpawnCase{"long_run_of_slashes", "bun", {"run", std::string(40000, '/'), "acp"}, false},
         SpawnCase{"engine", "brivel", {"acp"}, true},
         SpawnCase{"gemini", "gemini", {"--acp"}, true},
         SpawnCase{"server_without_arguments", "brivel-design-mcp-http", {}, true},
