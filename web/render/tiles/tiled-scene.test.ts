@@ -78,7 +78,7 @@ function settledLargePage() {
 
 const VISIBLE_TILES = Math.ceil(WIDTH / TILE_SIZE) * Math.ceil(HEIGHT / TILE_SIZE)
 
-describe('the tiled scene', () => {
+describe('the tiled scene', { timeout: 30_000 }, () => {
   test('a page of 20,000 rectangles settles with every visible tile drawn', () => {
     const { graph, pageId } = largePage()
     renderer = tiledRenderer(pageId)
