@@ -43,6 +43,7 @@ interface OpenReport {
   builtAgain: boolean
   bytesAfterShowing: number | null
   longestTask: number
+  longestWhileShowing: number
 }
 
 test('a 100,000-node file opens in a worker; other pages are built only when first shown', { timeout: 240_000 }, async () => {
@@ -50,8 +51,10 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
   const report: OpenReport = await page.evaluate(async () => {
     const w = window as unknown as FigHarness
     let longestTask = 0
+    // Counted from the fetch on: the page's own loading is no part of opening.
+    const opening = performance.now()
     new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) longestTask = Math.max(longestTask, entry.duration)
+      for (const entry of list.getEntries()) if (entry.startTime >= opening) longestTask = Math.max(longestTask, entry.duration)
     }).observe({ type: 'longtask', buffered: true })
     const events: string[] = []
     window.addEventListener(w.FIG_SESSION_EVENT, (event) => events.push((event as CustomEvent).detail.event))
@@ -73,8 +76,14 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
       const instances = instancesOf(p.id)
       return { name: p.name, instances: instances.length, filled: instances.filter((n) => n.childIds.length > 0).length }
     })
+    // Showing a page builds it in slices between the page's other tasks. The cover page was built at
+    // once above: its long task is reported before counting starts again.
+    await new Promise((resolve) => setTimeout(resolve, 200))
     const shown = graph.getPages()[2]!
-    w.populateFigPages(graph, [shown.id])
+    longestTask = 0
+    await w.buildFigPagesInSlices(graph, [shown.id])
+    await new Promise((resolve) => setTimeout(resolve, 200))
+    const longestWhileShowing = longestTask
     const instances = instancesOf(shown.id)
     const builtAgain = w.populateFigPages(graph, [shown.id])
     const after = await w.getOriginalFigBytes(graph)
@@ -90,9 +99,13 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
       builtAgain,
       bytesAfterShowing: after?.length ?? null,
       longestTask: longestWhileOpening,
+      longestWhileShowing,
     }
   })
-  console.log(`[fig] ${report.nodes} nodes; longest page-thread task while opening ${Math.round(report.longestTask)} ms`)
+  console.log(
+    `[fig] ${report.nodes} nodes; longest page-thread task while opening ${Math.round(report.longestTask)} ms, ` +
+      `while showing a page ${Math.round(report.longestWhileShowing)} ms`,
+  )
   expect(report.manifest).toEqual(['Home', 'Cover', 'Screens', 'Archive', 'Components'])
   expect(report.pages.map((p) => p.name)).toEqual(report.manifest)
   const [home, cover, screens, archive] = report.pages
@@ -109,7 +122,7 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
   await page.close()
 })
 
-test('a damaged file rejects with the reader’s message after the page-thread retry', async () => {
+test('a damaged file rejects with the reader’s message from the worker, which the page does not read again', async () => {
   const page = await harness()
   const message = await page.evaluate(async () => {
     const w = window as unknown as FigHarness
@@ -121,6 +134,6 @@ test('a damaged file rejects with the reader’s message after the page-thread r
       return (error as Error).message
     }
   })
-  expect(message).toBe('invalid zip data')
+  expect(message).toBe('The .fig file is damaged: its ZIP archive cannot be read (invalid zip data)')
   await page.close()
 })

@@ -84,3 +84,41 @@ test('a mixed scene drawn on a WebGL canvas matches its headless rendering', { t
   expect(ssim(ours, reference)).toBeGreaterThan(0.9)
   expect(meanAbsoluteError(ours, reference)).toBeLessThan(0.02)
 })
+
+test('on a WebGL canvas, leaves moved in their parent draw the pixels drawn under their own transforms', { timeout: 120_000 }, async () => {
+  const page = await openPage()
+  const differing = await page.evaluate(`(async () => {
+    const { loadCanvasKit } = await import('/render/canvaskit/load-canvaskit.ts')
+    const { CanvasRenderer } = await import('/render/renderer/canvas-renderer.ts')
+    const { leafField } = await import('/render/test-support/leaf-field.ts')
+    const ck = await loadCanvasKit()
+    const element = document.getElementById('c')
+    const surface = ck.MakeWebGLCanvasSurface(element)
+    const renderer = new CanvasRenderer(ck, surface)
+    const { graph, pageId } = leafField()
+    const [zoom, panX, panY] = [2, 3.5, -7.25]
+    Object.assign(renderer, { pageId, viewportWidth: element.width, viewportHeight: element.height, zoom, panX, panY })
+    const read = () => {
+      const image = surface.makeImageSnapshot()
+      const info = { width: element.width, height: element.height, colorType: ck.ColorType.RGBA_8888, alphaType: ck.AlphaType.Unpremul, colorSpace: ck.ColorSpace.SRGB }
+      const pixels = image.readPixels(0, 0, info)
+      image.delete()
+      return pixels
+    }
+    renderer.render(graph)
+    const moved = read()
+    const canvas = surface.getCanvas()
+    const color = renderer.pageColor
+    canvas.clear(ck.Color4f(color.r, color.g, color.b, 1))
+    canvas.save()
+    canvas.translate(panX, panY)
+    canvas.scale(zoom, zoom)
+    renderer.renderSceneToCanvas(canvas, graph, pageId)
+    canvas.restore()
+    surface.flush()
+    const transformed = read()
+    return moved.reduce((count, value, index) => count + (value === transformed[index] ? 0 : 1), 0)
+  })()`)
+  await page.close()
+  expect(differing).toBe(0)
+})

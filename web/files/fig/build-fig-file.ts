@@ -3,7 +3,8 @@ import { invoke, isDesktopHost } from '../../platform/host/host'
 import { findCoverPage } from './cover-page'
 import { deflatedFigSchema, initFigCodec } from './fig-schema'
 import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } from './fig-file-parts'
-import { compileKiwiSchema, decodeSchemaChunk, type KiwiCodec } from './kiwi-codec'
+import { decodeSchemaChunk } from './kiwi-codec'
+import { compileKiwiEncoder, type KiwiEncoder } from './kiwi-encoder'
 import { getOpenedFigBytes, getOriginalFigBytes } from './opened-bytes'
 import { packFigArchive } from './pack-fig-archive'
 import { packInWorker } from './pack-in-worker'
@@ -29,9 +30,9 @@ function withTimeout<T>(promise: Promise<T>, ms: number, fallback: T): Promise<T
   return Promise.race([promise.catch(() => fallback), late]).finally(() => clearTimeout(timer))
 }
 
-async function codecFor(graph: SceneGraph): Promise<{ codec: KiwiCodec; schemaDeflated: Uint8Array }> {
+async function codecFor(graph: SceneGraph): Promise<{ codec: KiwiEncoder; schemaDeflated: Uint8Array }> {
   if (graph.figSchemaDeflated) {
-    return { codec: compileKiwiSchema(decodeSchemaChunk(graph.figSchemaDeflated)), schemaDeflated: graph.figSchemaDeflated }
+    return { codec: compileKiwiEncoder(decodeSchemaChunk(graph.figSchemaDeflated)), schemaDeflated: graph.figSchemaDeflated }
   }
   return { codec: await initFigCodec(), schemaDeflated: deflatedFigSchema() }
 }

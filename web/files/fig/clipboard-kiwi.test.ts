@@ -1,17 +1,11 @@
 import { expect, test } from 'vitest'
 import { decodeFigKiwi } from './decode-fig-kiwi'
 import { buildGraphFromNodeChanges } from './import/build-graph'
-import { fixture, fixtureNames, hasFixtures } from './test-support'
-
-// Figma puts a fig-kiwi container with its own schema between the (figma) markers of copied HTML.
-function clipboardBuffer(html: string): Uint8Array {
-  const base64 = /\(figma\)([\s\S]*?)\(\/figma\)/.exec(html)?.[1]?.replace(/\s+/g, '') ?? ''
-  return Uint8Array.from(atob(base64), (char) => char.charCodeAt(0))
-}
+import { clipboardBuffer, fixture, fixtureNames, hasFixtures } from './test-support'
 
 test.skipIf(!hasFixtures).each(fixtureNames('clipboard', '.html'))('%s decodes like a file', (name) => {
   const html = new TextDecoder().decode(fixture(`clipboard/${name}`))
-  const { nodeChanges } = decodeFigKiwi(clipboardBuffer(html))
+  const { nodeChanges } = decodeFigKiwi(clipboardBuffer(html)!)
   const types = nodeChanges.map((change) => change.type)
   expect(types[0]).toBe('DOCUMENT')
   expect(types).toContain('CANVAS')
@@ -20,7 +14,7 @@ test.skipIf(!hasFixtures).each(fixtureNames('clipboard', '.html'))('%s decodes l
 
 test.skipIf(!hasFixtures)('a copied instance with overrides imports linked to its component', () => {
   const html = new TextDecoder().decode(fixture('clipboard/component-component-instance-blue-with-overrides.clipboard.html'))
-  const { nodeChanges, blobs } = decodeFigKiwi(clipboardBuffer(html))
+  const { nodeChanges, blobs } = decodeFigKiwi(clipboardBuffer(html)!)
   const graph = buildGraphFromNodeChanges(nodeChanges, blobs, [])
   const instance = [...graph.getAllNodes()].find((node) => node.type === 'INSTANCE')!
   const component = graph.getNode(instance.componentId!)

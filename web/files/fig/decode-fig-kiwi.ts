@@ -1,8 +1,13 @@
 import { readFigKiwiContainer } from './fig-container'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { checkKiwiSchema } from './kiwi-schema-check'
+import { checkFigSchemaShape } from './fig-schema-shape'
+import type { RecordPlan } from './kiwi-wire-plan'
+import { KiwiWireReader } from './kiwi-wire-reader'
 import type { KiwiPluginData, KiwiPluginRelaunchData, NodeChange } from './kiwi-records'
 import { decompressFigKiwiData, FigSizeLimitError } from './decompress'
+import { filledLayerCount } from './filled-layer-count'
+import { FIG_DECODE_LIMITS, tooManyError } from './read-limits'
 import { scanFigPageManifest, type FigPageManifestEntry } from './page-manifest'
 
 export type FigPageListCallback = (pages: FigPageManifestEntry[]) => void
@@ -42,6 +47,10 @@ function blobBytes(blob: unknown): Uint8Array {
 export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback): DecodedFigKiwi {
   const { version, chunks } = readFigKiwiContainer(bytes)
   const [schemaChunk, dataChunk] = chunks as [Uint8Array, Uint8Array]
+  // The schema is small: a file it refuses is refused before its data is inflated.
+  const schema = decodeSchemaChunk(schemaChunk)
+  checkKiwiSchema(schema)
+  checkFigSchemaShape(schema)
   let data: Uint8Array
   try {
     data = decompressFigKiwiData(dataChunk)
@@ -49,8 +58,10 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
     if (error instanceof FigSizeLimitError) throw error
     throw new Error('Failed to decompress fig-kiwi data chunk', { cause: error })
   }
-  const schema = decodeSchemaChunk(schemaChunk)
-  checkKiwiSchema(schema)
+  // Walked first without building anything: it holds the data to the decode limits (so kiwi's
+  // recursive decoder never goes deep) and finds damage before the decoder allocates.
+  const walk = new KiwiWireReader(data, schema)
+  walk.skipRecord(walk.record('Message') as RecordPlan)
   if (onPages) {
     try {
       const pages = scanFigPageManifest(schema, data)
@@ -62,6 +73,9 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
   const message = compileKiwiSchema(schema).decodeMessage(data)
   const nodeChanges = message.nodeChanges as NodeChange[] | undefined
   if (!Array.isArray(nodeChanges) || nodeChanges.length === 0) throw new Error('No nodes found in .fig file')
+  if (filledLayerCount(nodeChanges, FIG_DECODE_LIMITS.builtNodes) > FIG_DECODE_LIMITS.builtNodes) {
+    throw tooManyError('layers once its instances are filled', FIG_DECODE_LIMITS.builtNodes)
+  }
   for (const change of nodeChanges) {
     const pluginData = dedupe(change.pluginData, pluginDataKey)
     if (pluginData !== change.pluginData) change.pluginData = pluginData

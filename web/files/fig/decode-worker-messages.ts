@@ -1,5 +1,11 @@
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { getLazyFigImport } from './lazy-fig-import'
+import { structureKey } from './opened-state'
+import { packChanges, packLinks, packNodes } from './packed-nodes'
+import { PackedWriter, SentBytes, transferablesOf, type PackedData } from './packed-values'
 import type { FigPageManifestEntry } from './page-manifest'
-import type { SerializedSceneGraph } from './serialized-graph'
+import { serializeGraphData, type SerializedSceneGraph } from './serialized-graph'
 
 export interface OpenMessage {
   type: 'open'
@@ -15,38 +21,67 @@ export type PageToWorker =
   | { type: 'cancel' }
 
 /**
- * A large graph reaches the page in parts (node records, node changes, GUID links) ahead of the `graph`
- * message, so that no single message keeps the page thread busy for long.
+ * A large graph reaches the page in packed parts (node records, node changes, GUID links) ahead of
+ * the `graph` message, so that no single message keeps the page thread busy for long.
  */
 export interface GraphPart {
   type: 'graph-part'
-  nodes?: SerializedSceneGraph['nodes']
-  changes?: NonNullable<SerializedSceneGraph['lazyFigImport']>['changeMap']
-  guids?: NonNullable<SerializedSceneGraph['lazyFigImport']>['guidToNodeId']
+  kind: 'nodes' | 'changes' | 'links'
+  packed: PackedData
 }
 
-export const GRAPH_PART_SIZE = 1000
+/** Records per part: each part is rebuilt in one page-thread task. */
+export const GRAPH_PART_SIZE = 250
 
-/** The messages that carry a graph to the page: its parts, then the `graph` message itself. */
-export function graphMessages(data: SerializedSceneGraph): WorkerToPage[] {
-  const messages: WorkerToPage[] = []
-  for (let i = 0; i < data.nodes.length; i += GRAPH_PART_SIZE) {
-    messages.push({ type: 'graph-part', nodes: data.nodes.slice(i, i + GRAPH_PART_SIZE) })
+export interface OutgoingMessage {
+  message: WorkerToPage
+  transfer: Transferable[]
+}
+
+function* packedParts<T>(
+  kind: GraphPart['kind'],
+  items: (T | undefined)[],
+  size: number,
+  sent: SentBytes,
+  pack: (slice: readonly T[], writer: PackedWriter) => void,
+  release: boolean,
+): Generator<OutgoingMessage> {
+  for (let i = 0; i < items.length; i += size) {
+    const writer = new PackedWriter(sent)
+    pack(items.slice(i, i + size) as T[], writer)
+    if (release) items.fill(undefined, i, i + size)
+    const packed = writer.finish()
+    yield { message: { type: 'graph-part', kind, packed }, transfer: transferablesOf(packed) }
   }
-  const changes = data.lazyFigImport?.changeMap ?? []
-  for (let i = 0; i < changes.length; i += GRAPH_PART_SIZE) {
-    messages.push({ type: 'graph-part', changes: changes.slice(i, i + GRAPH_PART_SIZE) })
+}
+
+/**
+ * The messages that carry a graph to the page: its parts, then the `graph` message itself. Parts
+ * are packed one at a time as they are sent, from the records the worker built. With `release`,
+ * the graph gives up each record once it is packed (the worker keeps no copy of the document).
+ */
+export function* graphMessages(graph: SceneGraph, { release = false } = {}): Generator<OutgoingMessage> {
+  const data = serializeGraphData(graph)
+  data.openedStructure = structureKey(graph)
+  const lazy = getLazyFigImport(graph)
+  const changes = lazy ? [...lazy.changeMap] : []
+  const links = lazy ? [...lazy.guidToNodeId] : []
+  const nodes: (SceneNode | undefined)[] = [...graph.nodes.values()]
+  if (release) {
+    graph.nodes.clear()
+    lazy?.changeMap.clear()
+    lazy?.guidToNodeId.clear()
   }
-  const guids = data.lazyFigImport?.guidToNodeId ?? []
-  for (let i = 0; i < guids.length; i += GRAPH_PART_SIZE * 4) {
-    messages.push({ type: 'graph-part', guids: guids.slice(i, i + GRAPH_PART_SIZE * 4) })
-  }
-  const lazy = data.lazyFigImport && { ...data.lazyFigImport, changeMap: [], guidToNodeId: [] }
-  messages.push({ type: 'graph', graph: { ...data, nodes: [], ...(lazy ? { lazyFigImport: lazy } : {}) } })
-  return messages
+  const sent = new SentBytes()
+  yield* packedParts('nodes', nodes, GRAPH_PART_SIZE, sent, packNodes, release)
+  yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, packChanges, release)
+  yield* packedParts('links', links, GRAPH_PART_SIZE * 4, sent, packLinks, release)
+  yield { message: { type: 'graph', graph: data }, transfer: [] }
 }
 
 export type WorkerToPage =
+  /** The worker runs: from here on a failure is the file's, and the page does not decode it again. */
+  | { type: 'started' }
   | GraphPart
   | { type: 'page-manifest'; pages: FigPageManifestEntry[] }
   | { type: 'graph'; graph?: SerializedSceneGraph; error?: string }

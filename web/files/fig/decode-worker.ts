@@ -2,7 +2,6 @@
 // unchanged document can be saved back exactly as it was opened.
 import { decodeFigDocument } from './decode-fig-document'
 import { graphMessages, type OpenMessage, type PageToWorker, type WorkerToPage } from './decode-worker-messages'
-import { serializeSceneGraph } from './serialized-graph'
 
 const scope = self as unknown as DedicatedWorkerGlobalScope
 let port: MessagePort | null = null
@@ -46,11 +45,12 @@ scope.onmessage = (event: MessageEvent<OpenMessage>) => {
     }
   }
   kept = new Uint8Array(open.archiveBuffer)
+  post({ type: 'started' })
   try {
     const graph = decodeFigDocument(new Uint8Array(open.originalBuffer), open.options, (pages) =>
       post({ type: 'page-manifest', pages }),
     )
-    for (const message of graphMessages(serializeSceneGraph(graph))) post(message)
+    for (const { message, transfer } of graphMessages(graph, { release: true })) post(message, transfer)
   } catch (error) {
     post({ type: 'graph', error: error instanceof Error ? error.message : String(error) })
   }

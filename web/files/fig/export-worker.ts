@@ -2,9 +2,9 @@
 import type { FigFileParts } from './fig-file-parts'
 import { packFigArchive } from './pack-fig-archive'
 
-self.onmessage = (event: MessageEvent<FigFileParts>) => {
+self.onmessage = async (event: MessageEvent<FigFileParts>) => {
   try {
-    const bytes = packFigArchive(event.data)
+    const bytes = await packFigArchive(event.data)
     self.postMessage({ ok: true, bytes }, { transfer: [bytes.buffer] })
   } catch (error) {
     self.postMessage({ ok: false, message: error instanceof Error ? error.message : String(error) })

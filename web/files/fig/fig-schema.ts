@@ -1,7 +1,7 @@
 import { encodeBinarySchema, parseSchema, type Schema } from 'kiwi-schema'
 import { deflateSync } from 'fflate'
 import schemaText from './schema/fig-schema.kiwi?raw'
-import { compileKiwiSchema, type KiwiCodec } from './kiwi-codec'
+import { compileKiwiEncoder, type KiwiEncoder } from './kiwi-encoder'
 import { checkKiwiSchema } from './kiwi-schema-check'
 
 // The program's own copy of the .fig schema. Documents are always read with the schema they carry;
@@ -10,16 +10,16 @@ import { checkKiwiSchema } from './kiwi-schema-check'
 export const FIG_SCHEMA: Schema = parseSchema(schemaText)
 checkKiwiSchema(FIG_SCHEMA)
 
-let codec: KiwiCodec | null = null
-let compiling: Promise<KiwiCodec> | null = null
+let codec: KiwiEncoder | null = null
+let compiling: Promise<KiwiEncoder> | null = null
 
-/** Compiles the built-in schema once; later calls share the first. */
-export function initFigCodec(): Promise<KiwiCodec> {
-  compiling ??= Promise.resolve().then(() => (codec = compileKiwiSchema(FIG_SCHEMA)))
+/** Compiles the built-in schema's encoder once; later calls share the first. */
+export function initFigCodec(): Promise<KiwiEncoder> {
+  compiling ??= Promise.resolve().then(() => (codec = compileKiwiEncoder(FIG_SCHEMA)))
   return compiling
 }
 
-export function getFigCodec(): KiwiCodec {
+export function getFigCodec(): KiwiEncoder {
   if (!codec) throw new Error('Codec not initialized')
   return codec
 }

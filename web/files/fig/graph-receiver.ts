@@ -1,27 +1,37 @@
-import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { GraphPart } from './decode-worker-messages'
 import type { NodeChange } from './kiwi-records'
-import { deserializeSceneGraph, rebuildNodes, type SerializedSceneGraph } from './serialized-graph'
+import { unpackChanges, unpackLinks, unpackNodes } from './packed-nodes'
+import { PackedReader, type ReceivedBytes } from './packed-values'
+import { offerOpenedStructure } from './opened-state'
+import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
 
-/** Collects the parts of a graph as they arrive, each part rebuilt in its own message task. */
+/**
+ * Builds a graph from its parts as they arrive, each part in its own message task: the nodes go
+ * straight into the graph, so that the closing `graph` message only adds what is left.
+ */
 export class GraphReceiver {
-  private readonly nodes: SceneNode[] = []
-  private changes: [string, NodeChange][] = []
-  private guids: [string, string][] = []
+  private readonly graph = graphWithNodes([])
+  private readonly bytes: ReceivedBytes = []
+  private readonly changes = new Map<string, NodeChange>()
+  private readonly links = new Map<string, string>()
+  private readonly sourceIds = new Set<string>()
 
   receive(part: GraphPart): void {
-    if (part.nodes) for (const node of rebuildNodes(part.nodes)) this.nodes.push(node)
-    if (part.changes) this.changes = this.changes.concat(part.changes)
-    if (part.guids) this.guids = this.guids.concat(part.guids)
+    const reader = new PackedReader(part.packed, this.bytes)
+    if (part.kind === 'nodes') {
+      for (const node of unpackNodes(reader)) {
+        this.graph.nodes.set(node.id, node)
+        if (node.source.id) this.sourceIds.add(node.source.id)
+      }
+    } else if (part.kind === 'changes') unpackChanges(reader, this.changes)
+    else unpackLinks(reader, this.links)
   }
 
+  /** The graph, with what its file looked like when opened ready for the opened-bytes check. */
   finish(data: SerializedSceneGraph): SceneGraph {
-    const lazy = data.lazyFigImport
-    if (lazy) {
-      lazy.changeMap = this.changes.concat(lazy.changeMap)
-      lazy.guidToNodeId = this.guids.concat(lazy.guidToNodeId)
-    }
-    return deserializeSceneGraph(data, this.nodes.concat(rebuildNodes(data.nodes)))
+    const graph = restoreGraphData(this.graph, data, { changeMap: this.changes, guidToNodeId: this.links })
+    if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })
+    return graph
   }
 }

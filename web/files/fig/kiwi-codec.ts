@@ -1,7 +1,8 @@
 import { compileSchema, decodeBinarySchema, type Schema } from 'kiwi-schema'
-import { inflateRawLimited } from './decompress'
+import { FigSizeLimitError, inflateRawLimited } from './decompress'
+import { FigByteBuffer } from './kiwi-byte-buffer'
 import { checkKiwiSchema } from './kiwi-schema-check'
-import { FIG_READ_LIMITS } from './read-limits'
+import { damagedError, FIG_READ_LIMITS } from './read-limits'
 
 /** The compiled form of a kiwi schema: one decode and one encode function per struct or message. */
 export interface KiwiCodec {
@@ -14,14 +15,27 @@ export type KiwiMessage = Record<string, unknown>
 
 export function compileKiwiSchema(schema: Schema): KiwiCodec {
   checkKiwiSchema(schema)
-  const compiled = compileSchema(schema) as Partial<KiwiCodec>
+  const compiled = compileSchema(schema) as Partial<KiwiCodec> & { ByteBuffer: unknown }
   if (typeof compiled.decodeMessage !== 'function' || typeof compiled.encodeMessage !== 'function') {
     throw new Error('Invalid kiwi schema: it defines no Message')
   }
+  // The generated code makes its buffers from this.
+  compiled.ByteBuffer = FigByteBuffer
   return compiled as KiwiCodec
 }
 
 /** Inflates and decodes a document's own schema chunk (never compiled before it is checked). */
 export function decodeSchemaChunk(deflated: Uint8Array): Schema {
-  return decodeBinarySchema(inflateRawLimited(deflated, FIG_READ_LIMITS.schemaBytes, 'schema'))
+  let bytes: Uint8Array
+  try {
+    bytes = inflateRawLimited(deflated, FIG_READ_LIMITS.schemaBytes, 'schema')
+  } catch (error) {
+    if (error instanceof FigSizeLimitError) throw error
+    throw damagedError('its schema cannot be inflated', error)
+  }
+  try {
+    return decodeBinarySchema(bytes)
+  } catch (error) {
+    throw damagedError('its schema cannot be read', error)
+  }
 }

@@ -42,6 +42,8 @@ describe('checkKiwiSchema', () => {
     ['a struct inside itself', schema(def('S', 'STRUCT', [field('s', 'S', 0)])), 'contains itself'],
     ['a type defined twice', schema(message(), message()), 'defined twice'],
     ['an unknown kind', schema({ ...def('X', 'STRUCT', []), kind: 'CLASS' as 'STRUCT' }), 'bad kind'],
+    ['more fields than any real schema', schema(...Array.from({ length: 6 }, (_, k) => def(`S${k}`, 'STRUCT', Array.from({ length: 20_000 }, (_, i) => field(`f${i}`, 'uint', i))))), 'too many fields'],
+    ['an enum named as the decoder of a record', schema(def('P', 'STRUCT', [field('x', 'uint', 0)]), def('decodeP', 'ENUM', [])), 'the enum decodeP takes the name of the coder of P'],
   ])('refuses %s', (_, bad, reason) => {
     expect(() => checkKiwiSchema(bad as Schema)).toThrow(reason)
   })
@@ -49,6 +51,7 @@ describe('checkKiwiSchema', () => {
   test.each([
     [schema(message(field('a', 'uint', 1), field('a', 'int', 2))), 'The field a is defined twice in Message'],
     [schema(def('E', 'ENUM', [field('A', null, 1), field('B', null, 1)])), 'The enum value 1 is used twice in E'],
+    [schema(message(field('a', 'uint', 3), field('b', 'string', 3))), 'The field id 3 is used twice in Message'],
   ])('reports duplicates in the words of the schema checker', (bad, text) => {
     expect(() => checkKiwiSchema(bad)).toThrow(text)
   })

@@ -8,9 +8,15 @@ const NATIVE_TYPES = new Set(['bool', 'byte', 'int', 'uint', 'float', 'string', 
 const KINDS = new Set(['ENUM', 'STRUCT', 'MESSAGE'])
 const MAX_DEFINITIONS = 20_000
 const MAX_FIELDS = 20_000
+/** All fields together (a real .fig schema has about 3,500): compiling costs about 1 s per 100,000. */
+const MAX_ALL_FIELDS = 100_000
+
+export function invalidSchemaError(reason: string): Error {
+  return new Error(`Invalid kiwi schema: ${reason}`)
+}
 
 function fail(reason: string): never {
-  throw new Error(`Invalid kiwi schema: ${reason}`)
+  throw invalidSchemaError(reason)
 }
 
 /** Object keys the generated code would read through the prototype chain instead of its own tables. */
@@ -24,8 +30,10 @@ function checkFieldsUnique(definition: Definition) {
   for (const field of definition.fields) {
     if (names.has(field.name)) throw new Error(`The field ${field.name} is defined twice in ${definition.name}`)
     names.add(field.name)
-    if (definition.kind === 'ENUM') {
-      if (values.has(field.value)) throw new Error(`The enum value ${field.value} is used twice in ${definition.name}`)
+    // kiwi's decoder reads a repeated message id as the first of its fields; a walk of the data must not guess.
+    if (definition.kind !== 'STRUCT') {
+      const what = definition.kind === 'ENUM' ? 'enum value' : 'field id'
+      if (values.has(field.value)) throw new Error(`The ${what} ${field.value} is used twice in ${definition.name}`)
       values.add(field.value)
     }
   }
@@ -61,6 +69,7 @@ function checkStructWidths(byName: Map<string, Definition>) {
 export function checkKiwiSchema(schema: Schema): void {
   if (schema.package !== null) fail('a package name is not accepted')
   if (schema.definitions.length > MAX_DEFINITIONS) fail('too many definitions')
+  if (schema.definitions.reduce((sum, definition) => sum + definition.fields.length, 0) > MAX_ALL_FIELDS) fail('too many fields')
   const byName = new Map<string, Definition>()
   for (const definition of schema.definitions) {
     if (!isPlainName(definition.name)) fail(`bad definition name ${JSON.stringify(definition.name)}`)
@@ -72,6 +81,11 @@ export function checkKiwiSchema(schema: Schema): void {
     byName.set(definition.name, definition)
   }
   for (const definition of schema.definitions) {
+    // The compiled schema keeps enum tables and record decoders in one object, the latter as `decode<Name>`.
+    const coded = byName.get(/^(?:de|en)code(.+)$/.exec(definition.name)?.[1] ?? '')
+    if (definition.kind === 'ENUM' && coded && coded.kind !== 'ENUM') {
+      fail(`the enum ${definition.name} takes the name of the coder of ${coded.name}`)
+    }
     for (const field of definition.fields) {
       if (!isPlainName(field.name)) fail(`bad field name ${JSON.stringify(field.name)} in ${definition.name}`)
       if (!Number.isSafeInteger(field.value) || field.value < 0) {

@@ -1,27 +1,136 @@
 import type { Definition, Schema } from 'kiwi-schema'
+import {
+  planKiwiSchema,
+  WIRE_BYTE,
+  WIRE_FLOAT,
+  WIRE_STRING,
+  WIRE_VARINT,
+  type FieldPlan,
+  type KiwiWirePlan,
+  type RecordPlan,
+} from './kiwi-wire-plan'
+import { damagedError, FIG_DECODE_LIMITS, tooDeepError, tooManyError } from './read-limits'
+
+// Read once: under a module runner an imported binding costs a lookup on every use in the walk.
+const BYTE = WIRE_BYTE
+const VARINT = WIRE_VARINT
+const FLOAT = WIRE_FLOAT
+const STRING = WIRE_STRING
+const LIMITS = { ...FIG_DECODE_LIMITS }
+const STACK_SIZE = 2 * LIMITS.depth + 2
+const UTF8 = new TextDecoder('utf-8', { ignoreBOM: true })
+
+export function sequenceLength(lead: number): number {
+  return lead < 192 ? 1 : lead < 224 ? 2 : lead < 240 ? 3 : 4
+}
+
+/**
+ * Where the code point that ends a string starts, or -1 when it never ends. kiwi's decoder takes
+ * UTF-8 sequences whole, so a zero byte inside one does not end the string, and a zero code point
+ * does however it is spelt.
+ */
+export function stringEnd(bytes: Uint8Array, offset: number): number {
+  const end = bytes.length
+  while (offset < end) {
+    const lead = bytes[offset] as number
+    if (lead < 192) {
+      if (lead === 0) return offset
+      offset++
+      continue
+    }
+    const length = sequenceLength(lead)
+    if (offset + length > end) return -1
+    let bits = lead & (length === 2 ? 31 : length === 3 ? 15 : 7)
+    for (let i = 1; i < length; i++) bits |= (bytes[offset + i] as number) & 63
+    if (bits === 0) return offset
+    offset += length
+  }
+  return -1
+}
+
+/**
+ * Where a value that is not a record ends, as kiwi's decoder reads it: past the end of `bytes` when
+ * the value runs over (a read past the end gives undefined, which ends each loop).
+ */
+function valueEnd(bytes: Uint8Array, offset: number, wire: number): number {
+  switch (wire) {
+    case BYTE:
+      return offset + 1
+    case VARINT: {
+      let count = 1
+      while ((bytes[offset++] as number) >= 128 && count++ < 5);
+      return offset
+    }
+    case FLOAT:
+      return bytes[offset] === 0 ? offset + 1 : offset + 4
+    case STRING: {
+      const end = stringEnd(bytes, offset)
+      return end < 0 ? bytes.length + 1 : end + sequenceLength(bytes[end] as number)
+    }
+    default: {
+      let count = 1
+      while ((bytes[offset++] as number) >= 128 && count++ < 9);
+      return offset
+    }
+  }
+}
+
+/**
+ * What walking the data found so far; decoding the same bytes builds exactly this much. Node records
+ * are those of the type the message's `nodeChanges` lists, whatever the schema names it.
+ */
+export interface KiwiTally {
+  nodeRecords: number
+  blobs: number
+  arrayElements: number
+  deepest: number
+}
 
 /**
  * Reads kiwi wire data by a decoded schema without compiling it, so that parts of a message can be
- * skipped or picked out cheaply. Only used for quick scans; full decoding is kiwi's.
+ * skipped, picked out or counted cheaply. Skipping keeps its own stack instead of recursing, counts
+ * what it passes against the decode limits and consumes exactly the bytes kiwi's decoder would.
  */
 export class KiwiWireReader {
-  private offset = 0
-  private readonly definitions: Map<string, Definition>
-  private readonly fieldsById = new Map<Definition, Map<number, Definition['fields'][number]>>()
+  offset = 0
+  readonly tally: KiwiTally = { nodeRecords: 0, blobs: 0, arrayElements: 0, deepest: 0 }
+  private readonly plan: KiwiWirePlan
+  private readonly nodeRecord: RecordPlan | undefined
+  private readonly blobsField: FieldPlan | undefined
+  private readonly enumNames = new Map<string, Map<number, string>>()
+  // The walk's stack: a record being read (with its next struct field), or the elements of an array of
+  // records still to come. Every array frame sits under a record frame, so the depth limit bounds it.
+  private readonly stackRecord: (RecordPlan | null)[] = new Array(STACK_SIZE).fill(null)
+  private readonly stackCount = new Int32Array(STACK_SIZE)
+  private readonly stackIsArray = new Uint8Array(STACK_SIZE)
+  private height = 0
+  private depth = 0
 
   constructor(
     private readonly bytes: Uint8Array,
     schema: Schema,
   ) {
-    this.definitions = new Map(schema.definitions.map((definition) => [definition.name, definition]))
+    this.plan = planKiwiSchema(schema)
+    const message = this.plan.records.get('Message')
+    this.nodeRecord = message?.fields.find((field) => field.name === 'nodeChanges')?.record ?? undefined
+    this.blobsField = message?.fields.find((field) => field.name === 'blobs')
   }
 
-  definition(name: string): Definition | undefined {
-    return this.definitions.get(name)
+  record(name: string): RecordPlan | undefined {
+    return this.plan.records.get(name)
+  }
+
+  /** The record type of the message's node list, whatever the schema names it. */
+  nodeChangeRecord(): RecordPlan | undefined {
+    return this.nodeRecord
+  }
+
+  private endsEarly(): Error {
+    return damagedError(`its data ends in the middle of a value (${this.bytes.length} bytes)`)
   }
 
   private need(count: number) {
-    if (this.offset + count > this.bytes.length) throw new Error('Unexpected end of Kiwi message')
+    if (count > this.bytes.length - this.offset) throw this.endsEarly()
   }
 
   readByte(): number {
@@ -29,47 +138,52 @@ export class KiwiWireReader {
     return this.bytes[this.offset++] as number
   }
 
+  /** Up to five bytes, as kiwi reads them. */
   readVarUint(): number {
+    const bytes = this.bytes
+    let offset = this.offset
     let result = 0
     for (let shift = 0; shift < 35; shift += 7) {
-      const byte = this.readByte()
+      if (offset >= bytes.length) throw this.endsEarly()
+      const byte = bytes[offset++] as number
       result |= (byte & 127) << shift
-      if (!(byte & 128)) break
+      if (byte < 128) break
     }
+    this.offset = offset
     return result >>> 0
   }
 
   readString(): string {
-    const end = this.bytes.indexOf(0, this.offset)
-    if (end < 0) throw new Error('Unterminated string in Kiwi message')
-    const text = new TextDecoder().decode(this.bytes.subarray(this.offset, end))
-    this.offset = end + 1
-    return text
+    const start = this.offset
+    const end = stringEnd(this.bytes, start)
+    if (end < 0) throw this.endsEarly()
+    this.offset = end + sequenceLength(this.bytes[end] as number)
+    return UTF8.decode(this.bytes.subarray(start, end))
   }
 
-  private skipVarInt64() {
-    for (let i = 0; i < 9; i++) if (!(this.readByte() & 128)) return
-  }
-
-  fieldById(definition: Definition, id: number) {
-    let byId = this.fieldsById.get(definition)
-    if (!byId) {
-      byId = new Map(definition.fields.map((field) => [field.value, field]))
-      this.fieldsById.set(definition, byId)
-    }
-    const field = byId.get(id)
-    if (!field) throw new Error(`Invalid field ${id} in Kiwi ${definition.name}`)
+  fieldById(record: RecordPlan, id: number): FieldPlan {
+    const field = record.byId[id] ?? record.farIds?.get(id)
+    if (!field) throw damagedError(`field ${id} is not defined for ${record.name} (at byte ${this.offset})`)
     return field
   }
 
   enumName(type: string, value: number): string | null {
-    const definition = this.definitions.get(type)
-    return definition?.fields.find((field) => field.value === value)?.name ?? null
+    let names = this.enumNames.get(type)
+    if (!names) {
+      const definition: Definition | undefined = this.plan.enums.get(type)
+      names = new Map(definition?.fields.map((field) => [field.value, field.name]))
+      this.enumNames.set(type, names)
+    }
+    return names.get(value) ?? null
   }
 
-  /** Reads one value of a type; structs and messages come back as plain records. */
-  read(type: string): unknown {
-    switch (type) {
+  /** Reads one value of a field; structs and messages come back as plain records, arrays are skipped. */
+  read(field: FieldPlan, depth = 0): unknown {
+    if (field.isArray) {
+      this.skip(field, depth)
+      return undefined
+    }
+    switch (field.type) {
       case 'bool':
         return this.readByte() !== 0
       case 'byte':
@@ -78,81 +192,178 @@ export class KiwiWireReader {
         return this.readVarUint()
       case 'string':
         return this.readString()
-      default: {
-        const definition = this.definitions.get(type)
-        if (!definition || definition.kind === 'ENUM') {
-          this.skip(type, false)
-          return undefined
-        }
-        const record: Record<string, unknown> = Object.create(null)
-        if (definition.kind === 'STRUCT') {
-          for (const field of definition.fields) record[field.name] = this.readField(field)
-          return record
-        }
-        for (let id = this.readVarUint(); id !== 0; id = this.readVarUint()) {
-          const field = this.fieldById(definition, id)
-          record[field.name] = this.readField(field)
-        }
-        return record
-      }
     }
-  }
-
-  private readField(field: Definition['fields'][number]): unknown {
-    if (field.isArray || field.type === null) {
-      this.skip(field.type ?? 'uint', field.isArray)
+    const record = field.record
+    if (!record) {
+      this.skip(field, depth)
       return undefined
     }
-    return this.read(field.type)
+    if (depth >= LIMITS.depth) throw tooDeepError(LIMITS.depth)
+    const value: Record<string, unknown> = Object.create(null)
+    if (!record.message) {
+      for (const inner of record.fields) value[inner.name] = this.read(inner, depth + 1)
+      return value
+    }
+    for (let id = this.readVarUint(); id !== 0; id = this.readVarUint()) {
+      const inner = this.fieldById(record, id)
+      value[inner.name] = this.read(inner, depth + 1)
+    }
+    return value
   }
 
-  /** Skips one value (or array) of a type. */
-  skip(type: string, isArray: boolean): void {
-    if (isArray) {
-      const count = this.readVarUint()
-      if (type === 'byte') {
-        this.need(count)
-        this.offset += count
-        return
-      }
-      for (let i = 0; i < count; i++) this.skip(type, false)
-      return
-    }
-    switch (type) {
-      case 'bool':
-      case 'byte':
-        this.need(1)
-        this.offset += 1
-        return
-      case 'int':
-      case 'uint':
-        this.readVarUint()
-        return
-      case 'float':
-        if (this.readByte() !== 0) {
-          this.need(3)
-          this.offset += 3
+  /** Skips one value (or array) of a field, `depth` records deep, counting what it passes. */
+  skip(field: FieldPlan, depth = 0): void {
+    if (field.isArray) {
+      this.startWalk(depth)
+      if (this.skipArray(field)) this.walk()
+    } else if (field.record) this.skipRecord(field.record, depth)
+    else this.skipValue(field.wire)
+  }
+
+  /** Skips one record, `depth` records deep, counting what it passes. */
+  skipRecord(record: RecordPlan, depth = 0): void {
+    this.startWalk(depth)
+    this.enter(record)
+    this.walk()
+  }
+
+  private startWalk(depth: number) {
+    // A walk that failed part-way may have left frames behind.
+    this.height = 0
+    this.depth = depth
+  }
+
+  /** Passes records until the stack is empty; fields that are not records are passed without leaving the frame. */
+  private walk() {
+    const records = this.stackRecord
+    const counts = this.stackCount
+    const arrays = this.stackIsArray
+    while (this.height > 0) {
+      const top = this.height - 1
+      const record = records[top] as RecordPlan
+      if (arrays[top]) {
+        const left = counts[top] as number
+        if (left === 0) this.pop()
+        else {
+          counts[top] = left - 1
+          this.enter(record)
         }
-        return
-      case 'string':
-        this.readString()
-        return
-      case 'int64':
-      case 'uint64':
-        this.skipVarInt64()
-        return
-    }
-    const definition = this.definitions.get(type)
-    if (!definition) throw new Error(`Invalid Kiwi field type: ${type}`)
-    if (definition.kind === 'ENUM') {
-      this.readVarUint()
-    } else if (definition.kind === 'STRUCT') {
-      for (const field of definition.fields) this.skip(field.type ?? 'uint', field.isArray)
-    } else {
-      for (let id = this.readVarUint(); id !== 0; id = this.readVarUint()) {
-        const field = this.fieldById(definition, id)
-        this.skip(field.type ?? 'uint', field.isArray)
+        continue
+      }
+      const bytes = this.bytes
+      const message = record.message
+      const fields = record.fields
+      let offset = this.offset
+      let next = counts[top] as number
+      let opened = false
+      for (;;) {
+        let field: FieldPlan
+        if (message) {
+          let id = bytes[offset] as number
+          if (id < 128) offset++
+          else {
+            this.offset = offset
+            id = this.readVarUint()
+            offset = this.offset
+          }
+          if (id === 0) break
+          field = record.byId[id] ?? this.fieldById(record, id)
+        } else {
+          if (next === fields.length) break
+          field = fields[next++] as FieldPlan
+        }
+        if (field.plain >= 0) {
+          offset = valueEnd(bytes, offset, field.plain)
+          if (offset > bytes.length) throw this.endsEarly()
+          continue
+        }
+        this.offset = offset
+        counts[top] = next
+        if (this.skipField(field)) {
+          opened = true
+          break
+        }
+        offset = this.offset
+      }
+      if (!opened) {
+        this.offset = offset
+        this.leave()
       }
     }
+  }
+
+  /** Passes a field's value, or opens a frame for it and answers true. */
+  private skipField(field: FieldPlan): boolean {
+    if (field.isArray) return this.skipArray(field)
+    if (field.record) {
+      this.enter(field.record)
+      return true
+    }
+    this.skipValue(field.wire)
+    return false
+  }
+
+  private enter(record: RecordPlan) {
+    if (++this.depth > LIMITS.depth) throw tooDeepError(LIMITS.depth)
+    if (this.depth > this.tally.deepest) this.tally.deepest = this.depth
+    if (record === this.nodeRecord && ++this.tally.nodeRecords > LIMITS.nodeRecords) {
+      throw tooManyError('node records', LIMITS.nodeRecords)
+    }
+    this.push(record, 0, false)
+  }
+
+  private leave() {
+    this.depth--
+    this.pop()
+  }
+
+  private push(record: RecordPlan, count: number, isArray: boolean) {
+    const top = this.height++
+    this.stackRecord[top] = record
+    this.stackCount[top] = count
+    this.stackIsArray[top] = isArray ? 1 : 0
+  }
+
+  private pop() {
+    this.height--
+  }
+
+  /** An array's count, held to the bytes left (every element takes at least one) and to the limits. */
+  private skipArray(field: FieldPlan): boolean {
+    const at = this.offset
+    const count = this.readVarUint()
+    if (field.bytes) {
+      this.need(count)
+      this.offset += count
+      return false
+    }
+    const left = this.bytes.length - this.offset
+    if (count > left) throw damagedError(`an array at byte ${at} claims ${count} elements but only ${left} bytes remain`)
+    const tally = this.tally
+    // Node records are counted as they are entered; a list that claims too many is refused at once.
+    if (field.record === this.nodeRecord && tally.nodeRecords + count > LIMITS.nodeRecords) {
+      throw tooManyError('node records', LIMITS.nodeRecords)
+    }
+    tally.arrayElements += count
+    if (tally.arrayElements > LIMITS.arrayElements) {
+      throw tooManyError('array elements', LIMITS.arrayElements)
+    }
+    if (field === this.blobsField && (tally.blobs += count) > LIMITS.blobs) {
+      throw tooManyError('blobs', LIMITS.blobs)
+    }
+    if (field.record) {
+      if (count === 0) return false
+      this.push(field.record, count, true)
+      return true
+    }
+    for (let i = 0; i < count; i++) this.skipValue(field.wire)
+    return false
+  }
+
+  /** One value that is not a record. */
+  private skipValue(wire: number) {
+    const end = valueEnd(this.bytes, this.offset, wire)
+    if (end > this.bytes.length) throw this.endsEarly()
+    this.offset = end
   }
 }

@@ -1,4 +1,5 @@
-import { describe, expect, test } from 'vitest'
+import { afterEach, describe, expect, test, vi } from 'vitest'
+import type { OpenMessage } from './decode-worker-messages'
 import { encodeNodeChangesContainer } from './encode-node-changes'
 import { openFigArchive } from './open-fig-archive'
 import { populateAllFigPages, populateFigPages } from './populate-fig-pages'
@@ -44,5 +45,53 @@ describe('openFigArchive on the page thread', () => {
   test('a damaged file rejects with the reader’s message', async () => {
     const bytes = await document()
     await expect(openFigArchive(bytes.subarray(0, bytes.length - 3))).rejects.toThrow(/^Corrupted \.fig file/)
+  })
+})
+
+describe('openFigArchive with a worker', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals()
+  })
+
+  /** A stand-in worker: `run` plays the worker's side once the page has sent the file. */
+  function fakeWorker(run: (worker: EventTarget, open: OpenMessage) => void) {
+    vi.stubGlobal('window', globalThis)
+    vi.stubGlobal(
+      'Worker',
+      class extends EventTarget {
+        postMessage(open: OpenMessage) {
+          run(this, open)
+        }
+        terminate() {}
+      },
+    )
+  }
+
+  const failure = (message: string) => Object.assign(new Event('error'), { message })
+
+  test('a file the worker could not read is not read again on the page thread', async () => {
+    fakeWorker((_, open) => {
+      open.port.postMessage({ type: 'started' })
+      open.port.postMessage({ type: 'graph', error: 'The .fig file is too large: it holds more than 2 node records' })
+    })
+    await expect(openFigArchive(await document())).rejects.toThrow('The .fig file is too large')
+  })
+
+  test('a worker that fails once running is not replaced by the page thread', async () => {
+    let worker: EventTarget | null = null
+    fakeWorker((running, open) => {
+      worker = running
+      open.port.postMessage({ type: 'started' })
+      open.port.postMessage({ type: 'page-manifest', pages: [] })
+    })
+    // The page list arrives after `started`, so the worker is known to run when it fails.
+    const onPages = () => worker!.dispatchEvent(failure('Out of memory'))
+    await expect(openFigArchive(await document(), { onPages })).rejects.toThrow('Out of memory')
+  })
+
+  test('a worker that cannot start: the page thread decodes the file', async () => {
+    fakeWorker((worker) => queueMicrotask(() => worker.dispatchEvent(failure('Failed to load the worker script'))))
+    const graph = await openFigArchive(await document())
+    expect(graph.getPages().map((page) => page.name)).toEqual(['First', 'Second', 'Components'])
   })
 })

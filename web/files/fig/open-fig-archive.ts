@@ -14,6 +14,9 @@ export interface OpenFigOptions {
 
 const WORKER_FAILED = 'Worker failed to parse .fig file'
 
+/** The worker never started (no workers for modules, its script did not load): the page decodes instead. */
+class WorkerUnavailableError extends Error {}
+
 function abortError(): DOMException {
   return new DOMException('Aborted', 'AbortError')
 }
@@ -26,12 +29,19 @@ function requestId(): string {
 function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<SceneGraph> {
   return new Promise((resolve, reject) => {
     options.signal?.throwIfAborted()
-    const worker = new Worker(new URL('./decode-worker.ts', import.meta.url), { type: 'module' })
+    let worker: Worker
+    try {
+      worker = new Worker(new URL('./decode-worker.ts', import.meta.url), { type: 'module' })
+    } catch (error) {
+      reject(new WorkerUnavailableError(WORKER_FAILED, { cause: error }))
+      return
+    }
     const channel = new MessageChannel()
     const port = channel.port1
     const waiting = new Map<string, (bytes: Uint8Array | null) => void>()
     let failed = false
     let settled = false
+    let started = false
     const link: WorkerLink = {
       worker,
       port,
@@ -63,12 +73,21 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
       stop(abortError())
     }
     options.signal?.addEventListener('abort', onAbort, { once: true })
-    worker.addEventListener('error', (event) => stop(new Error(event.message || WORKER_FAILED)))
+    worker.addEventListener('error', (event) => {
+      const message = event.message || WORKER_FAILED
+      stop(started ? new Error(message) : new WorkerUnavailableError(message))
+    })
     const receiver = new GraphReceiver()
     port.onmessage = (event: MessageEvent<WorkerToPage>) => {
       const message = event.data
-      if (message.type === 'graph-part' && !settled) {
-        receiver.receive(message)
+      if (message.type === 'started') {
+        started = true
+      } else if (message.type === 'graph-part' && !settled) {
+        try {
+          receiver.receive(message)
+        } catch (error) {
+          stop(error)
+        }
       } else if (message.type === 'original-archive-result') {
         waiting.get(message.requestId)?.(message.bytes)
         waiting.delete(message.requestId)
@@ -118,7 +137,9 @@ async function bytesOf(input: Uint8Array | Blob, signal?: AbortSignal): Promise<
 
 /**
  * Opens a .fig file (bytes or a file object) into a scene graph. Decoding runs in a worker where
- * the page has workers, and on the page thread when it has none or the worker fails.
+ * the page has workers, and on the page thread when it has none or the worker cannot start. A file
+ * the worker failed to read is not read again here: it would fail the same way, and a file that
+ * exhausted the worker would freeze the window.
  */
 export async function openFigArchive(input: Uint8Array | Blob, options: OpenFigOptions = {}): Promise<SceneGraph> {
   const bytes = await bytesOf(input, options.signal)
@@ -133,8 +154,8 @@ export async function openFigArchive(input: Uint8Array | Blob, options: OpenFigO
   try {
     return await openInWorker(bytes, options)
   } catch (error) {
-    if (options.signal?.aborted) throw error
-    console.warn('Worker parsing failed, falling back to main thread:', error)
+    if (options.signal?.aborted || !(error instanceof WorkerUnavailableError)) throw error
+    console.warn('The .fig worker could not start; decoding on the page thread:', error)
     const graph = decodeFigDocument(kept, { populate: options.populate }, options.onPages)
     registerOpenedBytes(graph, async () => kept.slice())
     return graph

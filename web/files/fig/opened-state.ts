@@ -1,3 +1,4 @@
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 
 // What a graph looked like when its file was opened, for the parts of a document that change
@@ -14,18 +15,43 @@ interface OpenedState {
 
 const states = new WeakMap<SceneGraph, OpenedState>()
 
-const LAYOUT_KEYS = [
-  'layoutMode', 'layoutWrap', 'primaryAxisAlign', 'counterAxisAlign', 'primaryAxisSizing', 'counterAxisSizing',
-  'itemSpacing', 'counterAxisSpacing', 'paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft',
-  'layoutPositioning', 'layoutGrow', 'layoutAlignSelf',
-] as const
+/** What a document's nodes looked like when opened. */
+export interface OpenedStructure {
+  structure: string
+  /** File record ids of the nodes; taken over, not copied. */
+  sourceIds: Set<string>
+}
 
-function structureKey(graph: SceneGraph): string {
+// Auto-layout fields read by name and joined by hand: this runs for every node of a document.
+function layoutKey(node: SceneNode): string {
+  return `${node.layoutMode}|${node.layoutWrap}|${node.primaryAxisAlign}|${node.counterAxisAlign}|${node.primaryAxisSizing}|${node.counterAxisSizing}|${node.itemSpacing}|${node.counterAxisSpacing}|${node.paddingTop}|${node.paddingRight}|${node.paddingBottom}|${node.paddingLeft}|${node.layoutPositioning}|${node.layoutGrow}|${node.layoutAlignSelf}`
+}
+
+/** The layer order, auto layout and guides of every node, as one text to compare. */
+export function structureKey(graph: SceneGraph): string {
   const parts: string[] = []
   for (const node of graph.getAllNodes()) {
-    parts.push(node.id, node.childIds.join(','), JSON.stringify(node.guides), JSON.stringify(LAYOUT_KEYS.map((key) => node[key])))
+    const guides = Array.isArray(node.guides) && node.guides.length === 0 ? '[]' : JSON.stringify(node.guides)
+    parts.push(node.id, node.childIds.join(','), guides, layoutKey(node))
   }
   return parts.join('\n')
+}
+
+function openedStructureOf(graph: SceneGraph): OpenedStructure {
+  const sourceIds = new Set<string>()
+  for (const node of graph.getAllNodes()) if (node.source.id) sourceIds.add(node.source.id)
+  return { structure: structureKey(graph), sourceIds }
+}
+
+const offered = new WeakMap<SceneGraph, OpenedStructure>()
+
+/**
+ * Hands over the structure of a graph read while it was built (the decode worker reads the
+ * structure, the page collects the ids as the nodes arrive); the next `rememberOpenedState` of the
+ * graph takes it instead of reading the whole graph again in one task.
+ */
+export function offerOpenedStructure(graph: SceneGraph, structure: OpenedStructure): void {
+  offered.set(graph, structure)
 }
 
 function snapshot<T extends { id: string }>(items: Iterable<T>): Map<string, string> {
@@ -33,14 +59,15 @@ function snapshot<T extends { id: string }>(items: Iterable<T>): Map<string, str
 }
 
 export function rememberOpenedState(graph: SceneGraph): void {
-  const importedIds = new Set<string>()
-  for (const node of graph.getAllNodes()) if (node.source.id) importedIds.add(node.source.id)
+  const { structure, sourceIds } = offered.get(graph) ?? openedStructureOf(graph)
+  offered.delete(graph)
+  const importedIds = sourceIds
   for (const id of graph.variables.keys()) importedIds.add(id)
   for (const id of graph.variableCollections.keys()) importedIds.add(id)
   states.set(graph, {
     variables: snapshot(graph.variables.values()),
     collections: snapshot(graph.variableCollections.values()),
-    structure: structureKey(graph),
+    structure,
     importedIds,
   })
 }

@@ -27,7 +27,7 @@ describe('the browser archive', () => {
       nodeChanges: [{ guid: { sessionID: 0, localID: 0 }, type: 'DOCUMENT', phase: 'CREATED' }],
     })
     const key = 'ab'.repeat(20)
-    const zip = packFigArchive({
+    const zip = await packFigArchive({
       schemaDeflated: deflatedFigSchema(), kiwiData, thumbnailPNG: FALLBACK_THUMBNAIL_PNG,
       metaJSON: figMetaJSON(new Date(0)), images: imageEntries([[key, Uint8Array.of(1, 2)]]),
     })

@@ -3,11 +3,11 @@ import { buildFigKiwiContainer } from './build-fig-kiwi-container'
 import type { FigFileParts } from './fig-file-parts'
 
 /** The browser's .fig archive: every entry stored except meta.json, which is deflated. */
-export function packFigArchive(parts: FigFileParts): Uint8Array {
+export async function packFigArchive(parts: FigFileParts): Promise<Uint8Array> {
   const mtime = new Date()
   const stored = { level: 0 as const, mtime }
   const entries: Zippable = {
-    'canvas.fig': [buildFigKiwiContainer(parts.schemaDeflated, parts.kiwiData, parts.figKiwiVersion), stored],
+    'canvas.fig': [await buildFigKiwiContainer(parts.schemaDeflated, parts.kiwiData, parts.figKiwiVersion), stored],
     'thumbnail.png': [parts.thumbnailPNG, stored],
     'meta.json': [new TextEncoder().encode(parts.metaJSON), { level: 6, mtime }],
   }

@@ -35,7 +35,7 @@ describe('scanFigPageManifest', () => {
 
   test('a field id the schema does not list is named', () => {
     const data = new Uint8Array([4, 1, 0xd0, 0x0f]) // nodeChanges, count 1, then field id 2000 (unknown)
-    expect(() => scanFigPageManifest(FIG_SCHEMA, data)).toThrow('Invalid field 2000 in Kiwi NodeChange')
+    expect(() => scanFigPageManifest(FIG_SCHEMA, data)).toThrow('field 2000 is not defined for NodeChange')
   })
 
   test('a failed scan only warns, and the full decode still answers', async () => {

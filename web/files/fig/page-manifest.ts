@@ -1,5 +1,6 @@
 import type { Schema } from 'kiwi-schema'
 import { guidToText } from './kiwi-records'
+import type { FieldPlan, RecordPlan } from './kiwi-wire-plan'
 import { KiwiWireReader } from './kiwi-wire-reader'
 
 /** One page found by the quick scan, before the document is decoded in full. */
@@ -20,9 +21,25 @@ interface ScannedNode {
   internalOnly: boolean
 }
 
+/** Node records sit in the message's list: two records deep. */
+const NODE_DEPTH = 2
 
-function scanNodeChange(reader: KiwiWireReader): ScannedNode {
-  const definition = reader.definition('NodeChange')!
+const isListed = (type: string | null) => type === 'DOCUMENT' || type === 'CANVAS'
+
+/** Reads the value of a field that was passed at `offset`, then returns to where the reader was. */
+function readBack(reader: KiwiWireReader, field: FieldPlan, offset: number): unknown {
+  const resume = reader.offset
+  reader.offset = offset
+  const value = reader.read(field, NODE_DEPTH)
+  reader.offset = resume
+  return value
+}
+
+/**
+ * Reads the fields of one node record that the page list needs. Its GUID and parent are only
+ * decoded once it turns out to be a document or page; the rest of any other node is passed in one walk.
+ */
+function scanNodeChange(reader: KiwiWireReader, nodeChange: RecordPlan): ScannedNode | null {
   const node: ScannedNode = {
     guid: null,
     parent: null,
@@ -32,37 +49,50 @@ function scanNodeChange(reader: KiwiWireReader): ScannedNode {
     name: null,
     internalOnly: false,
   }
+  let guid: [FieldPlan, number] | null = null
+  let parentIndex: [FieldPlan, number] | null = null
   for (let id = reader.readVarUint(); id !== 0; id = reader.readVarUint()) {
-    const field = reader.fieldById(definition, id)
-    const type = field.type ?? 'uint'
+    const field = reader.fieldById(nodeChange, id)
     if (field.isArray) {
-      reader.skip(type, true)
+      reader.skip(field, NODE_DEPTH)
       continue
     }
     switch (field.name) {
       case 'guid':
-        node.guid = guidToText(reader.read(type))
+        guid = [field, reader.offset]
+        reader.skip(field, NODE_DEPTH)
         break
-      case 'parentIndex': {
-        const parentIndex = reader.read(type) as { guid?: unknown; position?: unknown } | undefined
-        node.parent = guidToText(parentIndex?.guid)
-        node.position = typeof parentIndex?.position === 'string' ? parentIndex.position : null
+      case 'parentIndex':
+        parentIndex = [field, reader.offset]
+        reader.skip(field, NODE_DEPTH)
         break
-      }
       case 'phase':
+        node.phase = reader.enumName(field.type, reader.readVarUint())
+        break
       case 'type':
-        node[field.name] = reader.enumName(type, reader.readVarUint())
+        node.type = reader.enumName(field.type, reader.readVarUint())
+        if (!isListed(node.type)) {
+          reader.skipRecord(nodeChange, NODE_DEPTH - 1)
+          return null
+        }
         break
       case 'name':
-        if (node.type === 'DOCUMENT' || node.type === 'CANVAS') node.name = reader.readString()
-        else reader.skip(type, false)
+        if (isListed(node.type)) node.name = reader.readString()
+        else reader.skip(field, NODE_DEPTH)
         break
       case 'internalOnly':
         node.internalOnly = reader.readByte() !== 0
         break
       default:
-        reader.skip(type, false)
+        reader.skip(field, NODE_DEPTH)
     }
+  }
+  if (!isListed(node.type)) return null
+  if (guid) node.guid = guidToText(readBack(reader, ...guid))
+  if (parentIndex) {
+    const value = readBack(reader, ...parentIndex) as { guid?: unknown; position?: unknown } | undefined
+    node.parent = guidToText(value?.guid)
+    node.position = typeof value?.position === 'string' ? value.position : null
   }
   return node
 }
@@ -70,21 +100,21 @@ function scanNodeChange(reader: KiwiWireReader): ScannedNode {
 /** Lists the pages of a document from its schema and inflated data, skipping everything else. */
 export function scanFigPageManifest(schema: Schema, data: Uint8Array): FigPageManifestEntry[] {
   const reader = new KiwiWireReader(data, schema)
-  const message = reader.definition('Message')
-  const nodeChange = reader.definition('NodeChange')
-  if (message?.kind !== 'MESSAGE' || nodeChange?.kind !== 'MESSAGE') return []
+  const message = reader.record('Message')
+  const nodeChange = reader.nodeChangeRecord()
+  if (!message?.message || !nodeChange?.message) return []
   const nodes: ScannedNode[] = []
   for (let id = reader.readVarUint(); id !== 0; id = reader.readVarUint()) {
     const field = reader.fieldById(message, id)
-    if (field.name === 'nodeChanges' && field.isArray) {
+    if (field.name === 'nodeChanges' && field.record === nodeChange && field.isArray) {
       const count = reader.readVarUint()
       for (let i = 0; i < count; i++) {
-        const node = scanNodeChange(reader)
-        if (node.guid && (node.type === 'DOCUMENT' || node.type === 'CANVAS')) nodes.push(node)
+        const node = scanNodeChange(reader, nodeChange)
+        if (node?.guid) nodes.push(node)
       }
       break
     }
-    reader.skip(field.type ?? 'uint', field.isArray)
+    reader.skip(field)
   }
   const documentNode = nodes.find((node) => node.type === 'DOCUMENT' && node.phase !== 'REMOVED')
   const pages = nodes.filter(

@@ -2,7 +2,7 @@ import { unzipSync, type UnzipFileInfo } from 'fflate'
 import { decodeFigKiwi, type FigPageListCallback } from './decode-fig-kiwi'
 import { splitFigKiwiContainer } from './fig-container'
 import type { NodeChange } from './kiwi-records'
-import { FIG_READ_LIMITS, tooLargeError } from './read-limits'
+import { damagedError, FIG_READ_LIMITS, tooLargeError } from './read-limits'
 
 /** Everything read from a .fig file. */
 export interface ParsedFigFile {
@@ -28,21 +28,27 @@ function isPng(bytes: Uint8Array): boolean {
 function readZip(bytes: Uint8Array, want: (name: string) => boolean) {
   const names: string[] = []
   let total = 0
-  const entries = unzipSync(bytes, {
-    filter(file: UnzipFileInfo) {
-      names.push(file.name)
-      if (!want(file.name)) return false
-      if (file.originalSize > FIG_READ_LIMITS.entryBytes) {
-        throw new Error(tooLargeError(`entry ${file.name}`, FIG_READ_LIMITS.entryBytes).message)
-      }
-      total += file.originalSize
-      if (total > FIG_READ_LIMITS.archiveBytes) {
-        throw new Error(tooLargeError('archive', FIG_READ_LIMITS.archiveBytes).message)
-      }
-      return true
-    },
-  })
-  return { names, entries }
+  let refused: Error | null = null
+  const refuse = (error: Error) => {
+    refused = error
+    throw error
+  }
+  try {
+    const entries = unzipSync(bytes, {
+      filter(file: UnzipFileInfo) {
+        names.push(file.name)
+        if (!want(file.name)) return false
+        if (file.originalSize > FIG_READ_LIMITS.entryBytes) refuse(tooLargeError(`entry ${file.name}`, FIG_READ_LIMITS.entryBytes))
+        total += file.originalSize
+        if (total > FIG_READ_LIMITS.archiveBytes) refuse(tooLargeError('archive', FIG_READ_LIMITS.archiveBytes))
+        return true
+      },
+    })
+    return { names, entries }
+  } catch (error) {
+    if (error === refused) throw error
+    throw damagedError(`its ZIP archive cannot be read (${error instanceof Error ? error.message : String(error)})`, error)
+  }
 }
 
 function isCanvasName(name: string) {

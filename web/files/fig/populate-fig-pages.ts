@@ -1,18 +1,49 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { getLazyFigImport } from './lazy-fig-import'
-import { materializeFigImport } from './materialize/materialize-fig-import'
+import { getLazyFigImport, type LazyFigImport } from './lazy-fig-import'
+import { materializeSteps } from './materialize/materialize-fig-import'
+import { runSteps, runStepsInSlices, type SliceOptions } from './run-in-slices'
 
-/** Builds the given pages of a lazily imported .fig document; true when anything was built. */
+function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
+  return [...new Set(pageIds)].filter((id) => id && !record.populatedRootIds.has(id))
+}
+
+function* pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[]): Generator<void, void, void> {
+  yield* materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs, pending)
+  for (const id of pending) record.populatedRootIds.add(id)
+}
+
+/** Builds the given pages of a lazily imported .fig document at once; true when anything was built. */
 export function populateFigPages(graph: SceneGraph, pageIds: string[]): boolean {
   const record = getLazyFigImport(graph)
   if (!record) return false
-  const pending = [...new Set(pageIds)].filter((id) => id && !record.populatedRootIds.has(id))
+  const pending = pendingPages(record, pageIds)
   if (pending.length === 0) return false
-  graph.preserveSourceMetadataDuring(() =>
-    materializeFigImport(graph, record.changeMap, record.guidToNodeId, record.blobs, pending),
-  )
-  for (const id of pending) record.populatedRootIds.add(id)
+  runSteps(pageSteps(graph, record, pending))
   return true
+}
+
+const building = new WeakMap<SceneGraph, Map<string, Promise<boolean>>>()
+
+/**
+ * Builds the given pages in short slices between other tasks of the page, so that showing a page
+ * never blocks it for long; true when anything was built. A page already being built is waited for,
+ * not built twice.
+ */
+export function buildFigPagesInSlices(graph: SceneGraph, pageIds: string[], options?: SliceOptions): Promise<boolean> {
+  const record = getLazyFigImport(graph)
+  if (!record) return Promise.resolve(false)
+  const inFlight = building.get(graph) ?? new Map<string, Promise<boolean>>()
+  building.set(graph, inFlight)
+  const waiting = [...new Set(pageIds)].flatMap((id) => inFlight.get(id) ?? [])
+  const pending = pendingPages(record, pageIds).filter((id) => !inFlight.has(id))
+  if (pending.length === 0) return waiting.length > 0 ? Promise.all(waiting).then((built) => built.some(Boolean)) : Promise.resolve(false)
+  const done = runStepsInSlices(pageSteps(graph, record, pending), options)
+    .then(() => true)
+    .finally(() => {
+      for (const id of pending) inFlight.delete(id)
+    })
+  for (const id of pending) inFlight.set(id, done)
+  return Promise.all([done, ...waiting]).then(() => true)
 }
 
 /** Builds every page not built yet (before a changed document is written); true when anything was built. */
@@ -21,7 +52,7 @@ export function populateAllFigPages(graph: SceneGraph): boolean {
   if (!record) return false
   const pages = graph.getPages(true)
   if (pages.every((page) => record.populatedRootIds.has(page.id))) return false
-  graph.preserveSourceMetadataDuring(() => materializeFigImport(graph, record.changeMap, record.guidToNodeId, record.blobs))
+  runSteps(materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs))
   for (const page of pages) record.populatedRootIds.add(page.id)
   return true
 }

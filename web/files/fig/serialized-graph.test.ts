@@ -8,6 +8,8 @@ import { deserializeSceneGraph, serializeSceneGraph } from './serialized-graph'
 import { guid, node } from './test-support'
 import { GRAPH_PART_SIZE, graphMessages } from './decode-worker-messages'
 import { GraphReceiver } from './graph-receiver'
+import { getOriginalFigBytes, registerOpenedBytes } from './opened-bytes'
+import { importedRecordIds } from './opened-state'
 
 const changes = [
   node(0, 'DOCUMENT', null, ''),
@@ -40,21 +42,45 @@ test('stored text pictures are dropped and missing guides become empty', () => {
   expect(copy.getNode(id)).toMatchObject({ textPicture: null, guides: [] })
 })
 
-test('a large graph sent in parts arrives whole, node changes for later pages included', () => {
+test('a large graph sent in packed parts arrives whole, node changes for later pages included', () => {
   const many = [...changes]
   for (let i = 100; i < 100 + 2 * GRAPH_PART_SIZE; i++) many.push(node(i, i % 2 ? 'INSTANCE' : 'RECTANGLE', 3, 'b', { symbolData: { symbolID: guid(10) } }))
   const graph = buildGraphFromNodeChanges(many, [], [], { populate: 'first-page' })
-  const messages = graphMessages(serializeSceneGraph(graph))
-  expect(messages.filter((message) => message.type === 'graph-part').length).toBeGreaterThan(3)
+  const messages = [...graphMessages(graph)]
+  expect(messages.filter(({ message }) => message.type === 'graph-part').length).toBeGreaterThan(3)
   const receiver = new GraphReceiver()
   let copy = null as ReturnType<typeof deserializeSceneGraph> | null
-  for (const message of messages.map((m) => structuredClone(m))) {
-    if (message.type === 'graph-part') receiver.receive(message)
-    else if (message.type === 'graph') copy = receiver.finish(message.graph!)
+  for (const { message, transfer } of messages) {
+    const received = structuredClone(message, { transfer })
+    if (received.type === 'graph-part') receiver.receive(received)
+    else if (received.type === 'graph') copy = receiver.finish(received.graph!)
   }
   expect([...copy!.nodes.keys()]).toEqual([...graph.nodes.keys()])
-  expect([...getLazyFigImport(copy!)!.changeMap.keys()]).toEqual([...getLazyFigImport(graph)!.changeMap.keys()])
-  expect(getLazyFigImport(copy!)!.guidToNodeId).toEqual(getLazyFigImport(graph)!.guidToNodeId)
+  for (const [id, original] of graph.nodes) expect(copy!.getNode(id)).toEqual(original)
+  expect(copy!.instanceIndex).toEqual(graph.instanceIndex)
+  const lazy = getLazyFigImport(copy!)!
+  expect(lazy.changeMap).toEqual(getLazyFigImport(graph)!.changeMap)
+  expect(lazy.guidToNodeId).toEqual(getLazyFigImport(graph)!.guidToNodeId)
+  expect(lazy.populatedRootIds).toEqual(getLazyFigImport(graph)!.populatedRootIds)
+})
+
+test('a graph received in parts answers for its opened bytes until its layer order changes', async () => {
+  const graph = buildGraphFromNodeChanges(changes, [], [], { populate: 'first-page' })
+  const receiver = new GraphReceiver()
+  let copy = null as ReturnType<typeof deserializeSceneGraph> | null
+  for (const { message, transfer } of graphMessages(graph, { release: true })) {
+    const received = structuredClone(message, { transfer })
+    if (received.type === 'graph-part') receiver.receive(received)
+    else if (received.type === 'graph') copy = receiver.finish(received.graph!)
+  }
+  expect(graph.nodes.size).toBe(0)
+  const opened = new Uint8Array([1, 2, 3])
+  registerOpenedBytes(copy!, async () => opened)
+  expect(await getOriginalFigBytes(copy!)).toBe(opened)
+  expect(importedRecordIds(copy!)).toEqual(new Set(['0:1', '1:3', '1:10', '1:11', '1:12']))
+  // Made as a layout pass would: no node event, so only the layer order tells.
+  copy!.withLayoutMutations(() => copy!.createNode('RECTANGLE', copy!.getPages()[0]!.id))
+  expect(await getOriginalFigBytes(copy!)).toBeNull()
 })
 
 describe('ids after a reload', () => {

@@ -4,7 +4,7 @@ import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
 import { SceneGraph, type LibraryState } from '../../model/graph/tree/scene-graph'
 import type { Variable, VariableCollection } from '../../model/graph/variables/variable-types'
 import type { NodeChange } from './kiwi-records'
-import { getLazyFigImport, registerLazyFigImport } from './lazy-fig-import'
+import { getLazyFigImport, registerLazyFigImport, type LazyFigImport } from './lazy-fig-import'
 import { nodeFromSparse, sparseNode } from './sparse-fields'
 
 /**
@@ -29,13 +29,27 @@ export interface SerializedSceneGraph {
     blobs: Uint8Array[]
     populatedRootIds: string[]
   }
+  /** The nodes' structure as the file was opened (`structureKey`), read by the decode worker. */
+  openedStructure?: string
 }
 
 export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
+  const data = serializeGraphData(graph)
+  data.nodes = [...graph.nodes].map(([id, node]) => [id, sparseNode(node)])
+  const lazy = getLazyFigImport(graph)
+  if (lazy && data.lazyFigImport) {
+    data.lazyFigImport.changeMap = [...lazy.changeMap]
+    data.lazyFigImport.guidToNodeId = [...lazy.guidToNodeId]
+  }
+  return data
+}
+
+/** Everything of the transfer form but the node records and the lazy import's two large maps. */
+export function serializeGraphData(graph: SceneGraph): SerializedSceneGraph {
   const lazy = getLazyFigImport(graph)
   return {
     rootId: graph.rootId,
-    nodes: [...graph.nodes].map(([id, node]) => [id, sparseNode(node)]),
+    nodes: [],
     images: [...graph.images],
     variables: [...graph.variables],
     variableCollections: [...graph.variableCollections],
@@ -46,38 +60,45 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
     documentColorSpace: graph.documentColorSpace,
     enabledLibraries: [...graph.enabledLibraries],
     ...(lazy
-      ? {
-          lazyFigImport: {
-            changeMap: [...lazy.changeMap],
-            guidToNodeId: [...lazy.guidToNodeId],
-            blobs: lazy.blobs,
-            populatedRootIds: [...lazy.populatedRootIds],
-          },
-        }
+      ? { lazyFigImport: { changeMap: [], guidToNodeId: [], blobs: lazy.blobs, populatedRootIds: [...lazy.populatedRootIds] } }
       : {}),
   }
 }
 
-/** Full node records from their transfer form; a graph can be read in parts, node list by node list. */
-export function rebuildNodes(pairs: [string, NodeChanges][]): SceneNode[] {
-  return pairs.map(([id, sparse]) => {
-    const node = nodeFromSparse({ ...sparse, id })
-    if (!Array.isArray(node.guides)) node.guides = []
-    for (const field of STRING_MAP_FIELDS) node[field] = copyDict<string>(node[field])
-    node.textPicture = null
-    return node
-  })
+/**
+ * What every rebuilt node record goes through: keys that came from a file go back into maps
+ * without a prototype, and no stored text picture is taken over (pictures are only ever made by our
+ * own renderer).
+ */
+export function finishRebuiltNode(node: SceneNode): SceneNode {
+  if (!Array.isArray(node.guides)) node.guides = []
+  for (const field of STRING_MAP_FIELDS) {
+    const map: unknown = node[field]
+    if (typeof map !== 'object' || map === null || Object.getPrototypeOf(map) !== null) node[field] = copyDict<string>(map)
+  }
+  node.textPicture = null
+  return node
 }
 
-/**
- * Rebuilds a graph from its transfer form without emitting events. Keys that came from a file go
- * back into maps without a prototype, and no stored text picture is taken over: pictures are only
- * ever made by our own renderer.
- */
-export function deserializeSceneGraph(data: SerializedSceneGraph, nodes: SceneNode[] = rebuildNodes(data.nodes)): SceneGraph {
+/** Full node records from their transfer form; a graph can be read in parts, node list by node list. */
+export function rebuildNodes(pairs: [string, NodeChanges][]): SceneNode[] {
+  return pairs.map(([id, sparse]) => finishRebuiltNode(nodeFromSparse({ ...sparse, id })))
+}
+
+/** A graph holding just the given nodes, to be completed by `restoreGraphData`; no event is emitted. */
+export function graphWithNodes(nodes: Iterable<SceneNode>): SceneGraph {
   const graph = new SceneGraph()
   graph.nodes.clear()
   for (const node of nodes) graph.nodes.set(node.id, node)
+  return graph
+}
+
+/** Lays the rest of the transfer form over a graph that holds its nodes. */
+export function restoreGraphData(
+  graph: SceneGraph,
+  data: SerializedSceneGraph,
+  lazyMaps?: Pick<LazyFigImport, 'changeMap' | 'guidToNodeId'>,
+): SceneGraph {
   graph.rootId = data.rootId
   for (const [key, bytes] of data.images) graph.images.set(key, bytes)
   for (const [id, variable] of data.variables) {
@@ -93,12 +114,16 @@ export function deserializeSceneGraph(data: SerializedSceneGraph, nodes: SceneNo
   graph.documentColorSpace = data.documentColorSpace
   const lazy = data.lazyFigImport
   if (lazy) {
-    registerLazyFigImport(graph, {
-      changeMap: new Map(lazy.changeMap),
-      guidToNodeId: new Map(lazy.guidToNodeId),
-      blobs: lazy.blobs,
-      populatedRootIds: new Set(lazy.populatedRootIds),
-    })
+    const changeMap = lazyMaps?.changeMap ?? new Map()
+    const guidToNodeId = lazyMaps?.guidToNodeId ?? new Map()
+    for (const [guid, change] of lazy.changeMap) changeMap.set(guid, change)
+    for (const [guid, id] of lazy.guidToNodeId) guidToNodeId.set(guid, id)
+    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds: new Set(lazy.populatedRootIds) })
   }
   return graph
+}
+
+/** Rebuilds a graph from its transfer form without emitting events. */
+export function deserializeSceneGraph(data: SerializedSceneGraph, nodes: SceneNode[] = rebuildNodes(data.nodes)): SceneGraph {
+  return restoreGraphData(graphWithNodes(nodes), data)
 }

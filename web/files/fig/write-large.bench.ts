@@ -1,13 +1,20 @@
-import { deflateSync } from 'fflate'
+import { unzipSync } from 'fflate'
 import { bench, describe } from 'vitest'
+import { reportRatioAsync } from '../../model/graph/bench/measure'
 import { buildLargeFigFile } from './large-document'
 import { buildFigFileParts } from './build-fig-file'
 import { decodeFigDocument } from './decode-fig-document'
+import { decompressFigKiwiData } from './decompress'
+import { readFigKiwiContainer } from './fig-container'
+import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
+import { compileKiwiEncoder } from './kiwi-encoder'
+import { guidToText, type NodeChange } from './kiwi-records'
 import { registerOpenedBytes } from './opened-bytes'
 import { packFigArchive } from './pack-fig-archive'
 
-// Writing a generated 100,000-node document in the browser's way: encoding and packing against
-// raw-deflating the same kiwi data alone, with the peak heap.
+// Saving a generated 100,000-node document after one edit, the browser's way (encode, then pack),
+// against kiwi-schema decoding the same bytes; beside it the kiwi encode alone against kiwi's
+// decode alone, and the peak heap.
 
 const NODE_COUNT = 100_000
 const file = await buildLargeFigFile(NODE_COUNT)
@@ -15,51 +22,47 @@ const graph = decodeFigDocument(file, { populate: 'first-page' })
 registerOpenedBytes(graph, async () => file)
 const page = graph.getPages()[0]!
 graph.updateNode(graph.getChildren(page.id)[0]!.id, { name: 'Edited' })
-const parts = await buildFigFileParts(graph)
 
-const times = new Map<string, number[]>()
 let peakHeap = 0
-
-function timed(name: string, fn: () => Promise<unknown> | unknown) {
-  return async () => {
-    const start = performance.now()
-    await fn()
-    times.set(name, [...(times.get(name) ?? []), performance.now() - start])
-    peakHeap = Math.max(peakHeap, process.memoryUsage().heapUsed)
-  }
+async function save(): Promise<Uint8Array> {
+  const bytes = await packFigArchive(await buildFigFileParts(graph))
+  peakHeap = Math.max(peakHeap, process.memoryUsage().heapUsed)
+  return bytes
 }
 
-const mean = (name: string) => {
-  const list = times.get(name) ?? []
-  return list.reduce((sum, time) => sum + time, 0) / list.length
+// The first save also builds the pages the opening left for later.
+const saved = await save()
+const { chunks } = readFigKiwiContainer(unzipSync(saved, { filter: (entry) => entry.name === 'canvas.fig' })['canvas.fig']!)
+const [schemaChunk, dataChunk] = chunks as [Uint8Array, Uint8Array]
+const kiwiData = decompressFigKiwiData(dataChunk)
+
+/** What any reader does with the bytes: compile the schema chunk, inflate the data, decode the message. */
+function rawKiwiDecode() {
+  return compileKiwiSchema(decodeSchemaChunk(schemaChunk)).decodeMessage(decompressFigKiwiData(dataChunk))
 }
 
-const options = { iterations: 3, warmupIterations: 0, time: 0 }
-
-function report() {
-  const write = mean('write')
-  const pack = mean('pack')
-  const deflate = mean('deflate')
-  console.log(
-    [
-      `[fig bench] encode and pack ${NODE_COUNT.toLocaleString('en')} nodes: ${(write / deflate).toFixed(1)}× deflating the kiwi data alone ` +
-        `(${write.toFixed(0)} ms against ${deflate.toFixed(0)} ms; packing alone ${(pack / deflate).toFixed(2)}×)`,
-      `[fig bench] peak heap while writing: ${(peakHeap / 2 ** 20).toFixed(0)} MiB for ${(parts.kiwiData.length / 2 ** 20).toFixed(1)} MiB of kiwi data`,
-    ].join('\n'),
-  )
+const count = `${NODE_COUNT.toLocaleString('en')}-node`
+await reportRatioAsync(`[fig bench] save of the ${count} document after one edit (encode + pack)`, save, 'raw kiwi decode', async () =>
+  rawKiwiDecode(),
+)
+const library = compileKiwiSchema(decodeSchemaChunk(schemaChunk))
+const encoder = compileKiwiEncoder(decodeSchemaChunk(schemaChunk))
+const message = library.decodeMessage(kiwiData)
+const records = message.nodeChanges as NodeChange[]
+// Records sharing a GUID would have collapsed on the way and flattered every figure.
+if (new Set(records.map((change) => guidToText(change.guid))).size !== NODE_COUNT) {
+  throw new Error(`The saved document holds ${records.length} records, not ${NODE_COUNT} with GUIDs of their own`)
 }
+await reportRatioAsync(
+  `[fig bench] kiwi encode of the ${count} message`,
+  async () => encoder.encodeMessage(message),
+  'kiwi decodeMessage',
+  async () => library.decodeMessage(kiwiData),
+)
+console.log(`[fig bench] peak heap while saving: ${(peakHeap / 2 ** 20).toFixed(0)} MiB for ${(kiwiData.length / 2 ** 20).toFixed(1)} MiB of kiwi data`)
 
-describe(`write a ${NODE_COUNT.toLocaleString('en')}-node .fig in a browser`, () => {
-  bench('raw DEFLATE of the same kiwi data alone', timed('deflate', () => deflateSync(parts.kiwiData)), options)
-  bench('pack the archive from its parts', timed('pack', () => packFigArchive(parts)), options)
-  bench(
-    'encode the edited document and pack it',
-    timed('write', async () => packFigArchive(await buildFigFileParts(graph))),
-    {
-      ...options,
-      teardown(_task: unknown, mode: string) {
-        if (mode === 'run') report()
-      },
-    },
-  )
+describe(`save a ${count} .fig after one edit`, () => {
+  const options = { iterations: 1, warmupIterations: 0, time: 0 }
+  bench('raw kiwi decode of the saved bytes', () => void rawKiwiDecode(), options)
+  bench('encode the edited document and pack it', async () => void (await save()), options)
 })

@@ -6,6 +6,7 @@ import { layOutFlexFrame } from './flex-tree'
 import { layOutGridFrame } from './grid-layout'
 import { correctInstanceTexts } from './instance-text-correction'
 import type { LayoutBox } from './layout-box'
+import { layoutOrder } from './layout-order'
 import { derivedPosition, derivedSize, isImported, mainAxis, other, sizingOn, stretches, TOLERANCE, type Axis } from './layout-fields'
 import { getTextMeasurer } from './text-measurer-slot'
 
@@ -126,27 +127,7 @@ export function computeNodeLayout(graph: SceneGraph, frameId: string): void {
 }
 
 function layOutSubtree(graph: SceneGraph, rootId: string): void {
-  const seen = new Set<string>()
-  const order: string[] = []
-  // Iterative post-order: deep documents must not overflow the call stack.
-  const stack: { id: string; expanded: boolean }[] = [{ id: rootId, expanded: false }]
-  while (stack.length > 0) {
-    const top = stack.pop()!
-    if (top.expanded) {
-      order.push(top.id)
-      continue
-    }
-    const node = graph.getNode(top.id)
-    if (!node || seen.has(top.id)) continue
-    seen.add(top.id)
-    stack.push({ id: top.id, expanded: true })
-    for (let i = node.childIds.length - 1; i >= 0; i--) stack.push({ id: node.childIds[i]!, expanded: false })
-  }
-  for (const id of order) {
-    const node = graph.getNode(id)
-    if (!node || node.layoutMode === 'NONE' || (node.type === 'INSTANCE' && isImported(node))) continue
-    computeNodeLayout(graph, id)
-  }
+  for (const id of layoutOrder(graph, rootId, getTextMeasurer() !== undefined)) computeNodeLayout(graph, id)
 }
 
 /** Lays out every auto-layout and grid frame under the root, children before parents. */

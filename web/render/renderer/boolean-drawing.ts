@@ -19,12 +19,15 @@ export function drawBooleanOperation(r: CanvasRenderer, canvas: Canvas, node: Sc
       if (!fill.visible) return
       const release = prepareFill(r, r.fillPaint, { ...fill, blendMode: 'NORMAL' }, node, graph, index)
       if (!release) return
-      canvas.drawPath(path, r.fillPaint)
-      release()
+      try {
+        canvas.drawPath(path, r.fillPaint)
+      } finally {
+        release()
+      }
     })
     node.strokes.forEach((stroke, index) => {
       if (!stroke.visible || !(stroke.weight > 0)) return
-      const release = prepareStroke(r, r.strokePaint, stroke, index, node, graph, stroke.weight)
+      const release = prepareStroke(r, stroke, index, node, graph, stroke.weight)
       canvas.drawPath(path, r.strokePaint)
       release()
     })

@@ -17,7 +17,9 @@ import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 import { measureTextNode } from '../text/measure-text'
 import { buildParagraph } from '../text/paragraph'
 import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
+import { exactSpace } from './moved-leaves'
 import { renderNode } from './render-node'
+import { StrokeState } from './stroke-state'
 import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
 import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
@@ -67,7 +69,9 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   culledCount = 0
 
   readonly fillPaint: Paint
+  /** Its width, cap, join and miter change only through `strokeState`. */
   readonly strokePaint: Paint
+  readonly strokeState: StrokeState
   readonly opacityPaint: Paint
   readonly effectLayerPaint: Paint
   readonly auxFill: Paint
@@ -115,6 +119,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     }
     this.fillPaint = paint('fill')
     this.strokePaint = paint('stroke')
+    this.strokeState = new StrokeState(this.strokePaint)
     this.opacityPaint = paint('fill')
     this.effectLayerPaint = paint('fill')
     this.auxFill = paint('fill')
@@ -306,8 +311,11 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
         const inner = canvas.save()
         canvas.translate(this.panX, this.panY)
         canvas.scale(zoom, zoom)
-        if (volatile) for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay)
-        else this.scenePicture.draw(this, canvas, graph, versions)
+        if (volatile) {
+          // Straight to the surface: plain leaves may be drawn moved in their parents' spaces.
+          const space = exactSpace(canvas.getTotalMatrix())
+          for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay, 0, 0, false, space)
+        } else this.scenePicture.draw(this, canvas, graph, versions)
         canvas.restoreToCount(inner)
       }
       const navigating = NAVIGATING.has(this.navigationPhase)

@@ -19,8 +19,11 @@ function drawRoundedFills(r: CanvasRenderer, canvas: Canvas, node: SceneNode, gr
     if (!fill.visible) return
     const release = prepareFill(r, r.fillPaint, fill, node, graph, index)
     if (!release) return
-    canvas.drawRRect(rrect, r.fillPaint)
-    release()
+    try {
+      canvas.drawRRect(rrect, r.fillPaint)
+    } finally {
+      release()
+    }
   })
 }
 

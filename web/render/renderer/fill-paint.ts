@@ -13,9 +13,13 @@ const FLAT_TYPES = new Set(['SOLID', 'NOISE', 'CUSTOM'])
 
 export type ReleasePaint = () => void
 
+/** What putting back a paint that needed no change does. */
+export const keepAsIs: ReleasePaint = () => {}
+
 /**
- * Sets `paint` up for the fill in a box of the given size and answers how to put it back (shader dropped and
- * deleted, blend mode reset); null when the fill cannot be drawn (a missing image, a gradient without stops).
+ * Sets `paint`, resting in SrcOver, up for the fill in a box of the given size and answers how to put it back
+ * (shader dropped and deleted, blend mode reset); null when the fill cannot be drawn (a missing image, a gradient
+ * without stops).
  */
 export function prepareFill(r: CanvasRenderer, paint: Paint, fill: Fill, node: SceneNode, graph: SceneGraph | undefined, index: number, width = node.width, height = node.height): ReleasePaint | null {
   const ck = r.ck
@@ -34,18 +38,22 @@ export function prepareFill(r: CanvasRenderer, paint: Paint, fill: Fill, node: S
     return null
   }
   if (shader) {
-    paint.setColor(ck.Color4f(0, 0, 0, Math.max(0, Math.min(1, opacity))))
+    paint.setColorComponents(0, 0, 0, Math.max(0, Math.min(1, opacity)))
     paint.setShader(shader)
   } else {
     const color = resolveFillColor(fill, index, node, graph)
-    paint.setColor(ck.Color4f(color.r, color.g, color.b, Math.max(0, Math.min(1, paintAlpha(color, opacity)))))
+    paint.setColorComponents(color.r, color.g, color.b, Math.max(0, Math.min(1, paintAlpha(color, opacity))))
   }
-  paint.setBlendMode(canvasKitBlendMode(ck, fill.blendMode))
+  // Paints rest drawing over (SrcOver); setting that again for every fill is a call into the engine each time.
+  const mode = canvasKitBlendMode(ck, fill.blendMode)
+  const blends = mode !== ck.BlendMode.SrcOver
+  if (blends) paint.setBlendMode(mode)
+  if (!shader && !blends) return keepAsIs
   return () => {
     if (shader) {
       paint.setShader(null)
       shader.delete()
     }
-    paint.setBlendMode(ck.BlendMode.SrcOver)
+    if (blends) paint.setBlendMode(ck.BlendMode.SrcOver)
   }
 }

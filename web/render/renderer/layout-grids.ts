@@ -8,11 +8,14 @@ import { plainColor } from './paint-colors'
 
 const DEFAULT_GRID_COLOR = { r: 0.23, g: 0.51, b: 0.96, a: 0.1 }
 
+/** Asked for every node of every frame: one empty list rather than a new one each time. */
+const NONE: readonly LayoutGrid[] = []
+
 /** The node's grids, else the file's own grids of an imported node. */
-export function nodeLayoutGrids(node: SceneNode): LayoutGrid[] {
+export function nodeLayoutGrids(node: SceneNode): readonly LayoutGrid[] {
   if (node.layoutGrids?.length) return node.layoutGrids
   const raw = freshRawNodeField(node, 'layoutGrids')
-  return Array.isArray(raw) ? raw.filter((grid): grid is LayoutGrid => !!grid && typeof grid === 'object') : []
+  return Array.isArray(raw) ? raw.filter((grid): grid is LayoutGrid => !!grid && typeof grid === 'object') : NONE
 }
 
 export function drawLayoutGrids(r: CanvasRenderer, canvas: Canvas, node: SceneNode): void {

@@ -3,6 +3,7 @@ import type { Canvas } from 'canvaskit-wasm'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
+import type { ExactSpace } from './moved-leaves'
 import type { SceneOverlayState } from './overlay-state'
 import { renderNode, renderNodeSelf } from './render-node'
 
@@ -30,15 +31,16 @@ export function maskGroups(graph: SceneGraph, childIds: readonly string[]): (str
   return out.filter((entry) => typeof entry === 'string' || entry.masked.length > 0)
 }
 
-export function drawMaskedChildren(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, parent: SceneNode, overlay: SceneOverlayState, absX: number, absY: number, turned: boolean): void {
+/** `space` is the parent's, when drawing straight to the surface and leaves may be moved in it. */
+export function drawMaskedChildren(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, parent: SceneNode, overlay: SceneOverlayState, absX: number, absY: number, turned: boolean, space?: ExactSpace): void {
   for (const entry of maskGroups(graph, parent.childIds)) {
     if (typeof entry === 'string') {
-      renderNode(r, canvas, graph, entry, overlay, absX, absY, turned)
+      renderNode(r, canvas, graph, entry, overlay, absX, absY, turned, space)
       continue
     }
     const saved = canvas.saveLayer()
     try {
-      for (const id of entry.masked) renderNode(r, canvas, graph, id, overlay, absX, absY, turned)
+      for (const id of entry.masked) renderNode(r, canvas, graph, id, overlay, absX, absY, turned, space)
       canvas.saveLayer(r.maskPaint)
       for (const id of entry.masks) {
         const luminance = graph.getNode(id)?.maskType === 'LUMINANCE'

@@ -9,8 +9,11 @@ import type { CanvasRenderer } from './canvas-renderer'
 import { prepareFill } from './fill-paint'
 import { renderText } from './node-text'
 
-/** Draws the node's fill shape with a prepared paint (text draws itself once per fill). */
-export function drawNodeFill(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined, paint: Paint, fill: Fill): void {
+/**
+ * Draws the node's fill shape with a prepared paint (text draws itself once per fill). Boxes and full ovals may be
+ * moved by (dx, dy): drawn in the parent's space (moved-leaves.ts).
+ */
+export function drawNodeFill(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined, paint: Paint, fill: Fill, dx = 0, dy = 0): void {
   const ck = r.ck
   switch (node.type) {
     case 'VECTOR': {
@@ -24,7 +27,7 @@ export function drawNodeFill(r: CanvasRenderer, canvas: Canvas, node: SceneNode,
         const path = makeEllipsePath(ck, node)
         canvas.drawPath(path, paint)
         path.delete()
-      } else canvas.drawOval(ck.XYWHRect(0, 0, node.width, node.height), paint)
+      } else canvas.drawOval(ck.XYWHRect(dx, dy, node.width, node.height), paint)
       return
     }
     case 'TEXT':
@@ -40,25 +43,26 @@ export function drawNodeFill(r: CanvasRenderer, canvas: Canvas, node: SceneNode,
       return
     }
     default:
-      drawBox(r, canvas, node, paint)
+      drawBox(r, canvas, node, paint, dx, dy)
   }
 }
 
-/** The plain, rounded or smoothed box of the node. */
-export function drawBox(r: CanvasRenderer, canvas: Canvas, node: SceneNode, paint: Paint): void {
+/** The plain, rounded or smoothed box of the node; plain and rounded ones moved by (dx, dy). */
+export function drawBox(r: CanvasRenderer, canvas: Canvas, node: SceneNode, paint: Paint, dx = 0, dy = 0): void {
   const ck = r.ck
-  if (!hasCornerRadius(node)) canvas.drawRect(ck.XYWHRect(0, 0, node.width, node.height), paint)
+  if (!hasCornerRadius(node)) canvas.drawRect4f(dx, dy, dx + node.width, dy + node.height, paint)
   else if (node.cornerSmoothing > 0) {
     const path = smoothedRectPath(ck, node)
     canvas.drawPath(path, paint)
     path.delete()
-  } else canvas.drawRRect(makeRRect(ck, node), paint)
+  } else canvas.drawRRect(makeRRect(ck, node, 0, dx, dy), paint)
 }
 
 /** Region fills of a vector whose fill geometry entries carry their own fills. */
 function drawRegionFills(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined): boolean {
+  if (node.type !== 'VECTOR') return false
   const paths = r.paths.fillGeometry(node)
-  if (node.type !== 'VECTOR' || !paths || !node.fillGeometry.some((entry) => entry.fills)) return false
+  if (!paths || !node.fillGeometry.some((entry) => entry.fills)) return false
   node.fillGeometry.forEach((entry, index) => {
     const path = paths[index]
     const fills = entry.fills ?? node.fills
@@ -67,23 +71,29 @@ function drawRegionFills(r: CanvasRenderer, canvas: Canvas, node: SceneNode, gra
       if (!fill.visible) return
       const release = prepareFill(r, r.fillPaint, fill, node, graph, fillIndex)
       if (!release) return
-      canvas.drawPath(path, r.fillPaint)
-      release()
+      try {
+        canvas.drawPath(path, r.fillPaint)
+      } finally {
+        release()
+      }
     })
   })
   return true
 }
 
-export function drawOwnFills(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined): void {
+/** The node's fills in order; a plain leaf's moved by (dx, dy). */
+export function drawOwnFills(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined, dx = 0, dy = 0): void {
   if (drawRegionFills(r, canvas, node, graph)) return
-  node.fills.forEach((fill, index) => {
-    if (!fill.visible) return
+  const fills = node.fills
+  for (let index = 0; index < fills.length; index++) {
+    const fill = fills[index]!
+    if (!fill.visible) continue
     const release = prepareFill(r, r.fillPaint, fill, node, graph, index)
-    if (!release) return
+    if (!release) continue
     try {
-      drawNodeFill(r, canvas, node, graph, r.fillPaint, fill)
+      drawNodeFill(r, canvas, node, graph, r.fillPaint, fill, dx, dy)
     } finally {
       release()
     }
-  })
+  }
 }

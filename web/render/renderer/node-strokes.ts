@@ -18,13 +18,13 @@ export function strokePathWithAlign(r: CanvasRenderer, canvas: Canvas, path: Pat
   const ck = r.ck
   const paint = r.strokePaint
   if (align === 'CENTER') {
-    paint.setStrokeWidth(weight)
+    r.strokeState.setWidth(weight)
     canvas.drawPath(path, paint)
     return
   }
   canvas.save()
   canvas.clipPath(path, align === 'INSIDE' ? ck.ClipOp.Intersect : ck.ClipOp.Difference, true)
-  paint.setStrokeWidth(weight * 2)
+  r.strokeState.setWidth(weight * 2)
   canvas.drawPath(path, paint)
   canvas.restore()
 }
@@ -33,11 +33,11 @@ function drawSides(r: CanvasRenderer, canvas: Canvas, node: SceneNode, align: St
   const paint = r.strokePaint
   const { width: w, height: h } = node
   const shift = (weight: number) => (align === 'INSIDE' ? weight / 2 : align === 'OUTSIDE' ? -weight / 2 : 0)
-  paint.setStrokeCap(r.ck.StrokeCap.Butt)
+  r.strokeState.setCap(r.ck.StrokeCap.Butt)
   const [top, right, bottom, left] = [node.borderTopWeight, node.borderRightWeight, node.borderBottomWeight, node.borderLeftWeight]
   const line = (weight: number, x0: number, y0: number, x1: number, y1: number) => {
     if (!(weight > 0)) return
-    paint.setStrokeWidth(weight)
+    r.strokeState.setWidth(weight)
     canvas.drawLine(x0, y0, x1, y1, paint)
   }
   line(top, 0, shift(top), w, shift(top))
@@ -58,8 +58,8 @@ function drawArrows(r: CanvasRenderer, canvas: Canvas, ends: readonly ArrowEnd[]
       canvas.drawPath(path, r.auxFill)
       path.delete()
     } else {
-      r.strokePaint.setStrokeCap(ck.StrokeCap.Butt)
-      r.strokePaint.setStrokeWidth(weight)
+      r.strokeState.setCap(ck.StrokeCap.Butt)
+      r.strokeState.setWidth(weight)
       for (const { from, to } of arrowHeadLines(end.x, end.y, end.angle, weight)) canvas.drawLine(from.x, from.y, to.x, to.y, r.strokePaint)
     }
   }
@@ -117,13 +117,15 @@ function drawOneStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, strok
 }
 
 export function drawStrokes(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined): void {
-  node.strokes.forEach((stroke, index) => {
-    if (!stroke.visible || !(stroke.weight > 0)) return
-    const release = prepareStroke(r, r.strokePaint, stroke, index, node, graph, stroke.weight)
+  const strokes = node.strokes
+  for (let index = 0; index < strokes.length; index++) {
+    const stroke = strokes[index]!
+    if (!stroke.visible || !(stroke.weight > 0)) continue
+    const release = prepareStroke(r, stroke, index, node, graph, stroke.weight)
     try {
       drawOneStroke(r, canvas, node, stroke)
     } finally {
       release()
     }
-  })
+  }
 }

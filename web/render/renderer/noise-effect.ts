@@ -16,9 +16,12 @@ export interface NoiseEffect {
 const record = (value: unknown): Record<string, unknown> | undefined => (value && typeof value === 'object' ? (value as Record<string, unknown>) : undefined)
 const number = (value: unknown): number | undefined => (typeof value === 'number' && Number.isFinite(value) ? value : undefined)
 
-export function noiseEffects(node: Pick<SceneNode, 'source'>): NoiseEffect[] {
+/** Asked for every node of every frame: one empty list rather than a new one each time. */
+const NONE: readonly NoiseEffect[] = []
+
+export function noiseEffects(node: Pick<SceneNode, 'source'>): readonly NoiseEffect[] {
   const raw = freshRawNodeField(node, 'effects')
-  if (!Array.isArray(raw)) return []
+  if (!Array.isArray(raw)) return NONE
   return raw.flatMap((value) => {
     const effect = record(value)
     if (!effect || effect.type !== 'NOISE' || effect.visible === false) return []

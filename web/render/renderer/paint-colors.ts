@@ -14,7 +14,11 @@ export function plainColor(color: Partial<Color> | undefined): Color {
   return { r: channel(color?.r, 0), g: channel(color?.g, 0), b: channel(color?.b, 0), a: channel(color?.a, 1) }
 }
 
-function boundColor(node: SceneNode, graph: SceneGraph | undefined, key: string): Color | undefined {
+/** Binding keys by paint index, made once: building them for every paint of every frame shows in profiles. */
+const bindingKeys = { fills: [] as string[], strokes: [] as string[] }
+
+function boundColor(node: SceneNode, graph: SceneGraph | undefined, list: 'fills' | 'strokes', index: number): Color | undefined {
+  const key = (bindingKeys[list][index] ??= `${list}/${index}/color`)
   const variableId = node.boundVariables?.[key]
   return variableId && graph ? resolveColorVariableForNode(graph, node.id, variableId) : undefined
 }
@@ -30,14 +34,14 @@ export function resolveStrokeColorInfo(stroke: Stroke, index: number, node: Scen
 }
 
 export function resolveFillColor(fill: Fill, index: number, node: SceneNode, graph?: SceneGraph): Color {
-  const bound = boundColor(node, graph, `fills/${index}/color`)
+  const bound = boundColor(node, graph, 'fills', index)
   if (bound) return plainColor(bound)
   if (fillOklchAnnotation(node, index)) return resolveFillColorInfo(fill, index, node, graph).color
   return plainColor(fill.color)
 }
 
 export function resolveStrokeColor(stroke: Stroke, index: number, node: SceneNode, graph?: SceneGraph): Color {
-  const bound = boundColor(node, graph, `strokes/${index}/color`)
+  const bound = boundColor(node, graph, 'strokes', index)
   if (bound) return plainColor(bound)
   if (strokeOklchAnnotation(node, index)) return resolveStrokeColorInfo(stroke, index, node, graph).color
   return plainColor(stroke.color)

@@ -18,6 +18,16 @@ describe('fills', () => {
     expect(probe.alpha(10, 10)).toBeCloseTo(alpha, -1)
   })
 
+  test('a blended fill leaves the paint drawing over for the fills after it', async () => {
+    const scene = new ProbeScene()
+    scene.add('RECTANGLE', { width: 20, height: 20, fills: [solid(0, 0, 0)] })
+    scene.add('RECTANGLE', { width: 10, height: 20, fills: [{ ...RED, blendMode: 'MULTIPLY' }] })
+    scene.add('RECTANGLE', { x: 10, width: 10, height: 20, fills: [solid(0, 1, 0)] })
+    const probe = await scene.draw(20, 20)
+    expect(probe.at(5, 10)).toEqual([0, 0, 0, 255])
+    expect(probe.at(15, 10)).toEqual([0, 255, 0, 255])
+  })
+
   test('gradient stops are sorted by position before the shader is made', async () => {
     const scene = new ProbeScene()
     const identity = { m00: 1, m01: 0, m02: 0, m10: 0, m11: 1, m12: 0 }

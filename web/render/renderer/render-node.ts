@@ -11,6 +11,8 @@ import type { CanvasRenderer } from './canvas-renderer'
 import { renderComponentSet, renderSection } from './container-drawing'
 import { drawLayoutGrids } from './layout-grids'
 import { drawMaskedChildren } from './masks'
+import { exactSpace, movesExactly, type ExactSpace } from './moved-leaves'
+import { drawOwnFills } from './node-fills'
 import { renderShape } from './node-paint'
 import type { SceneOverlayState, WorldRect } from './overlay-state'
 import { DROP_TARGET_ALPHA, SELECTION_COLOR } from './overlay-style'
@@ -25,9 +27,7 @@ function outside(rect: WorldRect, x: number, y: number, w: number, h: number): b
   return x > rect.x + rect.w || y > rect.y + rect.h || x + w < rect.x || y + h < rect.y
 }
 
-function culled(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: number, absY: number, underTransform: boolean): boolean {
-  const clips = CLIPPING_TYPES.has(node.type) && node.clipsContent
-  if ((node.childIds.length > 0 && !clips) || isTextOnPath(node)) return false
+function outsideViewport(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: number, absY: number, underTransform: boolean): boolean {
   if (underTransform) {
     const box = absoluteBounds(node, graph)
     return outside(r.worldViewport, box.x, box.y, box.width, box.height)
@@ -39,8 +39,18 @@ function culled(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: num
   return outside(r.worldViewport, absX, absY, node.width, node.height)
 }
 
+/**
+ * Whether the node lies wholly outside the viewport. Parents that do not clip and text set on a path may draw beyond
+ * their box and are never culled; the text-path fields are read only for nodes found outside.
+ */
+function culled(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: number, absY: number, underTransform: boolean): boolean {
+  if (node.childIds.length > 0 && !(CLIPPING_TYPES.has(node.type) && node.clipsContent)) return false
+  return outsideViewport(r, graph, node, absX, absY, underTransform) && !isTextOnPath(node)
+}
+
 function firstBlur(node: SceneNode) {
-  return node.effects.find((effect) => effect.visible && (effect.type === 'LAYER_BLUR' || effect.type === 'FOREGROUND_BLUR') && effect.radius > 0)
+  for (const effect of node.effects) if (effect.visible && (effect.type === 'LAYER_BLUR' || effect.type === 'FOREGROUND_BLUR') && effect.radius > 0) return effect
+  return undefined
 }
 
 export function isEditedVector(node: SceneNode, overlay: SceneOverlayState): boolean {
@@ -55,6 +65,16 @@ export function drawable(node: SceneNode | undefined, overlay: SceneOverlayState
 export function nodeMatrix(node: SceneNode, overlay: SceneOverlayState): number[] {
   const preview = overlay.rotationPreview
   return localTransform(preview && preview.nodeId === node.id ? { ...node, rotation: preview.angle } : node)
+}
+
+/**
+ * Applies the node's transform. Where it only moves, translating gives the engine the very matrix concatenating
+ * would, without copying a matrix into it.
+ */
+function applyNodeMatrix(canvas: Canvas, node: SceneNode, overlay: SceneOverlayState): void {
+  const matrix = nodeMatrix(node, overlay)
+  if (matrix[0] === 1 && matrix[1] === 0 && matrix[3] === 0 && matrix[4] === 1) canvas.translate(matrix[2]!, matrix[5]!)
+  else canvas.concat(matrix)
 }
 
 /** The node's own drawing under its transform, without children: what sections, sets, booleans and shapes paint. */
@@ -72,7 +92,11 @@ export function clipToNodeShape(r: CanvasRenderer, canvas: Canvas, node: SceneNo
   path.delete()
 }
 
-export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false): void {
+/**
+ * Draws the node and its subtree. `space` is given when drawing straight to the surface: the parent's space, where
+ * plain leaves may be moved rather than transformed (moved-leaves.ts).
+ */
+export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false, space?: ExactSpace): void {
   const node = graph.getNode(nodeId)
   if (!drawable(node, overlay)) return
   r.nodeCount++
@@ -82,10 +106,14 @@ export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph,
     r.culledCount++
     return
   }
+  if (space && movesExactly(node, overlay, space)) {
+    drawOwnFills(r, canvas, node, graph, node.x, node.y)
+    return
+  }
   const ck = r.ck
   const saved = canvas.save()
   try {
-    canvas.concat(nodeMatrix(node, overlay))
+    applyNodeMatrix(canvas, node, overlay)
     if (node.opacity < 1 || needsIsolation(node.blendMode)) {
       const paint = r.opacityPaint
       paint.setAlphaf(Math.max(0, Math.min(1, node.opacity)))
@@ -110,7 +138,7 @@ export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph,
     if (node.type !== 'BOOLEAN_OPERATION' && node.childIds.length > 0) {
       if (CLIPPING_TYPES.has(node.type) && node.clipsContent) clipToNodeShape(r, canvas, node)
       const turned = underTransform || !!node.rotation || node.flipX || node.flipY || overlay.rotationPreview?.nodeId === node.id
-      drawMaskedChildren(r, canvas, graph, node, overlay, absX, absY, turned)
+      drawMaskedChildren(r, canvas, graph, node, overlay, absX, absY, turned, space && exactSpace(canvas.getTotalMatrix()))
     }
   } finally {
     canvas.restoreToCount(saved)
@@ -123,7 +151,7 @@ export function renderNodeSelf(r: CanvasRenderer, canvas: Canvas, graph: SceneGr
   if (!node) return
   const saved = canvas.save()
   try {
-    canvas.concat(nodeMatrix(node, overlay))
+    applyNodeMatrix(canvas, node, overlay)
     drawNodeItself(r, canvas, graph, node)
   } finally {
     canvas.restoreToCount(saved)

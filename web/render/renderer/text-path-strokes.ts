@@ -12,16 +12,16 @@ export function drawTextOnPathStrokes(r: CanvasRenderer, canvas: Canvas, node: S
   const geometry = r.paths.strokeGeometry(node)
   node.strokes.forEach((stroke, index) => {
     if (!stroke.visible || !(stroke.weight > 0)) return
-    const release = prepareStroke(r, r.strokePaint, stroke, index, node, graph, stroke.weight, false)
+    const release = prepareStroke(r, stroke, index, node, graph, stroke.weight, false)
     try {
       if (geometry) {
         r.auxFill.setColor(r.strokePaint.getColor())
         for (const path of geometry) canvas.drawPath(path, r.auxFill)
       } else if (node.textPathBox) {
         // A glyph drawn with a stroking paint is its silhouette: the outline united with the round stroke.
-        r.strokePaint.setStrokeJoin(r.ck.StrokeJoin.Round)
-        r.strokePaint.setStrokeCap(r.ck.StrokeCap.Round)
-        r.strokePaint.setStrokeWidth((2 * stroke.weight) / (node.fontSize || 14))
+        r.strokeState.setJoin(r.ck.StrokeJoin.Round)
+        r.strokeState.setCap(r.ck.StrokeCap.Round)
+        r.strokeState.setWidth((2 * stroke.weight) / (node.fontSize || 14))
         r.auxFill.setColor(r.strokePaint.getColor())
         drawDerivedGlyphs(r, canvas, node, r.auxFill)
         drawDerivedGlyphs(r, canvas, node, r.strokePaint)

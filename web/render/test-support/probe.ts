@@ -1,15 +1,13 @@
 // Small scenes drawn headlessly for pixel probes.
 import type { CanvasKit } from 'canvaskit-wasm'
 import type { NodeChanges, SceneNodeType } from '../../model/graph/nodes/node-types'
-import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { renderRegion } from '../export/raster-export'
 import { CanvasRenderer } from '../renderer/canvas-renderer'
 import { decodePng, type Rgba } from './image-compare'
 
-export const solid = (r: number, g: number, b: number, a = 1, opacity = 1): Fill => ({ type: 'SOLID', color: { r, g, b, a }, opacity, visible: true })
-export const stroke = (weight: number, align: Stroke['align'], fields: Partial<Stroke> = {}): Stroke => ({ color: { r: 0, g: 0, b: 0, a: 1 }, weight, opacity: 1, visible: true, align, ...fields })
+export { solid, stroke } from './paints'
 
 export class ProbeScene {
   readonly graph = new SceneGraph()

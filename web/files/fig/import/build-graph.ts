@@ -7,7 +7,7 @@ import { assetReferenceMap } from './asset-refs'
 import { indexChanges, type ChangeIndex } from './change-index'
 import { colorVariableResolver } from './color-variables'
 import { guidesOf } from './node-extras'
-import { NON_NODE_TYPES, nodeFieldsOf, sceneNodeOf, type FieldContext } from './node-fields'
+import { buildSceneNode, NON_NODE_TYPES, nodeFieldsOf, type FieldContext } from './node-fields'
 import { rawFieldsOf } from './node-source'
 import { ownPluginData } from './own-plugin-data'
 import { applySharedStyles } from './shared-styles'
@@ -99,18 +99,20 @@ function createSubtree(
   rootGuid: string,
   parentId: string,
 ) {
+  const nextId = () => graph.generateNodeId()
   // An explicit stack: a file may nest far deeper than the call stack allows.
   const stack: [guid: string, parentId: string][] = [[rootGuid, parentId]]
   while (stack.length > 0) {
     const [guid, parent] = stack.pop()!
     const change = index.changeMap.get(guid)
     if (!change || guidToNodeId.has(guid) || NON_NODE_TYPES.has(change.type ?? '')) continue
-    const { type, fields } = sceneNodeOf(change, context, { sparse: true })
+    const node = buildSceneNode(change, context, nextId)
     const parentGuid = index.parentOf.get(guid)
-    if (type === 'TEXT' && hugsText(change, parentGuid ? index.changeMap.get(parentGuid) : undefined)) {
-      fields.textAutoResize = 'WIDTH_AND_HEIGHT'
+    if (node.type === 'TEXT' && hugsText(change, parentGuid ? index.changeMap.get(parentGuid) : undefined)) {
+      node.textAutoResize = 'WIDTH_AND_HEIGHT'
     }
-    const node = graph.createNode(type, parent, fields)
+    graph.getNode(parent)?.childIds.push(node.id)
+    graph.registerNode(node, parent)
     guidToNodeId.set(guid, node.id)
     const children = index.childrenOf.get(guid) ?? []
     for (let i = children.length - 1; i >= 0; i--) stack.push([children[i]!, node.id])

@@ -81,8 +81,8 @@ export function propertyReferencesOf(value: unknown): ComponentPropertyReference
   return out
 }
 
-export function propertyAssignmentsOf(value: unknown): Dict<string> {
-  const out = emptyDict<string>()
+/** Property values by definition id, written into `out` (a new map by default). */
+export function propertyAssignmentsOf(value: unknown, out: Dict<string> = emptyDict<string>()): Dict<string> {
   for (const entry of list(value)) {
     const assignment = rec(entry)
     const id = guidText(assignment?.defID)
@@ -101,13 +101,16 @@ export function variantSpecsOf(value: unknown): VariantPropSpec[] {
   return out
 }
 
-/** Variant values by property name, from the specs and the given definitions, else from "a=b, c=d" names. */
+/**
+ * Variant values by property name, from the specs and the given definitions, else from "a=b, c=d"
+ * names; written into `out` (a new map by default).
+ */
 export function variantValuesOf(
   specs: VariantPropSpec[],
   definitions: ComponentPropertyDefinition[],
   name: string,
+  out: Dict<string> = emptyDict<string>(),
 ): Dict<string> {
-  const out = emptyDict<string>()
   if (specs.length > 0 && definitions.length > 0) {
     for (const spec of specs) {
       const definition = definitions.find((def) => def.id === spec.propDefId)

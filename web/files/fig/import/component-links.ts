@@ -18,15 +18,19 @@ export function repointComponentLinks(graph: SceneGraph, guidToNodeId: Map<strin
       const target = guidToNodeId.get(node.componentId)
       if (target) graph.updateNode(node.id, { componentId: target })
     }
-    const definitions = node.componentPropertyDefinitions.map((definition) => {
-      const target = definition.type === 'INSTANCE_SWAP' ? guidToNodeId.get(definition.defaultValue) : undefined
-      return target ? { ...definition, defaultValue: target } : definition
-    })
-    if (definitions.some((definition, i) => definition !== node.componentPropertyDefinitions[i])) {
-      graph.updateNode(node.id, { componentPropertyDefinitions: definitions })
+    // Most nodes have neither definitions nor assignments: nothing is allocated for them.
+    if (node.componentPropertyDefinitions.length > 0) {
+      const definitions = node.componentPropertyDefinitions.map((definition) => {
+        const target = definition.type === 'INSTANCE_SWAP' ? guidToNodeId.get(definition.defaultValue) : undefined
+        return target ? { ...definition, defaultValue: target } : definition
+      })
+      if (definitions.some((definition, i) => definition !== node.componentPropertyDefinitions[i])) {
+        graph.updateNode(node.id, { componentPropertyDefinitions: definitions })
+      }
     }
     let assignments: Record<string, string> | null = null
-    for (const [id, value] of Object.entries(node.componentPropertyAssignments)) {
+    for (const id in node.componentPropertyAssignments) {
+      const value = node.componentPropertyAssignments[id]!
       const target = swapDefinitions.get(id)?.type === 'INSTANCE_SWAP' ? guidToNodeId.get(value) : undefined
       if (!target) continue
       assignments ??= copyDict<string>(node.componentPropertyAssignments)

@@ -41,9 +41,11 @@ export function kiwiColor(value: unknown): Color {
 export function kiwiMatrix(value: unknown): Matrix | null {
   const m = rec(value)
   if (!m) return null
-  const keys = ['m00', 'm01', 'm02', 'm10', 'm11', 'm12'] as const
-  if (!keys.every((key) => typeof m[key] === 'number' && Number.isFinite(m[key]))) return null
-  return { m00: m.m00, m01: m.m01, m02: m.m02, m10: m.m10, m11: m.m11, m12: m.m12 } as Matrix
+  const { m00, m01, m02, m10, m11, m12 } = m
+  // Spelled out: this runs for every node and paint of a document.
+  const finite = Number.isFinite
+  if (!finite(m00) || !finite(m01) || !finite(m02) || !finite(m10) || !finite(m11) || !finite(m12)) return null
+  return { m00, m01, m02, m10, m11, m12 } as Matrix
 }
 
 /** A GUID text back to its numbers; "VariableID:" and "VariableCollectionId:" prefixes are accepted. */

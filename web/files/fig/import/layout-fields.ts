@@ -12,32 +12,31 @@ function primaryAlign(value: unknown): NodeChanges['primaryAxisAlign'] {
   return oneOf(value, ['CENTER', 'MAX'] as const, 'MIN')
 }
 
-/** Auto-layout fields of a container and of a child, from the file's stack fields. */
-export function layoutFieldsOf(change: Rec): NodeChanges {
+/** Auto-layout fields of a container and of a child, from the file's stack fields, written into `out`. */
+export function layoutFieldsOf<T extends NodeChanges>(change: Rec, out: T = {} as T): T {
   const padding = num(change.stackPadding, 0)
-  return {
-    layoutMode: oneOf(change.stackMode, ['HORIZONTAL', 'VERTICAL'] as const, 'NONE'),
-    itemSpacing: num(change.stackSpacing, 0),
-    paddingTop: num(change.stackVerticalPadding, padding),
-    paddingBottom: num(change.stackPaddingBottom, padding),
-    paddingLeft: num(change.stackHorizontalPadding, padding),
-    paddingRight: num(change.stackPaddingRight, padding),
-    primaryAxisSizing: sizing(change.stackPrimarySizing),
-    counterAxisSizing: sizing(change.stackCounterSizing),
-    primaryAxisAlign: primaryAlign(change.stackPrimaryAlignItems ?? change.stackJustify),
-    counterAxisAlign: oneOf(
-      change.stackCounterAlignItems ?? change.stackCounterAlign,
-      ['CENTER', 'MAX', 'STRETCH', 'BASELINE'] as const,
-      'MIN',
-    ),
-    layoutWrap: change.stackWrap === 'WRAP' ? 'WRAP' : 'NO_WRAP',
-    counterAxisSpacing: num(change.stackCounterSpacing, 0),
-    layoutPositioning: change.stackPositioning === 'ABSOLUTE' ? 'ABSOLUTE' : 'AUTO',
-    layoutGrow: num(change.stackChildPrimaryGrow, 0),
-    layoutAlignSelf: oneOf(change.stackChildAlignSelf, ['MIN', 'CENTER', 'MAX', 'STRETCH', 'BASELINE'] as const, 'AUTO'),
-    counterAxisAlignContent: change.stackCounterAlignContent === 'SPACE_BETWEEN' ? 'SPACE_BETWEEN' : 'AUTO',
-    itemReverseZIndex: change.stackReverseZIndex === true,
-    strokesIncludedInLayout: change.bordersTakeSpace === true,
-    layoutDirection: ownPluginData(change, 'layoutDirection') === 'RTL' ? 'RTL' : 'AUTO',
-  }
+  out.layoutMode = oneOf(change.stackMode, ['HORIZONTAL', 'VERTICAL'] as const, 'NONE')
+  out.itemSpacing = num(change.stackSpacing, 0)
+  out.paddingTop = num(change.stackVerticalPadding, padding)
+  out.paddingBottom = num(change.stackPaddingBottom, padding)
+  out.paddingLeft = num(change.stackHorizontalPadding, padding)
+  out.paddingRight = num(change.stackPaddingRight, padding)
+  out.primaryAxisSizing = sizing(change.stackPrimarySizing)
+  out.counterAxisSizing = sizing(change.stackCounterSizing)
+  out.primaryAxisAlign = primaryAlign(change.stackPrimaryAlignItems ?? change.stackJustify)
+  out.counterAxisAlign = oneOf(
+    change.stackCounterAlignItems ?? change.stackCounterAlign,
+    ['CENTER', 'MAX', 'STRETCH', 'BASELINE'] as const,
+    'MIN',
+  )
+  out.layoutWrap = change.stackWrap === 'WRAP' ? 'WRAP' : 'NO_WRAP'
+  out.counterAxisSpacing = num(change.stackCounterSpacing, 0)
+  out.layoutPositioning = change.stackPositioning === 'ABSOLUTE' ? 'ABSOLUTE' : 'AUTO'
+  out.layoutGrow = num(change.stackChildPrimaryGrow, 0)
+  out.layoutAlignSelf = oneOf(change.stackChildAlignSelf, ['MIN', 'CENTER', 'MAX', 'STRETCH', 'BASELINE'] as const, 'AUTO')
+  out.counterAxisAlignContent = change.stackCounterAlignContent === 'SPACE_BETWEEN' ? 'SPACE_BETWEEN' : 'AUTO'
+  out.itemReverseZIndex = change.stackReverseZIndex === true
+  out.strokesIncludedInLayout = change.bordersTakeSpace === true
+  out.layoutDirection = ownPluginData(change, 'layoutDirection') === 'RTL' ? 'RTL' : 'AUTO'
+  return out
 }

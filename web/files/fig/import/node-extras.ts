@@ -60,24 +60,26 @@ function paintVariable(paint: unknown): string | null {
   return guidText(rec(p?.colorVariableBinding)?.variableID) ?? guidText(rec(rec(rec(p?.colorVar)?.value)?.alias)?.guid)
 }
 
-export function boundVariablesOf(change: Rec): Dict<string> {
-  const out = emptyDict<string>()
+/** The node's variable bindings, written into `out` (a new map by default). */
+export function boundVariablesOf(change: Rec, out: Dict<string> = emptyDict<string>()): Dict<string> {
   const own = rec(ownPluginJSON(change, 'boundVariables'))
   if (own) for (const [key, value] of Object.entries(own)) if (typeof value === 'string') out[key] = value
   for (const [field, variable] of consumedVariables(change)) out[field] = variable
-  list(change.fillPaints).forEach((paint, i) => {
-    const variable = paintVariable(paint)
-    if (variable) out[`fills/${i}/color`] = variable
-  })
-  list(change.strokePaints).forEach((paint, i) => {
-    const variable = paintVariable(paint)
-    if (variable) out[`strokes/${i}/color`] = variable
-  })
+  paintVariables(change.fillPaints, 'fills', out)
+  paintVariables(change.strokePaints, 'strokes', out)
   return out
 }
 
-export function variableModesOf(change: Rec): Dict<string> {
-  const out = emptyDict<string>()
+function paintVariables(paints: unknown, field: string, out: Dict<string>) {
+  if (!Array.isArray(paints)) return
+  for (let i = 0; i < paints.length; i++) {
+    const variable = paintVariable(paints[i])
+    if (variable) out[`${field}/${i}/color`] = variable
+  }
+}
+
+/** The node's variable modes by collection, written into `out` (a new map by default). */
+export function variableModesOf(change: Rec, out: Dict<string> = emptyDict<string>()): Dict<string> {
   for (const entry of list(rec(change.variableModeBySetMap)?.entries)) {
     const e = rec(entry)
     const set = guidText(rec(e?.variableSetID)?.guid)

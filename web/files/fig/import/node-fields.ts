@@ -1,29 +1,17 @@
-import type { NodeChanges, SceneNodeType, SharedStyleType } from '../../../model/graph/nodes/node-types'
+import type { SceneNode, SceneNodeType, SharedStyleType } from '../../../model/graph/nodes/node-types'
 import type { BlendMode, EffectType, StrokeCap, StrokeJoin } from '../../../model/graph/nodes/paint-types'
-import type { DerivedTextGlyph } from '../../../model/graph/nodes/text-types'
-import { DEFAULT_FONT_FAMILY } from '../../../model/graph/nodes/editor-constants'
+import { createSceneNode } from '../../../model/graph/nodes/create-node'
 import { propertyAssignmentsOf, propertyDefinitionsOf, propertyReferencesOf, variantSpecsOf, variantValuesOf } from './component-fields'
-import { blobAt, geometryOf, vectorNetworkOf } from './geometry'
+import { geometryOf, vectorNetworkOf } from './geometry'
 import { guidText, kiwiColor, list, num, oneOf, rec, text, type Rec } from './kiwi-values'
 import { boundVariablesOf, exportSettingsOf, guidesOf, librarySourceOf, variableModesOf } from './node-extras'
-import { nodeSourceOf } from './node-source'
-import { copyChanged, defaultFields, NO_DEFAULTS } from '../sparse-fields'
+import { writeNodeSource } from './node-source'
 import { ownPluginData } from './own-plugin-data'
 import { fileToFills, fileToStrokes, type ColorVariableResolver } from './paints'
 import { placementOf } from './placement'
 import { layoutFieldsOf } from './layout-fields'
 import { textPathFieldsOf } from './text-path'
-import {
-  DEFAULT_FONT_SIZE,
-  fontFeaturesOf,
-  fontFromName,
-  fontVariationsOf,
-  letterSpacingOf,
-  lineHeightOf,
-  styleRunsOf,
-  textDecorationOf,
-} from './text-fields'
-
+import { writeTextFields } from './text-node-fields'
 /** What the document holds besides its nodes: no scene node is made for these. */
 export const NON_NODE_TYPES = new Set(['DOCUMENT', 'VARIABLE', 'VARIABLE_SET'])
 
@@ -54,63 +42,6 @@ export interface FieldContext {
   resolveColor?: ColorVariableResolver
 }
 
-const nullableText = (value: unknown) => text(value)
-
-function derivedGlyphs(change: Rec, blobs: Uint8Array[]): DerivedTextGlyph[] | null {
-  const glyphs = rec(change.derivedTextData)?.glyphs
-  if (!Array.isArray(glyphs)) return null
-  const out: DerivedTextGlyph[] = []
-  for (const entry of glyphs) {
-    const glyph = rec(entry)
-    const blob = blobAt(blobs, glyph?.commandsBlob)
-    if (!glyph || !blob) continue
-    const position = rec(glyph.position)
-    out.push({
-      commandsBlob: blob,
-      x: num(position?.x, 0),
-      y: num(position?.y, 0),
-      fontSize: num(glyph.fontSize, 0),
-      rotation: num(glyph.rotation, 0),
-    })
-  }
-  return out
-}
-
-function textFields(change: Rec, context: FieldContext): NodeChanges {
-  const fontSize = num(change.fontSize, DEFAULT_FONT_SIZE)
-  const baseline = num(rec(list(rec(change.derivedTextData)?.baselines)[0])?.lineHeight, null)
-  const layoutSize = rec(rec(change.derivedTextData)?.layoutSize)
-  const font = fontFromName(change.fontName)
-  return {
-    text: text(rec(change.textData)?.characters) ?? '',
-    fontSize,
-    fontFamily: font.fontFamily ?? DEFAULT_FONT_FAMILY,
-    fontWeight: font.fontWeight ?? 400,
-    italic: font.italic ?? false,
-    textAlignHorizontal: oneOf(change.textAlignHorizontal, ['LEFT', 'CENTER', 'RIGHT', 'JUSTIFIED'] as const, 'LEFT'),
-    textAlignVertical: oneOf(change.textAlignVertical, ['TOP', 'CENTER', 'BOTTOM'] as const, 'TOP'),
-    textAutoResize: oneOf(change.textAutoResize, ['NONE', 'WIDTH_AND_HEIGHT', 'HEIGHT', 'TRUNCATE'] as const, 'NONE'),
-    textCase: oneOf(change.textCase, ['ORIGINAL', 'UPPER', 'LOWER', 'TITLE'] as const, 'ORIGINAL'),
-    textDecoration: textDecorationOf(change.textDecoration),
-    textDecorationStyle: oneOf(change.textDecorationStyle, ['SOLID', 'DOTTED', 'WAVY'] as const, 'SOLID'),
-    textDecorationThickness: num(rec(change.textDecorationThickness)?.value, null),
-    textUnderlineOffset: num(rec(change.textUnderlineOffset)?.value, null),
-    textDecorationFills: fileToFills(change.textDecorationFillPaints, context.resolveColor),
-    textDecorationSkipInk: change.textDecorationSkipInk !== false,
-    leadingTrim: oneOf(change.leadingTrim, ['CAP_HEIGHT'] as const, 'NONE'),
-    lineHeight: baseline ?? lineHeightOf(change.lineHeight, fontSize),
-    letterSpacing: letterSpacingOf(change.letterSpacing, fontSize),
-    maxLines: num(change.maxLines, null),
-    styleRuns: styleRunsOf(change.textData, fontSize, context.resolveColor),
-    fontVariations: fontVariationsOf(change.fontVariations),
-    fontFeatures: fontFeaturesOf(change),
-    textTruncation: change.textTruncation === 'ENDING' ? 'ENDING' : 'DISABLED',
-    textDirection: ownPluginData(change, 'textDirection') === 'RTL' ? 'RTL' : 'AUTO',
-    derivedTextGlyphs: derivedGlyphs(change, context.blobs),
-    ...(layoutSize ? { derivedLayout: { width: num(layoutSize.x, 0), height: num(layoutSize.y, 0) } } : {}),
-  }
-}
-
 const STYLE_TYPES = ['FILL', 'TEXT', 'EFFECT', 'GRID'] as const
 const CONSTRAINTS = ['CENTER', 'MAX', 'STRETCH', 'SCALE'] as const
 
@@ -118,67 +49,49 @@ function styleIdText(value: unknown): string | null {
   return guidText(rec(value)?.guid)
 }
 
+function positive(value: unknown): number | null {
+  const n = num(value, null)
+  return n !== null && n > 0 ? n : null
+}
+
+function nonNegative(value: unknown): number | null {
+  const n = num(value, null)
+  return n !== null && n >= 0 ? n : null
+}
+
 /** An auto-layout frame that hugs its content and paints something keeps the box the file laid out. */
-function hugBox(change: Rec, fields: NodeChanges) {
-  const auto = fields.layoutMode === 'HORIZONTAL' || fields.layoutMode === 'VERTICAL'
-  const hugs = fields.primaryAxisSizing === 'HUG' || fields.counterAxisSizing === 'HUG'
+function hugBox(change: Rec, node: SceneNode) {
+  const auto = node.layoutMode === 'HORIZONTAL' || node.layoutMode === 'VERTICAL'
+  const hugs = node.primaryAxisSizing === 'HUG' || node.counterAxisSizing === 'HUG'
+  if (!auto || !hugs) return null
   const paints = [...list(change.fillPaints), ...list(change.strokePaints)].some((paint) => rec(paint)?.visible !== false)
-  if (!auto || !hugs || !paints) return null
+  if (!paints) return null
   const transform = rec(change.transform)
   const size = rec(change.size)
   return { x: num(transform?.m02, 0), y: num(transform?.m12, 0), width: num(size?.x, 100), height: num(size?.y, 100) }
 }
 
-/** Maps one node change onto scene-node fields (the type included); unknown values take defaults. */
-export function nodeFieldsOf(change: Rec, context: FieldContext): NodeChanges & { type: SceneNodeType } {
-  const { type, fields } = sceneNodeOf(change, context)
-  return Object.assign(fields, { type })
-}
-
-/**
- * The scene type and the other fields of a node change, apart, ready for `createNode`. `sparse`
- * leaves out values equal to the new node's defaults: a document has many nodes, and a record with
- * only the fields that differ is much cheaper to build and to apply.
- */
-export function sceneNodeOf(
-  change: Rec,
-  context: FieldContext,
-  options: { sparse?: boolean } = {},
-): { type: SceneNodeType; fields: NodeChanges } {
-  const type = sceneTypeOf(change)
-  const { blobs, resolveColor } = context
-  const placement = placementOf(change.size, change.transform)
-  const network = vectorNetworkOf(change, blobs)
-  const cornerRadius = num(change.cornerRadius, 0)
-  const strokeCap = (text(change.strokeCap) ?? 'NONE') as StrokeCap
-  const strokeJoin = (text(change.strokeJoin) ??
-    network?.vertices.find((vertex) => vertex.strokeJoin)?.strokeJoin ??
+/** Paints, strokes and the stroke settings they share. */
+function writePaintFields(node: SceneNode, change: Rec, context: FieldContext) {
+  const { resolveColor } = context
+  const cap = (text(change.strokeCap) ?? 'NONE') as StrokeCap
+  const join = (text(change.strokeJoin) ??
+    node.vectorNetwork?.vertices.find((vertex) => vertex.strokeJoin)?.strokeJoin ??
     'MITER') as StrokeJoin
-  const dashPattern = list(change.dashPattern).filter((value): value is number => typeof value === 'number')
-  const sharedStyleType = STYLE_TYPES.includes(change.styleType as never) ? (change.styleType as SharedStyleType) : null
-  const definitions = propertyDefinitionsOf(change.componentPropDefs)
-  const variantPropSpecs = variantSpecsOf(change.variantPropSpecs)
-  const name = text(change.name) ?? type
-  const minSize = rec(rec(change.minSize)?.value)
-  const maxSize = rec(rec(change.maxSize)?.value)
-  const positive = (value: unknown) => { const n = num(value, null); return n !== null && n > 0 ? n : null }
-  const nonNegative = (value: unknown) => { const n = num(value, null); return n !== null && n >= 0 ? n : null }
-  const arc = rec(change.arcData)
-  const fields: NodeChanges = {}
-  const base: NodeChanges = {
-    name,
-    source: nodeSourceOf(change, blobs),
-    opacity: num(change.opacity, 1),
-    visible: change.visible !== false,
-    locked: change.locked === true,
-    blendMode: (text(change.blendMode) ?? 'PASS_THROUGH') as BlendMode,
-    fills: fileToFills(change.fillPaints, resolveColor),
-    strokes: fileToStrokes(
-      change.strokePaints,
-      { strokeWeight: change.strokeWeight, strokeAlign: change.strokeAlign, cap: strokeCap, join: strokeJoin, dashPattern },
-      resolveColor,
-    ),
-    effects: list(change.effects).map((value) => {
+  node.strokeCap = cap
+  node.strokeJoin = join
+  if (change.dashPattern !== undefined) {
+    node.dashPattern = list(change.dashPattern).filter((value): value is number => typeof value === 'number')
+  }
+  // A text node without paints has none, not the black of a new text.
+  if (change.fillPaints !== undefined || node.type === 'TEXT') node.fills = fileToFills(change.fillPaints, resolveColor)
+  if (change.strokePaints !== undefined) {
+    const dashPattern = change.dashPattern !== undefined ? node.dashPattern : []
+    const stroke = { strokeWeight: change.strokeWeight, strokeAlign: change.strokeAlign, cap, join, dashPattern }
+    node.strokes = fileToStrokes(change.strokePaints, stroke, resolveColor)
+  }
+  if (change.effects !== undefined) {
+    node.effects = list(change.effects).map((value) => {
       const effect = rec(value) ?? {}
       const offset = rec(effect.offset)
       return {
@@ -191,58 +104,88 @@ export function sceneNodeOf(
         blendMode: (text(effect.blendMode) ?? 'NORMAL') as BlendMode,
         showShadowBehindNode: effect.showShadowBehindNode !== false,
       }
-    }),
-    layoutGrids: Array.isArray(change.layoutGrids) ? structuredClone(change.layoutGrids) : [],
-    guides: guidesOf(change.guides),
-    fillStyleId: styleIdText(change.styleIdForFill),
-    strokeStyleId: styleIdText(change.styleIdForStrokeFill),
-    textStyleId: styleIdText(change.styleIdForText),
-    effectStyleId: styleIdText(change.styleIdForEffect),
-    gridStyleId: styleIdText(change.styleIdForGrid),
-    sharedStyleType,
-    cornerRadius,
-    topLeftRadius: num(change.rectangleTopLeftCornerRadius, cornerRadius),
-    topRightRadius: num(change.rectangleTopRightCornerRadius, cornerRadius),
-    bottomRightRadius: num(change.rectangleBottomRightCornerRadius, cornerRadius),
-    bottomLeftRadius: num(change.rectangleBottomLeftCornerRadius, cornerRadius),
-    independentCorners: change.rectangleCornerRadiiIndependent === true,
-    cornerSmoothing: num(change.cornerSmoothing, 0),
-    horizontalConstraint: oneOf(change.horizontalConstraint, CONSTRAINTS, 'MIN'),
-    verticalConstraint: oneOf(change.verticalConstraint, CONSTRAINTS, 'MIN'),
-    vectorNetwork: network,
-    arcData: arc
-      ? {
-          startingAngle: num(arc.startingAngle, 0),
-          endingAngle: num(arc.endingAngle, 2 * Math.PI),
-          innerRadius: num(arc.innerRadius, 0),
-        }
-      : null,
-    strokeCap,
-    strokeJoin,
-    dashPattern,
-    borderTopWeight: num(change.borderTopWeight, 0),
-    borderRightWeight: num(change.borderRightWeight, 0),
-    borderBottomWeight: num(change.borderBottomWeight, 0),
-    borderLeftWeight: num(change.borderLeftWeight, 0),
-    independentStrokeWeights: change.borderStrokeWeightsIndependent === true,
-    strokeMiterLimit: num(change.miterLimit, 4),
-    minWidth: positive(minSize?.x),
-    minHeight: positive(minSize?.y),
-    maxWidth: nonNegative(maxSize?.x),
-    maxHeight: nonNegative(maxSize?.y),
-    isMask: change.mask === true,
-    maskType: oneOf(change.maskType, ['VECTOR', 'LUMINANCE'] as const, 'ALPHA'),
-    maskIsOutline: change.maskIsOutline === true,
-    expanded: true,
-    autoRename: change.autoRename !== false,
-    boundVariables: boundVariablesOf(change),
-    variableModes: variableModesOf(change),
-    exportSettings: exportSettingsOf(change),
-    pluginData: list(change.pluginData).map((value) => {
+    })
+  }
+}
+
+function writeShapeFields(node: SceneNode, change: Rec) {
+  const cornerRadius = num(change.cornerRadius, 0)
+  node.cornerRadius = cornerRadius
+  node.topLeftRadius = num(change.rectangleTopLeftCornerRadius, cornerRadius)
+  node.topRightRadius = num(change.rectangleTopRightCornerRadius, cornerRadius)
+  node.bottomRightRadius = num(change.rectangleBottomRightCornerRadius, cornerRadius)
+  node.bottomLeftRadius = num(change.rectangleBottomLeftCornerRadius, cornerRadius)
+  node.independentCorners = change.rectangleCornerRadiiIndependent === true
+  node.cornerSmoothing = num(change.cornerSmoothing, 0)
+  const arc = rec(change.arcData)
+  if (arc) {
+    node.arcData = {
+      startingAngle: num(arc.startingAngle, 0),
+      endingAngle: num(arc.endingAngle, 2 * Math.PI),
+      innerRadius: num(arc.innerRadius, 0),
+    }
+  }
+  node.borderTopWeight = num(change.borderTopWeight, 0)
+  node.borderRightWeight = num(change.borderRightWeight, 0)
+  node.borderBottomWeight = num(change.borderBottomWeight, 0)
+  node.borderLeftWeight = num(change.borderLeftWeight, 0)
+  node.independentStrokeWeights = change.borderStrokeWeightsIndependent === true
+  node.strokeMiterLimit = num(change.miterLimit, 4)
+  const minSize = rec(rec(change.minSize)?.value)
+  const maxSize = rec(rec(change.maxSize)?.value)
+  node.minWidth = positive(minSize?.x)
+  node.minHeight = positive(minSize?.y)
+  node.maxWidth = nonNegative(maxSize?.x)
+  node.maxHeight = nonNegative(maxSize?.y)
+  node.isMask = change.mask === true
+  node.maskType = oneOf(change.maskType, ['VECTOR', 'LUMINANCE'] as const, 'ALPHA')
+  node.maskIsOutline = change.maskIsOutline === true
+  node.clipsContent = change.frameMaskDisabled === false && change.resizeToFit !== true
+  node.horizontalConstraint = oneOf(change.horizontalConstraint, CONSTRAINTS, 'MIN')
+  node.verticalConstraint = oneOf(change.verticalConstraint, CONSTRAINTS, 'MIN')
+}
+
+function writeComponentFields(node: SceneNode, change: Rec) {
+  node.componentId = guidText(rec(change.symbolData)?.symbolID) ?? null
+  if (change.componentPropDefs !== undefined) node.componentPropertyDefinitions = propertyDefinitionsOf(change.componentPropDefs)
+  if (change.componentPropRefs !== undefined) node.componentPropertyReferences = propertyReferencesOf(change.componentPropRefs)
+  if (change.componentPropAssignments !== undefined) {
+    propertyAssignmentsOf(change.componentPropAssignments, node.componentPropertyAssignments)
+  }
+  if (change.variantPropSpecs !== undefined) node.variantPropSpecs = variantSpecsOf(change.variantPropSpecs)
+  if (node.variantPropSpecs.length > 0 || node.name.includes('=')) {
+    variantValuesOf(node.variantPropSpecs, node.componentPropertyDefinitions, node.name, node.componentPropertyValues)
+  }
+  node.componentKey = text(change.componentKey)
+  node.sourceLibraryKey = text(change.sourceLibraryKey)
+  node.sharedSymbolVersion = text(change.sharedSymbolVersion)
+  node.publishedVersion = text(change.publishedVersion)
+  node.publishId = guidText(change.publishID)
+  node.overrideKey = guidText(change.overrideKey)
+  node.isPublishable = change.isPublishable === true
+  node.isSymbolPublishable = change.isSymbolPublishable === true
+  node.symbolDescription = text(change.symbolDescription) ?? ''
+  if (change.symbolLinks !== undefined) {
+    node.symbolLinks = list(change.symbolLinks).flatMap((value) => {
+      const link = rec(value)
+      const uri = text(link?.uri)
+      return uri === null ? [] : [{ uri, displayName: text(link?.displayName) ?? '', displayText: text(link?.displayText) ?? '' }]
+    })
+  }
+}
+
+/** Plugin data, variables, export settings, guides and the library a node came from. */
+function writeAttachedFields(node: SceneNode, change: Rec) {
+  const pluginData = change.pluginData
+  if (pluginData !== undefined) {
+    node.pluginData = list(pluginData).map((value) => {
       const entry = rec(value)
       return { pluginId: text(entry?.pluginID) ?? '', key: text(entry?.key) ?? '', value: text(entry?.value) ?? '' }
-    }),
-    pluginRelaunchData: list(change.pluginRelaunchData).map((value) => {
+    })
+    node.librarySource = librarySourceOf(change)
+  }
+  if (change.pluginRelaunchData !== undefined) {
+    node.pluginRelaunchData = list(change.pluginRelaunchData).map((value) => {
       const entry = rec(value)
       return {
         pluginId: text(entry?.pluginID) ?? '',
@@ -250,44 +193,66 @@ export function sceneNodeOf(
         message: text(entry?.message) ?? '',
         isDeleted: entry?.isDeleted === true,
       }
-    }),
-    librarySource: librarySourceOf(change),
-    clipsContent: change.frameMaskDisabled === false && change.resizeToFit !== true,
-    componentId: guidText(rec(change.symbolData)?.symbolID) ?? null,
-    componentPropertyDefinitions: definitions,
-    componentPropertyReferences: propertyReferencesOf(change.componentPropRefs),
-    componentPropertyAssignments: propertyAssignmentsOf(change.componentPropAssignments),
-    componentPropertyValues: variantValuesOf(variantPropSpecs, definitions, name),
-    variantPropSpecs,
-    componentKey: nullableText(change.componentKey),
-    sourceLibraryKey: nullableText(change.sourceLibraryKey),
-    sharedSymbolVersion: nullableText(change.sharedSymbolVersion),
-    publishedVersion: nullableText(change.publishedVersion),
-    publishId: guidText(change.publishID),
-    overrideKey: guidText(change.overrideKey),
-    isPublishable: change.isPublishable === true,
-    isSymbolPublishable: change.isSymbolPublishable === true,
-    symbolDescription: text(change.symbolDescription) ?? '',
-    symbolLinks: list(change.symbolLinks).flatMap((value) => {
-      const link = rec(value)
-      const uri = text(link?.uri)
-      return uri === null ? [] : [{ uri, displayName: text(link?.displayName) ?? '', displayText: text(link?.displayText) ?? '' }]
-    }),
+    })
   }
-  const defaults = options.sparse ? defaultFields(type) : NO_DEFAULTS
-  copyChanged(fields, base, defaults)
-  copyChanged(fields, placement, defaults)
-  copyChanged(fields, layoutFieldsOf(change), defaults)
-  copyChanged(fields, geometryOf(change, blobs, network, resolveColor), defaults)
-  if (type === 'TEXT') copyChanged(fields, textFields(change, context), defaults)
-  if (sharedStyleType) fields.internalOnly = true
+  if (pluginData !== undefined || change.variableConsumptionMap !== undefined || change.fillPaints !== undefined || change.strokePaints !== undefined) {
+    boundVariablesOf(change, node.boundVariables)
+  }
+  if (change.variableModeBySetMap !== undefined) variableModesOf(change, node.variableModes)
+  if (pluginData !== undefined || change.exportSettings !== undefined) node.exportSettings = exportSettingsOf(change)
+  if (change.layoutGrids !== undefined) node.layoutGrids = Array.isArray(change.layoutGrids) ? structuredClone(change.layoutGrids) : []
+  if (change.guides !== undefined) node.guides = guidesOf(change.guides)
+}
+
+/**
+ * A new scene node from one node change, in one pass: each field is written onto the new record
+ * once, and fields the change does not mention keep the record's own defaults. Unknown values take
+ * defaults too.
+ */
+export function buildSceneNode(change: Rec, context: FieldContext, idSource: () => string): SceneNode {
+  const type = sceneTypeOf(change)
+  const node = createSceneNode(idSource, type)
+  const { blobs, resolveColor } = context
+  node.name = text(change.name) ?? type
+  writeNodeSource(node.source, change, blobs)
+  node.opacity = num(change.opacity, 1)
+  node.visible = change.visible !== false
+  node.locked = change.locked === true
+  node.blendMode = (text(change.blendMode) ?? 'PASS_THROUGH') as BlendMode
+  node.autoRename = change.autoRename !== false
+  node.vectorNetwork = vectorNetworkOf(change, blobs)
+  writePaintFields(node, change, context)
+  writeShapeFields(node, change)
+  const sharedStyleType = STYLE_TYPES.includes(change.styleType as never) ? (change.styleType as SharedStyleType) : null
+  node.sharedStyleType = sharedStyleType
+  node.fillStyleId = styleIdText(change.styleIdForFill)
+  node.strokeStyleId = styleIdText(change.styleIdForStrokeFill)
+  node.textStyleId = styleIdText(change.styleIdForText)
+  node.effectStyleId = styleIdText(change.styleIdForEffect)
+  node.gridStyleId = styleIdText(change.styleIdForGrid)
+  writeComponentFields(node, change)
+  writeAttachedFields(node, change)
+  placementOf(change.size, change.transform, node)
+  layoutFieldsOf(change, node)
+  if (change.fillGeometry !== undefined || change.strokeGeometry !== undefined) {
+    const geometry = geometryOf(change, blobs, node.vectorNetwork, resolveColor)
+    node.fillGeometry = geometry.fillGeometry
+    node.strokeGeometry = geometry.strokeGeometry
+  }
+  if (type === 'TEXT') writeTextFields(node, change, blobs, resolveColor)
+  if (sharedStyleType) node.internalOnly = true
   if (type === 'BOOLEAN_OPERATION') {
     const operation = change.booleanOperation
-    fields.booleanOperation =
+    node.booleanOperation =
       operation === 'SUBTRACT' || operation === 'INTERSECT' ? operation : operation === 'EXCLUDE' || operation === 'XOR' ? 'EXCLUDE' : 'UNION'
   }
-  const hug = hugBox(change, fields)
-  if (hug) fields.derivedLayout = hug
-  if (change.type === 'TEXT_PATH') Object.assign(fields, textPathFieldsOf(change, fields, blobs))
-  return { type, fields }
+  const hug = hugBox(change, node)
+  if (hug) node.derivedLayout = hug
+  if (change.type === 'TEXT_PATH') Object.assign(node, textPathFieldsOf(change, node, blobs))
+  return node
+}
+
+/** Every scene field one node change maps to, the type included; unknown values take defaults. */
+export function nodeFieldsOf(change: Rec, context: FieldContext): SceneNode {
+  return buildSceneNode(change, context, () => '')
 }

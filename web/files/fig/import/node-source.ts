@@ -42,19 +42,27 @@ export const BLOB_REFERENCE_KEY = '__zavezaDudoveFigmaBlob'
  */
 export function wrapBlobReferences(value: unknown, blobs: Uint8Array[]): unknown {
   if (value === null || typeof value !== 'object' || value instanceof Uint8Array) return value
+  // Plain loops: this walks every kept value of every node of a document.
   if (Array.isArray(value)) {
     let changed: unknown[] | null = null
-    value.forEach((item, i) => {
+    for (let i = 0; i < value.length; i++) {
+      const item: unknown = value[i]
       const wrapped = wrapBlobReferences(item, blobs)
       if (wrapped !== item) (changed ??= [...value])[i] = wrapped
-    })
+    }
     return changed ?? value
   }
   let changed: Rec | null = null
-  for (const [key, item] of Object.entries(value)) {
-    const blob = (key === 'commandsBlob' || key === 'vectorNetworkBlob') && typeof item === 'number' ? blobs[item] : undefined
-    const wrapped = blob ? { [BLOB_REFERENCE_KEY]: blob } : wrapBlobReferences(item, blobs)
-    if (wrapped !== item) (changed ??= Object.assign(Object.create(null) as Rec, value))[key] = wrapped
+  const record = value as Rec
+  for (const key of Object.keys(record)) {
+    const item = record[key]
+    if (item === null || typeof item !== 'object') {
+      const blob = typeof item === 'number' && (key === 'commandsBlob' || key === 'vectorNetworkBlob') ? blobs[item] : undefined
+      if (blob) (changed ??= Object.assign(emptyDict<unknown>(), record))[key] = { [BLOB_REFERENCE_KEY]: blob }
+      continue
+    }
+    const wrapped = wrapBlobReferences(item, blobs)
+    if (wrapped !== item) (changed ??= Object.assign(emptyDict<unknown>(), record))[key] = wrapped
   }
   return changed ?? value
 }
@@ -62,9 +70,8 @@ export function wrapBlobReferences(value: unknown, blobs: Uint8Array[]): unknown
 const RAW_FIELD_SET: ReadonlySet<string> = new Set(RAW_NODE_FIELDS)
 const STACK_FIELD_SET: ReadonlySet<string> = new Set(STACK_FIELDS)
 
-/** The change's own fields among `names`, blob references wrapped. */
-export function rawFieldsOf(change: Rec, names: ReadonlySet<string>, blobs: Uint8Array[]): Dict<unknown> {
-  const out = emptyDict<unknown>()
+/** The change's own fields among `names`, blob references wrapped, written into `out` (a new map by default). */
+export function rawFieldsOf(change: Rec, names: ReadonlySet<string>, blobs: Uint8Array[], out = emptyDict<unknown>()): Dict<unknown> {
   // A change holds a few dozen fields; walking them beats probing every name.
   for (const name in change) {
     if (names.has(name) && change[name] !== undefined) out[name] = wrapBlobReferences(change[name], blobs)
@@ -72,26 +79,28 @@ export function rawFieldsOf(change: Rec, names: ReadonlySet<string>, blobs: Uint
   return out
 }
 
-export function nodeSourceOf(change: Rec, blobs: Uint8Array[]): NodeSource {
+/**
+ * Fills the source record of a node being built (a new node's, every field at its default) from
+ * the file's change, writing into the record's own lists and maps rather than making new ones.
+ */
+export function writeNodeSource(source: NodeSource, change: Rec, blobs: Uint8Array[]): void {
+  const fig = source.fig
   const size = rec(change.size)
+  const symbolData = rec(change.symbolData)
   const layout = emptyDict<unknown>()
   for (const name in change) if (STACK_FIELD_SET.has(name) && change[name] !== undefined) layout[name] = change[name]
-  const symbolData = rec(change.symbolData)
-  return {
-    format: 'fig',
-    id: guidText(change.guid),
-    orderKey: text(rec(change.parentIndex)?.position),
-    editedFields: [],
-    fig: {
-      rawSize: size ? { x: num(size.x, 0), y: num(size.y, 0) } : null,
-      rawTransform: kiwiMatrix(change.transform),
-      rawNodeFields: rawFieldsOf(change, RAW_FIELD_SET, blobs),
-      layout,
-      symbolOverrides: list(wrapBlobReferences(symbolData?.symbolOverrides, blobs)),
-      componentPropAssignments: list(wrapBlobReferences(change.componentPropAssignments, blobs)),
-      derivedSymbolData: list(wrapBlobReferences(change.derivedSymbolData, blobs)),
-      derivedSymbolDataLayoutVersion: num(change.derivedSymbolDataLayoutVersion, null),
-      uniformScaleFactor: num(symbolData?.uniformScaleFactor, null),
-    },
+  source.format = 'fig'
+  source.id = guidText(change.guid)
+  source.orderKey = text(rec(change.parentIndex)?.position)
+  fig.rawSize = size ? { x: num(size.x, 0), y: num(size.y, 0) } : null
+  fig.rawTransform = kiwiMatrix(change.transform)
+  rawFieldsOf(change, RAW_FIELD_SET, blobs, fig.rawNodeFields)
+  fig.layout = layout
+  if (symbolData?.symbolOverrides !== undefined) fig.symbolOverrides = list(wrapBlobReferences(symbolData.symbolOverrides, blobs))
+  if (change.componentPropAssignments !== undefined) {
+    fig.componentPropAssignments = list(wrapBlobReferences(change.componentPropAssignments, blobs))
   }
+  if (change.derivedSymbolData !== undefined) fig.derivedSymbolData = list(wrapBlobReferences(change.derivedSymbolData, blobs))
+  fig.derivedSymbolDataLayoutVersion = num(change.derivedSymbolDataLayoutVersion, null)
+  fig.uniformScaleFactor = num(symbolData?.uniformScaleFactor, null)
 }

@@ -30,11 +30,10 @@ export function fontFromName(fontName: unknown): { fontFamily?: string; fontWeig
   const font = rec(fontName)
   if (!font) return {}
   const style = text(font.style) ?? ''
-  return {
-    ...(text(font.family) ? { fontFamily: text(font.family)! } : {}),
-    fontWeight: weightFromStyle(style),
-    italic: style.toLowerCase().includes('italic'),
-  }
+  const family = text(font.family)
+  const fontWeight = weightFromStyle(style)
+  const italic = style.toLowerCase().includes('italic')
+  return family ? { fontFamily: family, fontWeight, italic } : { fontWeight, italic }
 }
 
 /** A kiwi `Number` length: pixels, a percentage of the font size or a multiple of it. */

@@ -14,6 +14,7 @@ import { overrideChanges } from './override-fields'
 import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
 import { resizeInstanceChildren } from './instance-resize'
 import type { ColorVariableResolver } from '../import/paints'
+import { FIG_DECODE_LIMITS, tooDeepError, tooManyError } from '../read-limits'
 
 interface Run extends PathContext {
   blobs: Uint8Array[]
@@ -169,9 +170,14 @@ function fillInstance(run: Run, instanceId: string) {
   if (!instance || instance.type !== 'INSTANCE' || instance.childIds.length > 0 || run.filling.has(instanceId)) return
   const component = instance.componentId ? graph.getNode(instance.componentId) : undefined
   if (!component || component.id === instanceId || graph.isDescendant(instanceId, component.id)) return
+  // A file can nest instances of components in components without end, or double the copies at each level.
+  if (run.filling.size >= FIG_DECODE_LIMITS.instanceNesting) throw tooDeepError(FIG_DECODE_LIMITS.instanceNesting, 'components')
   run.filling.add(instanceId)
   try {
     prepareSource(run, component.id)
+    if (graph.nodes.size + descendants(graph, component.id).length > FIG_DECODE_LIMITS.builtNodes) {
+      throw tooManyError('layers once its instances are filled', FIG_DECODE_LIMITS.builtNodes)
+    }
     populateInstanceChildren(graph, instanceId, component.id, 'fig-import')
     const change = changeOf(run, instanceId)
     if (!change) return
@@ -184,22 +190,31 @@ function fillInstance(run: Run, instanceId: string) {
   }
 }
 
+/** Entries of the GUID map to read between two pauses while the run is set up. */
+const SETUP_CHUNK = 10_000
+
 /**
  * Fills every empty instance below the given roots (the whole graph without roots) with copies of
  * its component's content, reconciled with the file's overrides, property assignments and the sizes
  * the file computed for the instance. Override paints resolve colour variables only when given the
  * import's resolver; pages built later keep the stored colours.
+ *
+ * The work comes in steps, one instance each (and a few more while the run is set up), so that a
+ * page can be built between other tasks; each step checks the graph afresh.
  */
-export function materializeFigImport(
+export function* materializeSteps(
   graph: SceneGraph,
   changeMap: Map<string, NodeChange>,
   guidToNodeId: Map<string, string>,
   blobs: Uint8Array[],
   rootIds?: string[],
   resolveColor?: ColorVariableResolver,
-): void {
+): Generator<void, void, void> {
   const nodeIdToGuid = new Map<string, string>()
-  for (const [guid, id] of guidToNodeId) nodeIdToGuid.set(id, guid)
+  for (const [guid, id] of guidToNodeId) {
+    nodeIdToGuid.set(id, guid)
+    if (nodeIdToGuid.size % SETUP_CHUNK === 0) yield
+  }
   const run: Run = {
     graph,
     changeMap,
@@ -211,12 +226,18 @@ export function materializeFigImport(
     nodeIdToGuid,
     filling: new Set(),
   }
-  graph.preserveSourceMetadataDuring(() => {
-    const roots = rootIds ?? [graph.rootId]
-    for (const rootId of roots) {
-      for (const id of [rootId, ...descendants(graph, rootId)]) {
-        if (graph.getNode(id)?.type === 'INSTANCE') fillInstance(run, id)
-      }
+  for (const rootId of rootIds ?? [graph.rootId]) {
+    yield
+    for (const id of [rootId, ...descendants(graph, rootId)]) {
+      if (graph.getNode(id)?.type !== 'INSTANCE') continue
+      graph.preserveSourceMetadataDuring(() => fillInstance(run, id))
+      yield
     }
-  })
+  }
+}
+
+/** All the steps of `materializeSteps` at once. */
+export function materializeFigImport(...args: Parameters<typeof materializeSteps>): void {
+  const steps = materializeSteps(...args)
+  while (!steps.next().done);
 }

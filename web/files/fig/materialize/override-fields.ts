@@ -53,7 +53,7 @@ const OVERRIDE_FIELDS: Record<string, (keyof SceneNode)[]> = {
  * and dashes; paint variable bindings are merged into the target's.
  */
 export function overrideChanges(override: Rec, target: SceneNode, context: FieldContext): NodeChanges {
-  const mapped = nodeFieldsOf({ ...override, type: 'TEXT' }, context) as Record<string, unknown>
+  const mapped = nodeFieldsOf({ ...override, type: 'TEXT' }, context) as unknown as Record<string, unknown>
   const out: Record<string, unknown> = {}
   for (const [field, sceneFields] of Object.entries(OVERRIDE_FIELDS)) {
     if (override[field] === undefined) continue

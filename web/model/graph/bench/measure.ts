@@ -17,6 +17,20 @@ function median(values: number[]): number {
   return sorted[Math.floor(sorted.length / 2)] ?? NaN
 }
 
+/** Times one run from a collected heap, so that it never pays for the garbage of the run before. */
+async function timeOnceAsync(fn: () => Promise<unknown>): Promise<number> {
+  collectGarbage()
+  const start = performance.now()
+  await fn()
+  return performance.now() - start
+}
+
+function printRatio(label: string, subjectTimes: number[], floorName: string, floorTimes: number[]): void {
+  const s = median(subjectTimes)
+  const f = median(floorTimes)
+  console.log(`${label}: ${(s / f).toFixed(2)}× the ${floorName} floor (${s.toFixed(1)} ms against ${f.toFixed(1)} ms)`)
+}
+
 /** Runs subject and floor in alternation and prints "label: N× the floor-name floor". */
 export function reportRatio(label: string, subject: () => void, floorName: string, floor: () => void, rounds = 9): void {
   subject()
@@ -27,9 +41,29 @@ export function reportRatio(label: string, subject: () => void, floorName: strin
     subjectTimes.push(timeOnce(subject))
     floorTimes.push(timeOnce(floor))
   }
-  const s = median(subjectTimes)
-  const f = median(floorTimes)
-  console.log(`${label}: ${(s / f).toFixed(2)}× the ${floorName} floor (${s.toFixed(1)} ms against ${f.toFixed(1)} ms)`)
+  printRatio(label, subjectTimes, floorName, floorTimes)
+}
+
+/**
+ * reportRatio for a subject or floor that finishes later, each run starting from a collected heap:
+ * a floor timed right after a subject that leaves much garbage would otherwise pay for it.
+ */
+export async function reportRatioAsync(
+  label: string,
+  subject: () => Promise<unknown>,
+  floorName: string,
+  floor: () => Promise<unknown>,
+  rounds = 9,
+): Promise<void> {
+  await subject()
+  await floor()
+  const subjectTimes: number[] = []
+  const floorTimes: number[] = []
+  for (let round = 0; round < rounds; round++) {
+    subjectTimes.push(await timeOnceAsync(subject))
+    floorTimes.push(await timeOnceAsync(floor))
+  }
+  printRatio(label, subjectTimes, floorName, floorTimes)
 }
 
 /** Heap bytes that stay alive per item of what `build` makes. */

@@ -1,6 +1,6 @@
 import { isEqual } from 'es-toolkit'
 import { wouldNestComponentInItself } from './component-cycles'
-import { copyFieldValue, copyNodeFields, type CopyMode } from '../copying/copy-node'
+import { copyFieldValue, copyNodeFields, copyNodeRecord, type CopyMode } from '../copying/copy-node'
 import { clearOverrides, getOverride, hasOverride, setOverride } from './instance-overrides'
 import type { NodeChanges, SceneNode } from '../nodes/node-types'
 import type { SceneGraph } from '../tree/scene-graph'
@@ -48,7 +48,9 @@ export function copyComponentChildren(
   const top = new Map<string, string>()
   for (const { node, parent } of plan) {
     const parentId = parent < 0 ? targetParentId : (copies[parent] as string)
-    const copy = graph.createNode(node.type, parentId, copyNodeFields(node, node.id, mode))
+    const copy = copyNodeRecord(node, graph.generateNodeId(), node.id, mode)
+    graph.getNode(parentId)?.childIds.push(copy.id)
+    graph.registerNode(copy, parentId)
     copies.push(copy.id)
     if (parent < 0) top.set(node.id, copy.id)
   }

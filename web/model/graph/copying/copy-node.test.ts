@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { recordCloneOrigin, sameCloneOrigin } from '../components/clone-lineage'
-import { copyNodeFields } from './copy-node'
+import { copyNodeFields, copyNodeRecord } from './copy-node'
 import { createSceneNode } from '../nodes/create-node'
 import type { NodeChanges, SceneNode } from '../nodes/node-types'
 import type { Fill } from '../nodes/paint-types'
@@ -114,5 +114,21 @@ describe('copyNodeFields', () => {
     expect(copy.fills).toEqual([null])
     expect(copy.vectorNetwork).toBe('garbage')
     expect(copy.boundVariables).toEqual({})
+  })
+})
+
+describe('copyNodeRecord', () => {
+  it.each([
+    ['deep', null],
+    ['deep', '7:7'],
+    ['fig-import', '7:7'],
+  ] as const)('is the %s copy of the fields (component %s) under a new id, outside any tree', (mode, componentId) => {
+    const node = Object.assign(richNode(), { parentId: '5:5', childIds: ['6:6'] })
+    const record = copyNodeRecord(node, '8:8', componentId, mode)
+    expect(record).toEqual({ ...copyNodeFields(node, componentId, mode), id: '8:8', type: node.type, parentId: null, childIds: [] })
+    expect(Object.keys(record)).toEqual(Object.keys(node))
+    expect(node.childIds).toEqual(['6:6'])
+    expect(record.instanceOverrides).not.toBe(node.instanceOverrides)
+    expect(record.boundVariables).not.toBe(node.boundVariables)
   })
 })

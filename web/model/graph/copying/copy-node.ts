@@ -8,7 +8,7 @@ import {
   cloneStyleRuns,
 } from './clone-values'
 import { createNodeSource } from '../nodes/create-node'
-import { deepCopy, setOwn } from './deep-copy'
+import { deepCopy } from './deep-copy'
 import { copyDict } from '../nodes/dict'
 import { isStringMapField, STRING_MAP_FIELDS, STRUCTURAL_KEYS } from '../nodes/key-groups'
 import { cloneInstanceOverrides, createInstanceOverrides } from '../components/instance-overrides'
@@ -119,19 +119,24 @@ function copyDeepField(key: string, value: unknown): unknown {
   return LINEAGE_LISTS[key] && Array.isArray(value) && value.length > 0 ? recordCloneOrigin(value, copy as unknown[]) : copy
 }
 
+/** Keys with a copy rule of their own; every other field is shared, as `copyFieldValue` shares it. */
+const RULED_KEYS = [
+  ...new Set([...Object.keys(LINEAGE_LISTS), ...Object.keys(CLONED_LISTS), ...Object.keys(ENTRY_LISTS), ...Object.keys(RECORDS), ...STRING_MAP_FIELDS]),
+]
+
 /**
- * The node's fields without `id`, `parentId` and `childIds`, ready to be the overrides of a new node.
- * A non-null `componentId` replaces the node's own and gives the copy an empty `source`, since a copy
- * made for an instance is a new node rather than the file's.
+ * A copy of the node as a new record under `id`, outside any tree (no parent, no children), its
+ * fields copied as `copyNodeFields` copies them. The record is cloned whole first: copying field by
+ * field costs far more, and instances of large documents copy many nodes.
  */
-export function copyNodeFields(node: SceneNode, componentId: string | null, mode: CopyMode = 'deep'): NodeChanges {
+export function copyNodeRecord(node: SceneNode, id: string, componentId: string | null, mode: CopyMode = 'deep'): SceneNode {
   const source = node as unknown as Loose
-  const copy: Loose = {}
-  for (const key of Object.keys(source)) {
-    if (STRUCTURAL_KEYS.has(key)) continue
-    setOwn(copy, key, mode === 'deep' ? copyDeepField(key, source[key]) : source[key])
-  }
+  const copy: Loose = { ...source }
+  copy.id = id
+  copy.parentId = null
+  copy.childIds = []
   if (mode === 'deep') {
+    for (const key of RULED_KEYS) if (Object.hasOwn(source, key)) copy[key] = copyDeepField(key, source[key])
     for (const key of Object.keys(ENTRY_LISTS)) if (!(key in source)) copy[key] = []
   }
   if (mode === 'deep' && componentId === null && 'source' in source) {
@@ -142,5 +147,16 @@ export function copyNodeFields(node: SceneNode, componentId: string | null, mode
   if (componentId !== null) copy.componentId = componentId
   for (const key of STRING_MAP_FIELDS) copy[key] = copyDict(source[key])
   copy.instanceOverrides = copyOverrides(source.instanceOverrides)
-  return copy as NodeChanges
+  return copy as unknown as SceneNode
+}
+
+/**
+ * The node's fields without `id`, `parentId` and `childIds`, ready to be the overrides of a new node.
+ * A non-null `componentId` replaces the node's own and gives the copy an empty `source`, since a copy
+ * made for an instance is a new node rather than the file's.
+ */
+export function copyNodeFields(node: SceneNode, componentId: string | null, mode: CopyMode = 'deep'): NodeChanges {
+  const fields = copyNodeRecord(node, '', componentId, mode) as unknown as Loose
+  for (const key of STRUCTURAL_KEYS) delete fields[key]
+  return fields as NodeChanges
 }

@@ -2,7 +2,9 @@ import type { Dict } from './basic-types'
 
 /** A new empty null-prototype map. */
 export function emptyDict<T>(): Dict<T> {
-  return Object.create(null) as Dict<T>
+  // Not `Object.create(null)`: V8 keeps that in its slow hash-table form, several times larger and
+  // slower to walk, while a node holds several of these maps and a document many nodes.
+  return Object.setPrototypeOf({}, null) as Dict<T>
 }
 
 /** A null-prototype copy of the own enumerable entries of `source` (nothing for a non-object). */

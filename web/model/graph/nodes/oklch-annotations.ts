@@ -46,6 +46,8 @@ export function oklchAnnotations(node: Pick<SceneNode, 'pluginData'>): OklchAnno
 }
 
 function annotationFor(node: Pick<SceneNode, 'pluginData'>, kind: PaintKind, index: number): OklchAnnotation | undefined {
+  // The renderer asks for every paint of every frame; most nodes have no plugin data at all.
+  if (!node.pluginData?.length) return undefined
   return oklchAnnotations(node).find((annotation) => annotation.kind === kind && annotation.index === index)
 }
 

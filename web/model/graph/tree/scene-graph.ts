@@ -28,15 +28,20 @@ export interface FlatTreeEntry {
   depth: number
 }
 
-/** The changes without structural keys and undefined values, as a new record. */
-function cleanChanges(changes: NodeChanges): NodeChanges {
-  const clean: Record<string, unknown> = {}
-  if (typeof changes !== 'object' || changes === null) return clean
+/** Lays the changes over `target`, leaving out structural keys and undefined values. */
+function assignClean(target: object, changes: NodeChanges): void {
+  if (typeof changes !== 'object' || changes === null) return
   for (const key of Object.keys(changes)) {
     const value = (changes as Record<string, unknown>)[key]
-    if (value !== undefined && !STRUCTURAL_KEYS.has(key)) setOwn(clean, key, value)
+    if (value !== undefined && !STRUCTURAL_KEYS.has(key)) setOwn(target as Record<string, unknown>, key, value)
   }
-  return clean as NodeChanges
+}
+
+/** The changes without structural keys and undefined values, as a new record. */
+function cleanChanges(changes: NodeChanges): NodeChanges {
+  const clean: NodeChanges = {}
+  assignClean(clean, changes)
+  return clean
 }
 
 function assign(node: SceneNode, changes: NodeChanges): void {
@@ -193,7 +198,8 @@ export class SceneGraph {
 
   /** Forgets every memoised position; `geometryVersion` tells other memos of placement to do the same. */
   clearAbsPosCache(): void {
-    this.absPosCache.clear()
+    // Clearing a map allocates a new table: building a document would do so for every node.
+    if (this.absPosCache.size > 0) this.absPosCache.clear()
     this.geometryVersion += 1
   }
 
@@ -205,7 +211,8 @@ export class SceneGraph {
 
   /** A new node under the parent, on top of its siblings. Structural keys in `overrides` are ignored. */
   createNode(type: SceneNodeType, parentId: string | null, overrides: NodeChanges = {}): SceneNode {
-    const node = createSceneNode(() => this.generateNodeId(), type, cleanChanges(overrides))
+    const node = createSceneNode(() => this.generateNodeId(), type)
+    assignClean(node, overrides)
     const parent = parentId === null ? undefined : this.nodes.get(parentId)
     parent?.childIds.push(node.id)
     return this.registerNode(node, parentId)

@@ -1,0 +1,75 @@
+// The app's way of opening a .fig file through the decode worker, with the worker's steps and the
+// page's steps run one after the other on one thread, for benchmarks: every message the page
+// handles (its structured clone included) and every slice of a page built later is a page task.
+import { readFileSync } from 'node:fs'
+import { unzipSync } from 'fflate'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { decodeFigDocument } from './decode-fig-document'
+import { graphMessages } from './decode-worker-messages'
+import { decompressFigKiwiData } from './decompress'
+import { readFigKiwiContainer } from './fig-container'
+import { GraphReceiver } from './graph-receiver'
+import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
+import { registerOpenedBytes } from './opened-bytes'
+import { buildFigPagesInSlices } from './populate-fig-pages'
+
+export interface Opened {
+  graph: SceneGraph
+  /** The longest task the page ran, in milliseconds. */
+  longestTask: number
+}
+
+/** Reads the bytes as any reader of the format does: unzip, schema, inflate, decode. */
+export function rawKiwiDecode(file: Uint8Array): unknown {
+  const canvas = unzipSync(file, { filter: (entry) => entry.name === 'canvas.fig' })['canvas.fig']
+  if (!canvas) throw new Error('no canvas.fig in the archive')
+  const { chunks } = readFigKiwiContainer(canvas)
+  return compileKiwiSchema(decodeSchemaChunk(chunks[0]!)).decodeMessage(decompressFigKiwiData(chunks[1]!))
+}
+
+/** Opens the file up to its first page ready on the page, as `openFigArchive` does with a worker. */
+export function openOnOneThread(file: Uint8Array): Opened {
+  // The worker: decode, build, and send the graph in parts, keeping nothing of it. It finishes
+  // before the page starts, so that the page's tasks do not pay for collecting the worker's heap.
+  const sent = [...graphMessages(decodeFigDocument(file, { populate: 'first-page' }), { release: true })]
+  const receiver = new GraphReceiver()
+  let graph: SceneGraph | null = null
+  let longestTask = 0
+  for (let next = sent.shift(); next; next = sent.shift()) {
+    const { message, transfer } = next
+    // The page: one task per message.
+    const start = performance.now()
+    const received = structuredClone(message, { transfer })
+    if (received.type === 'graph-part') receiver.receive(received)
+    else if (received.type === 'graph' && received.graph) {
+      graph = receiver.finish(received.graph)
+      registerOpenedBytes(graph, async () => file)
+    }
+    longestTask = Math.max(longestTask, performance.now() - start)
+  }
+  if (!graph) throw new Error('the worker sent no graph')
+  return { graph, longestTask }
+}
+
+/** Shows a page not built yet, as the app does: built in slices; the longest slice is the longest task. */
+export async function showPage(graph: SceneGraph, pageId: string): Promise<number> {
+  let longestTask = 0
+  let sliceStart = performance.now()
+  const yieldToPage = async () => {
+    longestTask = Math.max(longestTask, performance.now() - sliceStart)
+    await new Promise((resolve) => setTimeout(resolve, 0))
+    sliceStart = performance.now()
+  }
+  await buildFigPagesInSlices(graph, [pageId], { yieldToPage })
+  return Math.max(longestTask, performance.now() - sliceStart)
+}
+
+/** Entry of a fresh process that opens the file at `path` once. */
+export function openOnce([path]: string[]): void {
+  openOnOneThread(new Uint8Array(readFileSync(path!)))
+}
+
+/** Entry of a fresh process that decodes the file at `path` once, as the floor. */
+export function rawDecodeOnce([path]: string[]): void {
+  rawKiwiDecode(new Uint8Array(readFileSync(path!)))
+}

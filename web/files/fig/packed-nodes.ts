@@ -1,0 +1,98 @@
+import { setOwn } from '../../model/graph/copying/deep-copy'
+import { createSceneNode } from '../../model/graph/nodes/create-node'
+import type { SceneNode, SceneNodeType } from '../../model/graph/nodes/node-types'
+import type { NodeChange } from './kiwi-records'
+import { MALFORMED, type PackedReader, type PackedWriter } from './packed-values'
+import { finishRebuiltNode } from './serialized-graph'
+import { defaultsOf, forEachChangedField } from './sparse-fields'
+
+// Node records and the lazy import's records in packed parts. A node travels as its id, its type and
+// the fields that differ from a new node of its type; the page builds the record in one pass.
+
+/** Fields never sent: the id and type lead each record, and text pictures are only made by our own renderer. */
+const NOT_SENT: ReadonlySet<string> = new Set(['id', 'type', 'textPicture'])
+
+/** A field named in full rather than by its position among a new node's fields. */
+const NAMED = 0xffffffff
+
+export function packNodes(nodes: readonly SceneNode[], writer: PackedWriter): void {
+  writer.code(nodes.length)
+  let sent = 0
+  let defaults: unknown[] = []
+  const visit = (key: string, value: unknown, position: number) => {
+    if (NOT_SENT.has(key)) return
+    if (position < 0) {
+      writer.code(NAMED)
+      writer.string(key)
+      writer.value(value)
+    } else {
+      writer.code(position)
+      writer.valueOver(value, defaults[position])
+    }
+    sent++
+  }
+  for (const node of nodes) {
+    defaults = defaultsOf(node.type).values
+    writer.uniqueString(node.id)
+    writer.string(node.type)
+    const count = writer.placeholder()
+    sent = 0
+    forEachChangedField(node, visit)
+    writer.patch(count, sent)
+  }
+}
+
+export function unpackNodes(reader: PackedReader): SceneNode[] {
+  const count = reader.code()
+  const nodes: SceneNode[] = []
+  for (let i = 0; i < count; i++) {
+    const id = reader.string()
+    const type = reader.string() as SceneNodeType
+    const node = createSceneNode(() => id, type)
+    const record = node as unknown as Record<string, unknown>
+    const keys = defaultsOf(type).keys
+    const fields = reader.code()
+    for (let k = 0; k < fields; k++) {
+      const position = reader.code()
+      const key = position === NAMED ? reader.string() : keys[position]
+      if (key === undefined) throw new Error(MALFORMED)
+      setOwn(record, key, reader.value(Object.hasOwn(record, key) ? record[key] : undefined))
+    }
+    nodes.push(finishRebuiltNode(node))
+  }
+  return nodes
+}
+
+/** Entries of a map by GUID text, each value written by `write`. */
+function packEntries<V>(entries: readonly [string, V][], writer: PackedWriter, write: (value: V) => void): void {
+  writer.code(entries.length)
+  for (const [guid, value] of entries) {
+    writer.uniqueString(guid)
+    write(value)
+  }
+}
+
+function unpackEntries<V>(reader: PackedReader, into: Map<string, V>, read: () => V): void {
+  const count = reader.code()
+  for (let i = 0; i < count; i++) {
+    const guid = reader.string()
+    into.set(guid, read())
+  }
+}
+
+export function packChanges(entries: readonly [string, NodeChange][], writer: PackedWriter): void {
+  packEntries(entries, writer, (change) => writer.value(change))
+}
+
+export function unpackChanges(reader: PackedReader, into: Map<string, NodeChange>): void {
+  unpackEntries(reader, into, () => reader.value() as NodeChange)
+}
+
+/** GUID texts and the node ids they became. */
+export function packLinks(entries: readonly [string, string][], writer: PackedWriter): void {
+  packEntries(entries, writer, (id) => writer.uniqueString(id))
+}
+
+export function unpackLinks(reader: PackedReader, into: Map<string, string>): void {
+  unpackEntries(reader, into, () => reader.string())
+}

@@ -1,0 +1,39 @@
+// Long work split into steps, run in slices that leave the page free in between: a task that runs
+// past about 50 ms is one the user feels.
+
+/** How long a slice runs before the page gets a turn, in milliseconds. */
+export const SLICE_MS = 20
+
+export interface SliceOptions {
+  sliceMs?: number
+  /** Gives the page its turn; by default a new task. Benchmarks pass one that measures the slices. */
+  yieldToPage?: () => Promise<void>
+}
+
+/** A new task, without the delay nested timers get. */
+function nextTask(): Promise<void> {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel()
+    channel.port1.onmessage = () => {
+      channel.port1.close()
+      resolve()
+    }
+    channel.port2.postMessage(null)
+  })
+}
+
+export function runSteps(steps: Iterator<unknown>): void {
+  while (!steps.next().done);
+}
+
+export async function runStepsInSlices(steps: Iterator<unknown>, options: SliceOptions = {}): Promise<void> {
+  const sliceMs = options.sliceMs ?? SLICE_MS
+  const yieldToPage = options.yieldToPage ?? nextTask
+  for (;;) {
+    const start = performance.now()
+    do {
+      if (steps.next().done) return
+    } while (performance.now() - start < sliceMs)
+    await yieldToPage()
+  }
+}
