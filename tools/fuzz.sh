@@ -44,6 +44,13 @@ for target in "${targets[@]}"; do
     summary+=("$target: FAILED after ${runs:-?} cases (exit $code), input in $findings/, log in $log")
   fi
 done
+# The web readers (.fig files, clipboard payloads) are fuzzed in-process under Node, each target as
+# long; only when no native target was named.
+if (($# == 0)); then
+  node tools/fuzz-web.mjs "$seconds" 2>&1 | tee "$build_dir/web.log"
+  ((PIPESTATUS[0])) && status=1
+  mapfile -t -O "${#summary[@]}" summary < <(sed -n '/^=== web fuzz summary$/,$p' "$build_dir/web.log" | tail -n +2)
+fi
 echo "=== fuzz summary"
 printf '%s\n' "${summary[@]}"
 exit $status
