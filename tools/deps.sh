@@ -11,12 +11,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   # running and testing the desktop app
   xvfb xauth dbus dbus-x11 x11-utils xdotool xclip imagemagick gnome-keyring libsecret-tools openssl
+  # installing the desktop launcher and file types, and checking them
+  desktop-file-utils shared-mime-info libglib2.0-bin
   # browser tests
   chromium
   # generated tables
   unicode-data
   # built-in fonts (Inter, Noto Naskh Arabic) and the fonts the font tests use
   fonts-inter fonts-noto-core fonts-dejavu-core fonts-wqy-microhei
+  # checking exported files: SVG, PDF and XML tools, LibreOffice Impress for PPTX (make check-exports)
+  librsvg2-bin poppler-utils libxml2-utils libreoffice-impress-nogui
 )
 
 # Node.js from Debian only when there is none at all.

@@ -1,10 +1,10 @@
 #!/usr/bin/env node
 // Fuzzes the web readers in-process, each target in a worker thread for SECONDS (default 60):
-//   node tools/fuzz-web.mjs [SECONDS] [TARGET...]      targets: fig, clipboard-figma, clipboard-records
+//   node tools/fuzz-web.mjs [SECONDS] [TARGET...]      targets: fig, clipboard-figma, clipboard-records, pen
 //   node tools/fuzz-web.mjs replay TARGET FILE...       reads saved inputs again and prints what happens
 // A case that throws anything but a clean error, runs longer than CASE_SECONDS or fills the worker's
 // heap is a finding: its input is saved in build/fuzz/findings/web/ and the exit status is 1.
-// FUZZ_SEED repeats a run. The .pen reader does not exist yet, so it has no target.
+// FUZZ_SEED repeats a run.
 import { fileURLToPath } from 'node:url'
 import { Worker } from 'node:worker_threads'
 import { runnerImport } from 'vite'
@@ -122,7 +122,6 @@ if (args[0] === 'replay') {
     summary.push(found.length === 0 ? `${target}: ${cases} cases in ${seconds} s, nothing found` : `${target}: FAILED, ${found.length} findings after ${cases} cases (inputs in ${findings})`)
     process.exitCode ||= found.length > 0 ? 1 : 0
   }
-  summary.push('pen: skipped, there is no .pen reader yet')
   console.log('=== web fuzz summary')
   for (const line of summary) console.log(line)
 }

@@ -5,6 +5,7 @@
 #include "lib/command_table.hpp"
 #include "plugins/opener_plugin.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/downloads.hpp"
 #include "shell/page_events.hpp"
 #include "shell/web_context.hpp"
 
@@ -45,6 +46,7 @@ void Application::create_windows() {
   main_window_ = std::make_unique<MainWindow>(*config, context_.icon, web_context_, bridge_script(bridge_.token()),
                                               hand_link_to_opener);
   bridge_.set_main_view(main_window_->view());
+  handle_downloads(web_context_, main_window_->view());
   main_window_->load(config->url);
   if (config->focused) main_window_->present();
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "plugins/plugin_test_support.hpp"
 
@@ -100,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"flush_fails", {::write, failing_fsync, ::rename}, "flush: Input/output error"},
                     Fault{"rename_fails", {::write, ::fsync, failing_rename}, "rename: Invalid cross-device link"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The process dies (kill -9) half-way through writing the new bytes.
+ssize_t write_half_then_get_killed(int fd, const void* data, size_t size) {
+  [[maybe_unused]] const ssize_t written = ::write(fd, data, size / 2);
+  raise(SIGKILL);
+  return -1;
+}
+
+TEST(AtomicWrite, AProcessKilledMidWriteLeavesTheOldFileIntact) {
+  TemporaryFolder folder;
+  const auto target = folder.path() / "doc.fig";
+  write_text(target, "the old document");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    (void)write_file_atomically(target, bytes_of(std::string(1 << 20, 'n')), {write_half_then_get_killed, ::fsync, ::rename});
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_EQ(read_text(target), "the old document");
+}
 
 // Root ignores permission bits, so the refused write runs in a child that gave up root first.
 TEST(AtomicWrite, AnUnprivilegedUserWhoMayNotWriteTheFolderKeepsTheOldFile) {

@@ -68,16 +68,13 @@ test('with the marker set, legacy keys stay where they are', async () => {
 test('the head, the language and the automation handle are in place', async () => {
   expect(await page.title()).toBe('Brivel Design')
   expect(await page.evaluate(() => document.documentElement.lang)).toBe('en')
-  const getStore = await page.evaluate(() => {
-    const handle = (window as unknown as { zavezaDudove?: { getStore(): unknown } }).zavezaDudove
-    try {
-      handle?.getStore()
-      return 'no error'
-    } catch (error) {
-      return (error as Error).message
-    }
+  // The browser starts on a new document: its tab's store is the one the handle gives.
+  const handle = await page.evaluate(() => {
+    const automation = (window as unknown as { zavezaDudove?: { getStore(): { state: { documentName: string } }; getTabs(): { name: string }[] } })
+      .zavezaDudove
+    return { store: automation?.getStore().state.documentName, tabs: automation?.getTabs().map((tab) => tab.name) }
   })
-  expect(getStore).toBe('Brivel Design store not initialized')
+  expect(handle).toEqual({ store: 'Untitled', tabs: ['Untitled'] })
 })
 
 test('the offline worker takes control and the app reloads without a network', async () => {

@@ -9,6 +9,7 @@ const READER_MESSAGES = [
   /^Failed to decompress fig-kiwi data/,
   /^No nodes found in \.fig file$/,
   /^No canvas data found in \.fig file/,
+  /^Invalid \.pen document: /,
   /^The (field|field id|enum value) \S+ is (defined|used) twice in \S+$/,
 ]
 

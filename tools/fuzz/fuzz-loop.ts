@@ -9,6 +9,7 @@ import { createTarget as clipboardFigmaTarget } from './clipboard-figma-target'
 import { createTarget as clipboardRecordsTarget } from './clipboard-records-target'
 import { createTarget as figTarget } from './fig-target'
 import type { FuzzTarget } from './fuzz-target'
+import { createTarget as penTarget } from './pen-target'
 import { seededRandom } from './random'
 
 // Imported up front: the module runner that loads this file is closed once it has.
@@ -16,6 +17,7 @@ const TARGETS: Record<string, () => Promise<FuzzTarget>> = {
   fig: figTarget,
   'clipboard-figma': clipboardFigmaTarget,
   'clipboard-records': clipboardRecordsTarget,
+  pen: penTarget,
 }
 
 export const TARGET_NAMES = Object.keys(TARGETS)

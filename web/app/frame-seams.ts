@@ -5,6 +5,7 @@ import { proxyFetch } from '../platform/http/proxy-fetch'
 import { connectDesktopFontServices, initializeFonts } from '../render/fonts/fonts-api'
 import { isDesktopHost } from '../platform/host/host'
 import { appCacheFiles } from '../platform/plugins/cache-files'
+import { useTabsStore } from './tabs'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
 export async function initFonts(): Promise<void> {
@@ -19,7 +20,11 @@ export async function initFonts(): Promise<void> {
 export function provideActiveEditor(): void {}
 
 /** The page is being hidden: every open tab writes its crash-recovery snapshot now. */
-export function prepareTabsForReload(): void {}
+export function prepareTabsForReload(): void {
+  useTabsStore()
+    .prepareForReload()
+    .catch((error: unknown) => console.error('[Recovery] Writing the snapshots of the open tabs failed:', error))
+}
 
 /** Starts the pump that syncs locally kept documents with cloud storage. */
 export function startStorageSyncPump(): void {}

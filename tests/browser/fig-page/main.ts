@@ -4,7 +4,7 @@ import { buildFigPagesInSlices, populateFigPages } from '../../../web/files/fig/
 import { FIG_SESSION_EVENT } from '../../../web/files/fig/fig-session-events'
 import { disposeFigSession } from '../../../web/files/fig/fig-session'
 import { getOriginalFigBytes } from '../../../web/files/fig/opened-bytes'
-import { findCoverPage } from '../../../web/files/fig/cover-page'
+import { findCoverPage } from '../../../web/model/graph/tree/cover-page'
 
 const harness = { openFigArchive, populateFigPages, buildFigPagesInSlices, disposeFigSession, getOriginalFigBytes, findCoverPage, FIG_SESSION_EVENT }
 export type FigHarness = typeof harness

@@ -2,7 +2,7 @@
 // with a count; at most five are kept, the oldest dropped first. The list component times them out.
 import { shallowReactive } from 'vue'
 import { notificationsMessages } from '../../workspace/messages/namespaces/notifications'
-import { errorMessage } from './error-message'
+import { errorMessage } from '../../platform/error-message'
 
 export type ToastVariant = 'default' | 'warning' | 'error'
 

@@ -2,7 +2,7 @@
 // user asked for reports its outcome; a silent one shows nothing.
 import { isDesktopHost } from '../../platform/host/host'
 import { toast } from '../toasts/toast-queue'
-import { errorMessage } from '../toasts/error-message'
+import { errorMessage } from '../../platform/error-message'
 import type { UpdatesMessages } from '../../workspace/messages/namespaces/updates'
 import { downloadSizeText } from './size-text'
 import type { UpdaterPlatform } from './updater-platform'

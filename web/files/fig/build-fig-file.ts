@@ -1,6 +1,6 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { invoke, isDesktopHost } from '../../platform/host/host'
-import { findCoverPage } from './cover-page'
+import { findCoverPage } from '../../model/graph/tree/cover-page'
 import { deflatedFigSchema, initFigCodec } from './fig-schema'
 import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } from './fig-file-parts'
 import { decodeSchemaChunk } from './kiwi-codec'

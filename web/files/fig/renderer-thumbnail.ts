@@ -3,7 +3,7 @@ import { renderThumbnail } from '../../render/export/raster-export'
 import type { CanvasRenderer } from '../../render/renderer/canvas-renderer'
 import type { ThumbnailProvider } from './build-fig-file'
 
-const THUMBNAIL_SIDE = 512
+export const THUMBNAIL_SIDE = 512
 
 /** The save path's thumbnail: the live renderer draws the page into at most 512 × 512. */
 export function rendererThumbnail(ck: CanvasKit, renderer: CanvasRenderer): ThumbnailProvider {

@@ -238,7 +238,7 @@ describe('services', () => {
 
   it('reports a codec that fails to prepare instead of throwing', async () => {
     const failure = new Error('no codec')
-    const { errors } = headlessEditor({ files: { prepareCodec: () => Promise.reject(failure), dispose: () => {} } })
+    const { errors } = headlessEditor({ files: { prepareCodec: () => Promise.reject(failure), dispose: () => {}, populatePages: () => false } })
     await vi.waitFor(() => expect(errors).toEqual([['Preparing the .fig codec failed:', failure]]))
   })
 

@@ -1,10 +1,12 @@
 import { syncInstances } from '../graph/components/instances'
 import { SceneGraph } from '../graph/tree/scene-graph'
+import type { Color } from '../graph/nodes/basic-types'
 import type { SceneNode } from '../graph/nodes/node-types'
 import type { FileSessions } from './services/file-sessions'
 import type { FontLoader } from './services/font-loader'
 import type { FontResolutionSource } from './services/font-resolution'
 import type { LayoutAdapter } from './services/layout-adapter'
+import type { PageFonts } from './services/page-fonts'
 import { CanvasRendererSet, type EditorCanvasRenderer } from './canvas-renderers'
 import { createComponentSync } from './propagation/component-sync'
 import type { EditorContext, ViewportSize } from './editor-context'
@@ -15,10 +17,18 @@ import { createGraphSubscription, type GraphSubscription } from './propagation/g
 import { createLayoutModeOperations } from './node-updates/layout-mode'
 import { createLayoutPropagation, type LayoutPropagation } from './propagation/layout-propagation'
 import { nextNavigationState } from './navigation'
+import { PageOperations } from './pages/page-operations'
+import { PagePreparation, type PreparedPage, type PreparePageOptions } from './pages/page-preparation'
+import { PageViewports } from './pages/page-viewports'
 import { createNodeUpdates } from './node-updates/node-updates'
 import { createNudging, type Nudging } from './node-updates/nudge'
 import { createOpacityOperations } from './node-updates/opacity'
 import { UndoManager } from './undo/undo-manager'
+import { createArrangementOperations, type ArrangementOperations } from './operations/arrangement-operations'
+import { createSelectionActions, type SelectionActions } from './operations/selection-actions'
+import { createStructureOperations, type StructureOperations } from './operations/structure-operations'
+import { createVariableOperations, type VariableOperations } from './operations/variable-operations'
+import type { NodeOutlineService } from './services/node-outlines'
 import { createVariableBindingOperations, type VariableBindingOperations } from './node-updates/variable-bindings'
 
 export interface EditorCoreOptions {
@@ -31,7 +41,11 @@ export interface EditorCoreOptions {
   /** Where the faces that text is drawn with come from. */
   fonts: FontLoader
   fontResolution: FontResolutionSource
+  /** The text scan, node hold and fallback fonts of page preparation. */
+  pageFonts: PageFonts
   files: FileSessions
+  /** The renderer's node outlines; without them boolean operations and flattening refuse. */
+  outlines?: NodeOutlineService
   getViewportSize?: () => ViewportSize
   resolveFigmaClipboardImages?: EditorContext['resolveFigmaClipboardImages']
   /** Where faults that must not abort an edit are reported (failing listeners, renderers, synchronisation). */
@@ -75,6 +89,14 @@ export class EditorCore {
   readonly flushNudge: Nudging['flushNudge']
   readonly bindVariable: VariableBindingOperations['bindVariable']
   readonly unbindVariable: VariableBindingOperations['unbindVariable']
+  readonly structure: StructureOperations
+  readonly arrangement: ArrangementOperations
+  readonly variables: VariableOperations
+  /** The structure operations that take the current selection. */
+  readonly selectionActions: SelectionActions
+  readonly pageViewports: PageViewports
+  private readonly pagePreparation: PagePreparation
+  private readonly pageOperations: PageOperations
 
   constructor(options: EditorCoreOptions) {
     this.currentGraph = options.graph ?? new SceneGraph()
@@ -145,6 +167,17 @@ export class EditorCore {
     const bindings = createVariableBindingOperations(this.context)
     this.bindVariable = bindings.bindVariable
     this.unbindVariable = bindings.unbindVariable
+    this.structure = createStructureOperations(this.context, options.outlines ?? null)
+    this.arrangement = createArrangementOperations(this.context)
+    this.variables = createVariableOperations(this.context)
+    this.selectionActions = createSelectionActions(this.context, this.structure)
+    this.pageViewports = new PageViewports(this.state)
+    this.pagePreparation = new PagePreparation(this.context, {
+      viewports: this.pageViewports,
+      fonts: options.pageFonts,
+      populatePages: (graph, pageIds) => this.files.populatePages(graph, pageIds),
+    })
+    this.pageOperations = new PageOperations(this.context, this.pageViewports, this.pagePreparation)
 
     if (!options.skipInitialGraphSetup) this.subscribeToGraph()
   }
@@ -171,11 +204,16 @@ export class EditorCore {
     return this.currentGraph.getPages(includeInternal)
   }
 
-  /** Swaps in another document; the history is left to the caller, open edits are closed first. */
+  /**
+   * Swaps in another document; the history is left to the caller, open edits of the old one are closed
+   * first. A text edit, pen path or node edit in progress belongs to the old graph, so it is dropped
+   * rather than committed into the new one, and with it the entered container and the overlays.
+   */
   replaceGraph(graph: SceneGraph): void {
     this.undo.flushPendingEdits()
     this.currentGraph = graph
     this.subscribeToGraph()
+    this.clearPageViewports()
     const previousPageId = this.state.currentPageId
     this.state.currentPageId = firstVisiblePageId(graph)
     this.setSelectedIds(new Set())
@@ -185,6 +223,15 @@ export class EditorCore {
     this.state.guides = emptyGuideInteraction()
     this.state.layoutInsertIndicator = null
     this.state.dropTargetId = null
+    this.state.editingTextId = null
+    this.state.penState = null
+    this.state.penCursorX = null
+    this.state.penCursorY = null
+    this.state.nodeEditState = null
+    this.state.enteredContainerId = null
+    this.state.marquee = null
+    this.state.rotationPreview = null
+    this.state.autoLayoutHover = null
     for (const renderer of this.renderers.items) {
       try {
         renderer.tiledScene.invalidateStructure()
@@ -199,6 +246,44 @@ export class EditorCore {
 
   subscribeToGraph(): void {
     this.bridge.subscribeToGraph()
+  }
+
+  // Pages
+
+  preparePage(pageId: string, options?: PreparePageOptions): Promise<PreparedPage | null> {
+    return this.pagePreparation.preparePage(pageId, options)
+  }
+
+  commitPageSwitch(prepared: PreparedPage): boolean {
+    return this.pagePreparation.commitPageSwitch(prepared)
+  }
+
+  switchPage(pageId: string, options?: PreparePageOptions): Promise<void> {
+    return this.pagePreparation.switchPage(pageId, options)
+  }
+
+  clearPageViewports(): void {
+    this.pagePreparation.clearPageViewports()
+  }
+
+  addPage(name?: string): string {
+    return this.pageOperations.addPage(name)
+  }
+
+  deletePage(pageId: string): void {
+    this.pageOperations.deletePage(pageId)
+  }
+
+  movePage(pageId: string, index: number): void {
+    this.pageOperations.movePage(pageId, index)
+  }
+
+  renamePage(pageId: string, name: string): void {
+    this.pageOperations.renamePage(pageId, name)
+  }
+
+  setPageColor(color: Color): void {
+    this.pageOperations.setPageColor(color)
   }
 
   /** Hands the graph back to document opening: its decode worker, pages still to build and opened bytes. */

@@ -3,6 +3,7 @@ import { SceneGraph } from '../graph/tree/scene-graph'
 import { FakeFileSessions } from './services/fake-file-sessions'
 import { FakeFontLoader } from './services/fake-font-loader'
 import { FakeLayoutAdapter } from './services/fake-layout-adapter'
+import { FakePageFonts } from './services/fake-page-fonts'
 import { EditorCore, type EditorCoreOptions } from './editor-core'
 
 /**
@@ -19,6 +20,7 @@ export function headlessEditor(options: Partial<EditorCoreOptions> = {}) {
     layout,
     fonts: new FakeFontLoader(),
     fontResolution: { subscribe: () => () => {} },
+    pageFonts: new FakePageFonts(),
     files,
     reportError: (...args) => void errors.push(args),
     ...options,

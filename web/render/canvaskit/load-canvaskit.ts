@@ -7,17 +7,24 @@ export interface CanvasKitLoadOptions {
 }
 
 let loading: Promise<CanvasKit> | undefined
+let loaded: CanvasKit | null = null
 
 const inBrowserPage = () => typeof window !== 'undefined' && typeof document !== 'undefined'
 
 export function loadCanvasKit(options: CanvasKitLoadOptions = {}): Promise<CanvasKit> {
   loading ??= (async () => {
     const locateFile = options.locateFile ?? (inBrowserPage() ? (file: string) => `/${file}` : await locateNextToPackage('canvaskit-wasm'))
-    return CanvasKitInit({ locateFile })
+    loaded = await CanvasKitInit({ locateFile })
+    return loaded
   })().catch((error: unknown) => {
     // A failed load (say, the wasm file missing) may be retried later.
     loading = undefined
     throw error
   })
   return loading
+}
+
+/** The page's CanvasKit once loading has finished; null before, for work that cannot wait for it. */
+export function loadedCanvasKit(): CanvasKit | null {
+  return loaded
 }

@@ -2,6 +2,7 @@ import { bench, describe } from 'vitest'
 import { heapBytesPerItem, reportRatio } from '../../graph/bench/measure'
 import { SceneGraph } from '../../graph/tree/scene-graph'
 import { FakeFileSessions } from '../services/fake-file-sessions'
+import { FakePageFonts } from '../services/fake-page-fonts'
 import { FakeFontLoader } from '../services/fake-font-loader'
 import type { LayoutAdapter } from '../services/layout-adapter'
 import { EditorCore } from '../editor-core'
@@ -35,6 +36,7 @@ function editorOver(graph: SceneGraph): EditorCore {
     layout: idleLayout,
     fonts: new FakeFontLoader(),
     fontResolution: { subscribe: () => () => {} },
+    pageFonts: new FakePageFonts(),
     files: new FakeFileSessions(),
   })
 }

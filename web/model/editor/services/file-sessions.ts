@@ -6,4 +6,6 @@ export interface FileSessions {
   prepareCodec(): Promise<unknown>
   /** Hands back what opening the graph holds: its decode worker, pages still to build and opened bytes. */
   dispose(graph: SceneGraph): void
+  /** Builds the given pages of a lazily opened document; true when anything was built. */
+  populatePages(graph: SceneGraph, pageIds: string[]): boolean
 }

@@ -85,7 +85,8 @@ export class SceneGraph {
     this.addPage('Page 1')
   }
 
-  private isIdInUse(id: string): boolean {
+  /** True when any record of the graph (node, variable, collection, mode, indexed component) has the id. */
+  isIdInUse(id: string): boolean {
     // A component id still listed in the index (its component is gone, its instances are not)
     // stays taken, so that no new node becomes those instances' component.
     if (this.nodes.has(id) || this.variables.has(id) || this.variableCollections.has(id) || this.instanceIndex.has(id)) return true

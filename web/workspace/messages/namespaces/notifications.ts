@@ -1,5 +1,6 @@
-import { defineMessages } from '../catalogue'
+import { defineMessages, params } from '../catalogue'
 
 export const notificationsMessages = defineMessages('notifications', {
   unexpectedError: 'An unexpected error occurred',
+  openFileFailed: params('Could not open “{name}”: {error}'),
 })

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Schließen', copyMessage: 'Nachricht kopieren', copied: 'Kopiert!' },
-  notifications: { unexpectedError: 'Ein unerwarteter Fehler ist aufgetreten' },
+  notifications: { unexpectedError: 'Ein unerwarteter Fehler ist aufgetreten', openFileFailed: '„{name}“ konnte nicht geöffnet werden: {error}' },
   settings: { notifications: 'Benachrichtigungen' },
   updates: {
     upToDate: 'Brivel Design ist auf dem neuesten Stand',

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Cerrar', copyMessage: 'Copiar mensaje', copied: '¡Copiado!' },
-  notifications: { unexpectedError: 'Se produjo un error inesperado' },
+  notifications: { unexpectedError: 'Se produjo un error inesperado', openFileFailed: 'No se pudo abrir «{name}»: {error}' },
   settings: { notifications: 'Notificaciones' },
   updates: {
     upToDate: 'Brivel Design está actualizado',

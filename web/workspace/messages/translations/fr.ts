@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Fermer', copyMessage: 'Copier le message', copied: 'Copié !' },
-  notifications: { unexpectedError: 'Une erreur inattendue s’est produite' },
+  notifications: { unexpectedError: 'Une erreur inattendue s’est produite', openFileFailed: 'Impossible d’ouvrir « {name} » : {error}' },
   settings: { notifications: 'Notifications' },
   updates: {
     upToDate: 'Brivel Design est à jour',

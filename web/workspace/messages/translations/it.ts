@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Chiudi', copyMessage: 'Copia messaggio', copied: 'Copiato!' },
-  notifications: { unexpectedError: 'Si è verificato un errore imprevisto' },
+  notifications: { unexpectedError: 'Si è verificato un errore imprevisto', openFileFailed: 'Impossibile aprire «{name}»: {error}' },
   settings: { notifications: 'Notifiche' },
   updates: {
     upToDate: 'Brivel Design è aggiornato',

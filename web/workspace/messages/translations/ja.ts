@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: '閉じる', copyMessage: 'メッセージをコピー', copied: 'コピーしました' },
-  notifications: { unexpectedError: '予期しないエラーが発生しました' },
+  notifications: { unexpectedError: '予期しないエラーが発生しました', openFileFailed: '「{name}」を開けませんでした: {error}' },
   settings: { notifications: '通知' },
   updates: {
     upToDate: 'Brivel Design は最新です',

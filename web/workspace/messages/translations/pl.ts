@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Zamknij', copyMessage: 'Kopiuj wiadomość', copied: 'Skopiowano!' },
-  notifications: { unexpectedError: 'Wystąpił nieoczekiwany błąd' },
+  notifications: { unexpectedError: 'Wystąpił nieoczekiwany błąd', openFileFailed: 'Nie można otworzyć „{name}”: {error}' },
   settings: { notifications: 'Powiadomienia' },
   updates: {
     upToDate: 'Brivel Design jest aktualny',

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Закрыть', copyMessage: 'Копировать сообщение', copied: 'Скопировано!' },
-  notifications: { unexpectedError: 'Произошла непредвиденная ошибка' },
+  notifications: { unexpectedError: 'Произошла непредвиденная ошибка', openFileFailed: 'Не удалось открыть «{name}»: {error}' },
   settings: { notifications: 'Уведомления' },
   updates: {
     upToDate: 'Установлена последняя версия Brivel Design',

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: '关闭', copyMessage: '复制消息', copied: '已复制！' },
-  notifications: { unexpectedError: '发生了意外错误' },
+  notifications: { unexpectedError: '发生了意外错误', openFileFailed: '无法打开“{name}”：{error}' },
   settings: { notifications: '通知' },
   updates: {
     upToDate: 'Brivel Design 已是最新版本',

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest'
-import { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { SceneGraph } from './scene-graph'
 import { findCoverPage } from './cover-page'
 
 test.each([

@@ -1,5 +1,5 @@
-import type { SceneNode } from '../../model/graph/nodes/node-types'
-import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { SceneNode } from '../nodes/node-types'
+import type { SceneGraph } from './scene-graph'
 
 /** The page named "cover" (trimmed, any case), else the first whose name contains "cover". */
 export function findCoverPage(graph: SceneGraph): SceneNode | undefined {

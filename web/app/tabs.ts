@@ -1,0 +1,14 @@
+// The page's one tabs store. The automation handle reads the tabs through `getTabs`, so scripts and
+// tests see which documents are open before a tab bar shows them.
+import type { TabsStore, TabSummary } from '../model/editor/tabs/tabs-store'
+import { automationHandle } from './automation-handle'
+import { createAppTabsStore } from './editor-assembly'
+
+const tabsStore = createAppTabsStore()
+
+export function useTabsStore(): TabsStore {
+  return tabsStore
+}
+
+const handle = automationHandle()
+if (handle) handle.getTabs = (): TabSummary[] => tabsStore.tabs.value.map((tab) => ({ ...tab }))

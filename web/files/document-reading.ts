@@ -1,0 +1,15 @@
+// How tabs read documents: .fig files through the decode worker with their first page built, other
+// formats through the format registry.
+import type { DocumentReading } from '../model/editor/services/document-reading'
+import { openFigArchive } from './fig/open-fig-archive'
+import { populateFigPages } from './fig/populate-fig-pages'
+import { formatRegistry } from './format-registry'
+
+export const documentReading: DocumentReading = {
+  async decodeFig(file, signal) {
+    const bytes = new Uint8Array(await file.arrayBuffer())
+    return openFigArchive(bytes, { populate: 'first-page', signal })
+  },
+  populatePages: populateFigPages,
+  readDocument: (input) => formatRegistry.readDocument(input),
+}

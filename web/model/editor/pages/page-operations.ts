@@ -1,0 +1,86 @@
+import type { Color } from '../../graph/nodes/basic-types'
+import { restoreSubtree, snapshotSubtree } from '../../graph/copying/subtree-snapshot'
+import type { EditorContext } from '../editor-context'
+import type { PagePreparation } from './page-preparation'
+import type { PageViewports } from './page-viewports'
+
+/** Adding, deleting, moving and renaming pages, and the page colour. */
+export class PageOperations {
+  constructor(
+    private readonly context: EditorContext,
+    private readonly viewports: PageViewports,
+    private readonly preparation: PagePreparation,
+  ) {}
+
+  /** Appends a page ("Page " and the visible count plus one unless named) and starts switching to it. */
+  addPage(name?: string): string {
+    const { graph } = this.context
+    const page = graph.addPage(name ?? `Page ${graph.getPages().length + 1}`)
+    this.showPage(page.id)
+    return page.id
+  }
+
+  /**
+   * Deletes a visible page unless it is the last one. One undo entry puts the page back with its
+   * nodes at its old place and with its remembered view.
+   */
+  deletePage(pageId: string): void {
+    const { graph, undo } = this.context
+    const visible = graph.getPages()
+    const position = visible.findIndex((page) => page.id === pageId)
+    if (visible.length <= 1 || position < 0) return
+    const root = graph.getNode(graph.rootId)
+    const rootIndex = root ? root.childIds.indexOf(pageId) : 0
+    const snapshot = snapshotSubtree(graph, pageId)
+    const view = this.viewports.get(pageId)
+    const remove = () => {
+      graph.deleteNode(pageId)
+      this.viewports.deletePageViewport(pageId)
+      if (this.context.state.currentPageId !== pageId) return
+      const remaining = graph.getPages()
+      const next = remaining[Math.min(position, remaining.length - 1)]
+      if (next) this.showPage(next.id)
+    }
+    remove()
+    undo.push({
+      label: 'Delete page',
+      forward: remove,
+      inverse: () => {
+        restoreSubtree(graph, snapshot, rootIndex)
+        if (view) this.viewports.set(pageId, view)
+      },
+    })
+  }
+
+  /**
+   * Moves a visible page to a position among the visible pages (clamped). Internal pages of imported
+   * files also sit among the root's children, so the position is translated past them.
+   */
+  movePage(pageId: string, index: number): void {
+    const { graph } = this.context
+    const visible = graph.getPages()
+    const position = visible.findIndex((page) => page.id === pageId)
+    if (position < 0 || Number.isNaN(index)) return
+    const target = Math.min(visible.length - 1, Math.max(0, Math.trunc(index)))
+    if (target === position) return
+    const others = visible.filter((page) => page.id !== pageId)
+    const rest = (graph.getNode(graph.rootId)?.childIds ?? []).filter((id) => id !== pageId)
+    const anchor = others[Math.min(target, others.length - 1)]
+    if (!anchor) return
+    const rootIndex = target < others.length ? rest.indexOf(anchor.id) : rest.indexOf(anchor.id) + 1
+    graph.insertChildAt(pageId, graph.rootId, rootIndex)
+  }
+
+  renamePage(pageId: string, name: string): void {
+    if (this.context.graph.getNode(pageId)?.type === 'CANVAS') this.context.graph.updateNode(pageId, { name })
+  }
+
+  setPageColor(color: Color): void {
+    this.context.state.pageColor = { ...color }
+    this.context.requestRender()
+  }
+
+  private showPage(pageId: string): void {
+    this.preparation.switchPage(pageId).catch((error: unknown) => this.context.reportError('Switching pages failed:', error))
+  }
+}
