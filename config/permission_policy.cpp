@@ -100,7 +100,7 @@ PermissionPolicy make_permission_policy() {
       {"app",
        {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "supports_multiple_windows",
         "version", "framework_version"}},
-      {"clipboard-manager", {"read_text", "write_html", "write_text"}},
+      {"clipboard-manager", {"read_html", "read_text", "write_html", "write_text"}},
       // Granted twice: once by the dialog's default set, once on their own.
       {"dialog", {"message", "open", "save"}},
       {"dialog", {"open", "save"}},

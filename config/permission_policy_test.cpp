@@ -19,8 +19,9 @@ class Policy : public testing::Test {
   }
 };
 
-TEST_F(Policy, GrantsOneHundredTwentyThreeCommandsToWindowMainOnly) {
-  EXPECT_EQ(policy.allowed_commands.size(), 123u);
+TEST_F(Policy, GrantsOneHundredTwentyFourCommandsToWindowMainOnly) {
+  EXPECT_EQ(policy.allowed_commands.size(), 124u);
+  EXPECT_EQ(policy.allowed_commands.at("plugin:clipboard-manager|read_html").size(), 1u);
   for (const auto& [key, grants] : policy.allowed_commands) {
     EXPECT_TRUE(key.starts_with("plugin:")) << key;
     for (const auto& grant : grants) EXPECT_EQ(grant.window_pattern, "main") << key;

@@ -15,8 +15,10 @@ import { fontconfigLoader } from './system-fonts'
 
 const FIXTURES = join(__dirname, '../../shared/fixtures/fig')
 const OUT = join(__dirname, '../test-results/exports')
-// Text is written on one baseline without line breaks; this fixture's text wraps on the canvas.
-const FLOOR: Record<string, number> = { 'noise_and_grain.fig': 0.75 }
+const FLOOR = 0.9
+// This fixture's blurred text is set in a face no viewer here has, so each draws it in another fallback face; the
+// PDF library also draws no SVG filters, so its text stays sharp.
+const LOWER: Record<string, { svg: number; pdf: number }> = { 'noise_and_grain.fig': { svg: 0.88, pdf: 0.8 } }
 const fixtures = existsSync(FIXTURES) ? readdirSync(FIXTURES).filter((name) => name.endsWith('.fig')) : []
 if (fixtures.length === 0) console.log(`[export checks] skipped: no fixtures in ${FIXTURES}`)
 
@@ -40,7 +42,7 @@ describe.skipIf(fixtures.length === 0).each(fixtures)('%s', (name) => {
   const archive = new Uint8Array(readFileSync(join(FIXTURES, name)))
   const base = join(OUT, name.replace(/\.fig$/, ''))
   const exported = async (format: ExportFormat) => {
-    const bytes = (await exportFig(archive, { format, node: firstFrame(archive), page: 0, scale: 1 }))!
+    const bytes = await exportFig(archive, { format, node: firstFrame(archive), page: 0, scale: 1 })
     writeFileSync(`${base}.${format}`, bytes)
     return `${base}.${format}`
   }
@@ -57,7 +59,7 @@ describe.skipIf(fixtures.length === 0).each(fixtures)('%s', (name) => {
     const fromSvg = decodePng(ck, readFileSync(`${base}.rsvg.png`))
     const fromPdf = decodePng(ck, readFileSync(`${base}.pdftoppm.png`))
     console.log(`[export checks] ${name}: SSIM svg ${ssim(ours, fromSvg).toFixed(3)}, pdf ${ssim(ours, fromPdf).toFixed(3)}`)
-    expect(ssim(ours, fromSvg)).toBeGreaterThanOrEqual(FLOOR[name] ?? 0.9)
-    expect(ssim(ours, fromPdf)).toBeGreaterThanOrEqual(FLOOR[name] ?? 0.9)
+    expect(ssim(ours, fromSvg)).toBeGreaterThanOrEqual(LOWER[name]?.svg ?? FLOOR)
+    expect(ssim(ours, fromPdf)).toBeGreaterThanOrEqual(LOWER[name]?.pdf ?? FLOOR)
   }, 60_000)
 })

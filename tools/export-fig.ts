@@ -34,10 +34,6 @@ export async function main(args: string[]): Promise<number> {
     fontManager.setHostFontLoader(fontconfigLoader)
     if (format === 'pdf') await installDom()
     const bytes = await exportFig(new Uint8Array(readFileSync(request.file)), { format, node: request.node, page: request.page, scale: request.scale })
-    if (!bytes) {
-      console.error(`${request.file}: Nothing to export`)
-      return 1
-    }
     writeFileSync(request.out, bytes)
     return 0
   } catch (error) {

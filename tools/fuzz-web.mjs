@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Fuzzes the web readers in-process, each target in a worker thread for SECONDS (default 60):
-//   node tools/fuzz-web.mjs [SECONDS] [TARGET...]      targets: fig, clipboard-figma, clipboard-records, pen
+//   node tools/fuzz-web.mjs [SECONDS] [TARGET...]      targets: fig, clipboard-figma, clipboard-own, clipboard-records, pen
 //   node tools/fuzz-web.mjs replay TARGET FILE...       reads saved inputs again and prints what happens
 // A case that throws anything but a clean error, runs longer than CASE_SECONDS or fills the worker's
 // heap is a finding: its input is saved in build/fuzz/findings/web/ and the exit status is 1.

@@ -21,7 +21,8 @@ suite() {
 junit() { echo "--reporter=default --reporter=junit --outputFile.junit=$results/$1.xml"; }
 
 suite checks tools/checks.sh "$results/checks.xml"
-suite native ctest --test-dir "$build_dir" --output-on-failure -j 2 --output-junit "$PWD/$results/native.xml"
+# Under a display, so that the tests of GTK-backed plugins (the clipboard) run rather than skip.
+suite native xvfb-run -a ctest --test-dir "$build_dir" --output-on-failure -j 2 --output-junit "$PWD/$results/native.xml"
 # shellcheck disable=SC2046
 suite unit npx vitest run $(junit unit)
 # shellcheck disable=SC2046

@@ -5,6 +5,7 @@
 #include "lib/command_table.hpp"
 #include "plugins/opener_plugin.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/close_guard.hpp"
 #include "shell/downloads.hpp"
 #include "shell/page_events.hpp"
 #include "shell/web_context.hpp"
@@ -47,6 +48,7 @@ void Application::create_windows() {
                                               hand_link_to_opener);
   bridge_.set_main_view(main_window_->view());
   handle_downloads(web_context_, main_window_->view());
+  install_close_guard(main_window_->window(), main_window_->view());
   main_window_->load(config->url);
   if (config->focused) main_window_->present();
 }

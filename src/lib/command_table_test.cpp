@@ -33,12 +33,13 @@ class CommandTable : public testing::Test {
   FakeAppHandle app;
 };
 
-TEST_F(CommandTable, RegistersExactlyTheFifteenCommands) {
+TEST_F(CommandTable, RegistersEveryCommand) {
   const char* names[] = {"build_fig_file",       "credential_read",          "credential_write",
                          "credential_remove",    "credential_status",        "credential_store_availability",
                          "list_system_fonts",    "load_system_font",         "proxy_http_request",
                          "set_recent_files",     "native_menu_checked",      "set_native_menu_checked",
-                         "take_pending_open",    "updater_available",        "mcp_executable_available"};
+                         "take_pending_open",    "updater_available",        "mcp_executable_available",
+                         "set_close_guard",      "close_window"};
   for (const char* name : names) EXPECT_TRUE(registry.contains(name)) << name;
   const auto result = call(registry, app, "take_pending_open_now");
   EXPECT_EQ(result.error(), "Command take_pending_open_now not found");

@@ -1,4 +1,4 @@
-// The start-up commands of the host itself: the open-file queue and the two probes.
+// The commands of the host itself: the open-file queue, the two probes and window main's close guard.
 #pragma once
 
 namespace brivel {

@@ -52,6 +52,40 @@ CommandResult read_text(const json&, AppHandle&) {
   return text.value() ? answer(*text.value()) : answer();
 }
 
+// HTML as offered: browsers on Linux may write it as UTF-16 with a byte-order mark.
+std::optional<std::string> html_text(const guchar* data, gint length) {
+  if (!data || length <= 0) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const char*>(data);
+  std::string text;
+  if (length >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    g_autofree char* converted = g_convert(bytes + 2, length - 2, "UTF-8", "UTF-16LE", nullptr, nullptr, nullptr);
+    if (!converted) return std::nullopt;
+    text = converted;
+  } else {
+    text.assign(bytes, static_cast<size_t>(length));
+  }
+  g_autofree char* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  return std::string(valid);
+}
+
+// The text/html flavour when the clipboard's owner offers it; null otherwise, and the caller reads plain text.
+CommandResult read_html(const json&, AppHandle&) {
+  auto html = call_on_ui_thread<std::optional<std::string>>([](Reply<std::optional<std::string>> reply) {
+    auto* pending = new Reply<std::optional<std::string>>(std::move(reply));
+    gtk_clipboard_request_contents(
+        system_clipboard(), gdk_atom_intern_static_string("text/html"),
+        [](GtkClipboard*, GtkSelectionData* selection, gpointer data) {
+          auto* reply = static_cast<Reply<std::optional<std::string>>*>(data);
+          const gint length = selection ? gtk_selection_data_get_length(selection) : -1;
+          (*reply)(html_text(selection ? gtk_selection_data_get_data(selection) : nullptr, length));
+          delete reply;
+        },
+        pending);
+  });
+  if (!html) return fail(html.error());
+  return html.value() ? answer(*html.value()) : answer();
+}
+
 CommandResult write_text(const json& args, AppHandle&) {
   PluginArgs in("plugin:clipboard-manager|write_text", args);
   const auto text = in.reader.string("text");
@@ -93,6 +127,7 @@ CommandResult write_html(const json& args, AppHandle&) {
 void register_clipboard_plugin(CommandRegistry& registry) {
   // Reading waits for the clipboard's owner, which may be another program: on a worker thread.
   registry.add("plugin:clipboard-manager|read_text", CommandThread::Worker, read_text);
+  registry.add("plugin:clipboard-manager|read_html", CommandThread::Worker, read_html);
   registry.add("plugin:clipboard-manager|write_text", CommandThread::Ui, write_text);
   registry.add("plugin:clipboard-manager|write_html", CommandThread::Ui, write_html);
 }

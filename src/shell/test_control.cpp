@@ -86,6 +86,11 @@ void on_line(GObject* source, GAsyncResult* result, gpointer data) {
     return evaluate(session, request["eval"].get<std::string>());
   if (request.is_object() && request.contains("window"))
     return reply(session, {{"ok", window_state(session->target)}});
+  if (request.is_object() && request.contains("close")) {
+    // As the window manager's close button does.
+    if (MainWindow* main = session->target.main_window()) gtk_window_close(main->window());
+    return reply(session, {{"ok", true}});
+  }
   reply(session, {{"error", "unknown request"}});
 }
 

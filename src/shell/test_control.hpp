@@ -2,6 +2,7 @@
 // a socket path, the host listens there for JSON lines and answers each with one JSON line:
 //   {"eval": "<js>"}   → {"ok": <JSON result, promises awaited>} or {"error": "<message>"}
 //   {"window": true}   → {"ok": {"width", "height", "title", "focused", "focusRequests"}}
+//   {"close": true}    → {"ok": true}, after asking window main to close as its close button does
 #pragma once
 
 #include <functional>

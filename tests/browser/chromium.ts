@@ -9,8 +9,9 @@ export interface Browser {
   close(): Promise<void>
 }
 
-export async function launchChromium(): Promise<Browser> {
-  const profile = mkdtempSync(join(tmpdir(), 'brivel-chromium-'))
+/** With `profile`, starts on that folder and leaves it in place on close (a later launch goes on from it). */
+export async function launchChromium(options: { profile?: string } = {}): Promise<Browser> {
+  const profile = options.profile ?? mkdtempSync(join(tmpdir(), 'brivel-chromium-'))
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
     headless: true,
@@ -27,7 +28,7 @@ export async function launchChromium(): Promise<Browser> {
     context,
     async close() {
       await context.close()
-      rmSync(profile, { recursive: true, force: true })
+      if (!options.profile) rmSync(profile, { recursive: true, force: true })
     },
   }
 }

@@ -6,7 +6,7 @@ export async function startDevServer(): Promise<{ origin: string; close(): Promi
     configFile: 'vite.config.ts',
     logLevel: 'error',
     server: { host: '127.0.0.1', port: 0, strictPort: false, hmr: false, watch: null },
-    optimizeDeps: { noDiscovery: true, include: ['@vueuse/core', 'vue', 'opentype.js', 'ofetch', 'css-tree', 'ohash', 'canvaskit-wasm', 'nanoevents'] },
+    optimizeDeps: { noDiscovery: true, include: ['@vueuse/core', 'vue', 'opentype.js', 'ofetch', 'css-tree', 'ohash', 'canvaskit-wasm', 'nanoevents', 'svgpath', 'fflate', 'js-base64', 'es-toolkit'] },
   })
   await server.listen()
   const origin = server.resolvedUrls?.local[0]?.replace(/\/$/, '')

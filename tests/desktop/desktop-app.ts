@@ -12,6 +12,8 @@ export interface LaunchOptions {
   args?: string[]
   cwd?: string
   env?: Record<string, string | undefined>
+  /** The profile of an earlier launch (its `profile`), to start again where that one ended. */
+  profile?: string
 }
 
 export interface Exit {
@@ -91,8 +93,10 @@ export class DesktopApp {
   }
 
   static async launch(options: LaunchOptions = {}): Promise<DesktopApp> {
-    const profile = mkdtempSync(join(tmpdir(), 'brivel-desktop-'))
+    const profile = options.profile ?? mkdtempSync(join(tmpdir(), 'brivel-desktop-'))
     const control = join(profile, 'control.sock')
+    // A killed launch of a reused profile leaves its socket file behind.
+    rmSync(control, { force: true })
     const child = spawn(binary, options.args ?? [], {
       cwd: options.cwd,
       env: baseEnv(profile, { ...options.env, BRIVEL_TEST_CONTROL: control }),
@@ -165,6 +169,27 @@ export class DesktopApp {
   /** Where the program listens for test control; a fresh start of the same process listens there again. */
   get controlSocket(): string {
     return join(this.profile, 'control.sock')
+  }
+
+  /** The folder holding this launch's data; a later launch may reuse it. */
+  get profileFolder(): string {
+    return this.profile
+  }
+
+  /** Asks window main to close, as its close button does. */
+  requestClose(): Promise<unknown> {
+    return this.request({ close: true })
+  }
+
+  /** SIGKILL, as a crash ends the program: nothing runs on the way out, the profile is kept. */
+  async kill(): Promise<void> {
+    this.socket.destroy()
+    this.child.kill('SIGKILL')
+    await this.exit
+  }
+
+  removeProfile(): void {
+    removeProfile(this.profile)
   }
 
   /** SIGTERM, then the exit status. */

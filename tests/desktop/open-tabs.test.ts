@@ -47,7 +47,7 @@ test.skipIf(!hasFixture)('a file on the command line and again from a second lau
   expect((await runToExit({ cwd: dir, args: ['corners.fig'] })).code).toBe(0)
   await app!.until('document.querySelectorAll("[data-testid=pending-paths] li").length === 2')
   await new Promise((wake) => setTimeout(wake, 500))
-  expect(await tabs()).toEqual([{ name: 'corners', isHome: false, isPreparing: false, preparationProgress: null, isActive: true, id: 'tab-1' }])
+  expect(await tabs()).toEqual([{ name: 'corners', isHome: false, isPreparing: false, preparationProgress: null, isActive: true, hasUnsavedChanges: false, id: 'tab-1' }])
 })
 
 test.skipIf(!hasFixture)('a damaged file says it could not be opened and leaves no extra tab', async () => {

@@ -1,6 +1,7 @@
 // Figma's clipboard HTML: a fig-kiwi container in base64 between (figma) markers, imported as a paste would.
 import { decodeFigKiwi } from '../../web/files/fig/decode-fig-kiwi'
-import { buildGraphFromNodeChanges } from '../../web/files/fig/import/build-graph'
+import { importFigmaNodeChanges } from '../../web/files/clipboard/import-figma-node-changes'
+import { SceneGraph } from '../../web/model/graph/tree/scene-graph'
 import { clipboardBuffer, fixture, fixtureNames } from '../../web/files/fig/test-support'
 import { componentDocument } from './fig-target'
 import type { FuzzTarget } from './fuzz-target'
@@ -38,7 +39,9 @@ export async function createTarget(): Promise<FuzzTarget> {
       const buffer = clipboardBuffer(text.decode(input))
       if (!buffer) return
       const { nodeChanges, blobs } = decodeFigKiwi(buffer)
-      buildGraphFromNodeChanges(nodeChanges, blobs, [])
+      // As a paste takes them: built, then carried into a document through the outside-input sanitiser.
+      const graph = new SceneGraph()
+      importFigmaNodeChanges(nodeChanges, graph, graph.getPages()[0]!.id, 0, 0, blobs)
     },
   }
 }

@@ -6,6 +6,7 @@ import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { isCleanError } from './clean-errors'
 import { createTarget as clipboardFigmaTarget } from './clipboard-figma-target'
+import { createTarget as clipboardOwnTarget } from './clipboard-own-target'
 import { createTarget as clipboardRecordsTarget } from './clipboard-records-target'
 import { createTarget as figTarget } from './fig-target'
 import type { FuzzTarget } from './fuzz-target'
@@ -16,6 +17,7 @@ import { seededRandom } from './random'
 const TARGETS: Record<string, () => Promise<FuzzTarget>> = {
   fig: figTarget,
   'clipboard-figma': clipboardFigmaTarget,
+  'clipboard-own': clipboardOwnTarget,
   'clipboard-records': clipboardRecordsTarget,
   pen: penTarget,
 }

@@ -5,8 +5,17 @@ import { populateFigPages } from '../files/fig/populate-fig-pages'
 import { initFigCodec } from '../files/fig/fig-schema'
 import { fileToFills } from '../files/fig/import/paints'
 import { documentReading } from '../files/document-reading'
+import { createDocumentIO } from '../files/documents/document-io'
+import { documentPlatform } from '../files/documents/document-platform'
+import { encodeStoreDocument } from '../files/documents/encode-document'
+import { openRecoverySnapshotStore } from '../files/recovery/fallback-snapshot-store'
 import { formatRegistry } from '../files/format-registry'
 import { exportFileSaver } from '../files/save-exported-file'
+import { clipboardPayloadReader } from '../files/clipboard/clipboard-payload-reader'
+import { createFigmaImageFetcher } from '../files/clipboard/fetch-figma-images'
+import { proxyFetch } from '../platform/http/proxy-fetch'
+import { IS_DESKTOP } from '../platform/host/host'
+import { currentFigmaImageServiceURL } from '../platform/settings/figma-image-service'
 import { EditorCore, type EditorCoreOptions } from '../model/editor/editor-core'
 import type { EditorStoreServices } from '../model/editor/services/store-services'
 import { EditorStore } from '../model/editor/store/editor-store'
@@ -24,7 +33,12 @@ import { fontResolver } from '../render/fonts/font-resolver'
 import { createNodeOutlineService } from '../render/geometry/outline-service'
 import { layoutAdapter } from '../render/layout/layout-adapter'
 import { registerActiveStore } from './automation-handle'
+import { traceMark } from '../render/trace/trace-marks'
+import { documentNotices } from './document-notices'
+import { askToSaveChanges } from './unsaved-changes'
 import { toast } from './toasts/toast-queue'
+import { appDiagnostics } from './app-diagnostics'
+import { appCloudDocuments, saveStorageRevision } from './storage-assembly'
 
 const figSessions: FileSessions = { prepareCodec: initFigCodec, dispose: disposeFigSession, populatePages: populateFigPages }
 const pageFonts = createPageFonts(fontManager)
@@ -42,6 +56,9 @@ export function createEditorCore(options: AppEditorOptions = {}): EditorCore {
   return new EditorCore({ ...options, layout: layoutAdapter, fonts: fontManager, fontResolution: fontResolver, pageFonts, files: figSessions, outlines: nodeOutlines })
 }
 
+/** The page's one recovery database, shared by every tab. */
+export const recoverySnapshots = openRecoverySnapshotStore()
+
 const storeServices: EditorStoreServices = {
   layout: layoutAdapter,
   fonts: fontManager,
@@ -51,8 +68,24 @@ const storeServices: EditorStoreServices = {
   outlines: nodeOutlines,
   formats: formatRegistry,
   saver: exportFileSaver,
+  clipboardPayloads: clipboardPayloadReader,
+  // Figma's image service answers only the desktop host's requests.
+  resolveFigmaClipboardImages: IS_DESKTOP ? createFigmaImageFetcher({ fetch: proxyFetch, serviceURL: currentFigmaImageServiceURL }) : undefined,
   snappingPreferences: () => preferences.value.editing.snapping,
+  traceMark,
+  diagnostics: appDiagnostics,
   notify: (kind, message) => (kind === 'error' ? toast.error(message) : kind === 'warning' ? toast.warning(message) : toast.info(message)),
+  documentIO: (store) =>
+    createDocumentIO(store, {
+      platform: documentPlatform,
+      notices: documentNotices,
+      documents: documentReading,
+      createHeadlessCore: (graph) => createEditorCore({ graph, skipInitialGraphSetup: true }),
+      snapshots: recoverySnapshots,
+      recoveryEnabled: () => preferences.value.recovery.enabled,
+      encode: encodeStoreDocument,
+      writeCloudRevision: saveStorageRevision,
+    }),
 }
 
 export function createEditorStore(graph?: SceneGraph): EditorStore {
@@ -65,7 +98,12 @@ export function createAppTabsStore(): TabsStore {
     createStore: createEditorStore,
     createHeadlessCore: (graph) => createEditorCore({ graph, skipInitialGraphSetup: true }),
     documents: documentReading,
+    recoverySnapshots,
     onActivate: registerActiveStore,
+    confirmUnsaved: askToSaveChanges,
+    cloudDocuments: appCloudDocuments,
+    diagnostics: appDiagnostics,
+    notify: storeServices.notify,
   })
 }
 

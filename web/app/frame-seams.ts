@@ -6,6 +6,9 @@ import { connectDesktopFontServices, initializeFonts } from '../render/fonts/fon
 import { isDesktopHost } from '../platform/host/host'
 import { appCacheFiles } from '../platform/plugins/cache-files'
 import { useTabsStore } from './tabs'
+import { startStoragePump } from './storage-assembly'
+import { provideEditor } from '../canvas/editor-injection'
+import { editorStoreProxy } from '../model/editor/tabs/current-store'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
 export async function initFonts(): Promise<void> {
@@ -17,7 +20,9 @@ export async function initFonts(): Promise<void> {
 }
 
 /** Provides the active tab's editor store to the whole component tree. */
-export function provideActiveEditor(): void {}
+export function provideActiveEditor(): void {
+  provideEditor(editorStoreProxy)
+}
 
 /** The page is being hidden: every open tab writes its crash-recovery snapshot now. */
 export function prepareTabsForReload(): void {
@@ -27,7 +32,9 @@ export function prepareTabsForReload(): void {
 }
 
 /** Starts the pump that syncs locally kept documents with cloud storage. */
-export function startStorageSyncPump(): void {}
+export function startStorageSyncPump(): void {
+  startStoragePump()
+}
 
 /** Desktop only: handles the native menu items that act at shell level. */
 export function installShellMenuHandlers(): void {}

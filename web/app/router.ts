@@ -1,8 +1,8 @@
 import { createRouter, createWebHistory, type RouteRecordRaw } from 'vue-router'
-import StartPage from './StartPage.vue'
+import DocumentView from './DocumentView.vue'
 
-// The start view stands where the workspace view goes.
-const workspaceView = StartPage
+// The document view stands where the workspace view goes.
+const workspaceView = DocumentView
 
 export const routes: RouteRecordRaw[] = [
   { path: '/', component: workspaceView },

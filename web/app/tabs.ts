@@ -1,8 +1,11 @@
 // The page's one tabs store. The automation handle reads the tabs through `getTabs`, so scripts and
-// tests see which documents are open before a tab bar shows them.
+// tests see which documents are open before a tab bar shows them, and `openFile` opens one by address.
 import type { TabsStore, TabSummary } from '../model/editor/tabs/tabs-store'
 import { automationHandle } from './automation-handle'
 import { createAppTabsStore } from './editor-assembly'
+import { installNavigationBenchmark } from './navigation-benchmark'
+import { openDocumentAddress } from './open-document-path'
+import { installStorageAutomation } from './storage-automation'
 
 const tabsStore = createAppTabsStore()
 
@@ -11,4 +14,9 @@ export function useTabsStore(): TabsStore {
 }
 
 const handle = automationHandle()
-if (handle) handle.getTabs = (): TabSummary[] => tabsStore.tabs.value.map((tab) => ({ ...tab }))
+if (handle) {
+  handle.getTabs = (): TabSummary[] => tabsStore.tabs.value.map((tab) => ({ ...tab }))
+  handle.openFile = (address: string): Promise<void> => openDocumentAddress(tabsStore, address)
+  installStorageAutomation(handle, tabsStore)
+}
+installNavigationBenchmark()

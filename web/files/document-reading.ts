@@ -1,9 +1,12 @@
 // How tabs read documents: .fig files through the decode worker with their first page built, other
-// formats through the format registry.
+// formats through the format registry; HTML files wait for the HTML import.
 import type { DocumentReading } from '../model/editor/services/document-reading'
 import { openFigArchive } from './fig/open-fig-archive'
 import { populateFigPages } from './fig/populate-fig-pages'
 import { formatRegistry } from './format-registry'
+
+export const HTML_OPEN_UNAVAILABLE = 'Opening HTML files is not available yet'
+const HTML_NAME = /\.(html?|xhtml)$/i
 
 export const documentReading: DocumentReading = {
   async decodeFig(file, signal) {
@@ -11,5 +14,8 @@ export const documentReading: DocumentReading = {
     return openFigArchive(bytes, { populate: 'first-page', signal })
   },
   populatePages: populateFigPages,
-  readDocument: (input) => formatRegistry.readDocument(input),
+  readDocument: async (input) => {
+    if (HTML_NAME.test(input.name)) throw new Error(HTML_OPEN_UNAVAILABLE)
+    return formatRegistry.readDocument(input)
+  },
 }

@@ -7,6 +7,7 @@ let host: FakeHost | undefined
 afterEach(() => {
   host?.uninstall()
   host = undefined
+  vi.useRealTimers()
   vi.restoreAllMocks()
 })
 
@@ -24,6 +25,19 @@ describe('downloadBlob', () => {
     const clicked = clickedLinks()
     await expect(downloadBlob(new Uint8Array([1, 2]), 'Poster.fig', 'application/octet-stream')).resolves.toBe(true)
     expect(clicked).toEqual([{ href: expect.stringMatching(/^blob:/), download: 'Poster.fig' }])
+  })
+
+  it('leaves no link behind and revokes the address only after the download has read it', async () => {
+    vi.useFakeTimers()
+    vi.spyOn(URL, 'createObjectURL').mockReturnValue('blob:download-1')
+    const revoke = vi.spyOn(URL, 'revokeObjectURL').mockImplementation(() => {})
+    clickedLinks()
+    await downloadBlob(new Uint8Array([1, 2, 3]), 'Cover.fig', 'application/octet-stream')
+    vi.advanceTimersByTime(99)
+    expect(revoke).not.toHaveBeenCalled()
+    vi.advanceTimersByTime(1)
+    expect(revoke).toHaveBeenCalledWith('blob:download-1')
+    expect(document.querySelectorAll('a[download="Cover.fig"]')).toHaveLength(0)
   })
 
   it.each([

@@ -30,11 +30,7 @@ describe('formatRegistry', () => {
     ['no name', () => formatRegistry.readDocument({ data: new Uint8Array() }), 'Unsupported document format: unknown'],
     ['writing .pen', () => formatRegistry.writeDocument('pen', new ProbeScene().graph), 'Format does not support writeDocument: pen'],
     ['an unknown format', () => formatRegistry.writeDocument('doc', new ProbeScene().graph), 'Format does not support writeDocument: doc'],
-    ...(['svg', 'pdf', 'pptx', 'jsx'] as const).map((id) => [
-      `exporting ${id}`,
-      () => formatRegistry.exportContent(id, { graph: new ProbeScene().graph, target: { scope: 'document' } }),
-      `Format does not support exportContent: ${id}`,
-    ] as [string, () => Promise<unknown>, string]),
+    ['exporting jsx', () => formatRegistry.exportContent('jsx', { graph: new ProbeScene().graph, target: { scope: 'document' } }), 'Format does not support exportContent: jsx'],
   ])('rejects %s', async (_case, run, message) => {
     await expect(run()).rejects.toThrow(message)
   })

@@ -5,6 +5,7 @@ import { isDesktopHost } from '../platform/host/host'
 import { save } from '../platform/plugins/dialog'
 import { writeFile } from '../platform/plugins/fs'
 import { downloadBlob } from './download-blob'
+import { isAbortError } from './is-abort-error'
 
 interface WritableFile {
   write(data: Uint8Array): Promise<void>
@@ -15,10 +16,6 @@ type SaveFilePicker = (options: {
   suggestedName: string
   types: { description: string; accept: Record<string, string[]> }[]
 }) => Promise<{ createWritable(): Promise<WritableFile> }>
-
-function isAbort(error: unknown): boolean {
-  return typeof error === 'object' && error !== null && (error as { name?: unknown }).name === 'AbortError'
-}
 
 async function saveOnDesktop(file: FileToSave): Promise<void> {
   const path = await save({ defaultPath: file.fileName, filters: [{ name: file.label, extensions: [file.extension.replace(/^\./, '')] }] })
@@ -32,7 +29,7 @@ async function saveInBrowser(file: FileToSave): Promise<void> {
     try {
       handle = await picker({ suggestedName: file.fileName, types: [{ description: `${file.label} file`, accept: { [file.mimeType]: [file.extension] } }] })
     } catch (error) {
-      if (isAbort(error)) return
+      if (isAbortError(error)) return
     }
     if (handle) {
       const writable = await handle.createWritable()

@@ -23,8 +23,9 @@ export const TOAST_DURATION = 3000
 export const ERROR_TOAST_DURATION = 10000
 export const MAX_TOASTS = 5
 
-export function toastDuration(variant: ToastVariant): number {
-  return variant === 'error' ? ERROR_TOAST_DURATION : TOAST_DURATION
+/** A toast that offers an action stays as long as an error, so there is time to take it. */
+export function toastDuration(variant: ToastVariant, hasAction = false): number {
+  return variant === 'error' || hasAction ? ERROR_TOAST_DURATION : TOAST_DURATION
 }
 
 type ErrorTarget = Pick<Window, 'addEventListener'>
@@ -52,8 +53,8 @@ export function createToastQueue() {
 
   return {
     toasts: toasts as readonly Readonly<Toast>[],
-    info: (message: string) => add(message, 'default'),
-    warning: (message: string) => add(message, 'warning'),
+    info: (message: string, action?: ToastAction) => add(message, 'default', action),
+    warning: (message: string, action?: ToastAction) => add(message, 'warning', action),
     error: (message: string, action?: ToastAction) => add(message, 'error', action),
     remove(id: number): void {
       const index = toasts.findIndex((toast) => toast.id === id)

@@ -7,9 +7,10 @@ export async function encodeNodeChangesContainer(
   nodeChanges: NodeChange[],
   blobs: Uint8Array[] = [],
   version?: number,
+  messageFields: Record<string, unknown> = {},
 ): Promise<Uint8Array> {
   const codec = await initFigCodec()
-  const message: Record<string, unknown> = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges }
+  const message: Record<string, unknown> = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, ...messageFields, nodeChanges }
   if (blobs.length > 0) message.blobs = blobs.map((bytes) => ({ bytes }))
   return buildFigKiwiContainer(deflatedFigSchema(), codec.encodeMessage(message), version)
 }

@@ -2,6 +2,7 @@ import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import type { NodeChange } from './kiwi-records'
+import { TEXT_RECORD_FIELDS, writeTextRecord } from './text-record-fields'
 
 // Scene fields written as node change fields. Each writer sets what the scene knows and names the
 // kept file fields that its scene fields make stale.
@@ -85,17 +86,17 @@ const WRITERS: readonly Writer[] = [
     },
   },
   { fields: ['cornerRadius'], stale: ['cornerRadius'], write: (n, out) => (out.cornerRadius = n.cornerRadius) },
+  { fields: ['pointCount'], stale: [], write: (n, out) => (out.count = n.pointCount) },
+  { fields: ['starInnerRadius'], stale: [], write: (n, out) => (out.starInnerScale = n.starInnerRadius) },
+  { fields: ['arcData'], stale: ['arcData'], write: (n, out) => n.arcData && (out.arcData = { ...n.arcData }) },
   {
     fields: ['guides'],
     stale: ['guides'],
     write: (n, out) =>
       (out.guides = n.guides.map((g) => ({ axis: g.axis === 'x' ? 'X' : 'Y', offset: g.position, ...(g.figGuid ? { guid: g.figGuid } : {}) }))),
   },
-  {
-    fields: ['text'],
-    stale: TEXT_GROUP,
-    write: (n, out) => (out.textData = { characters: n.text, lines: n.text.split('\n').map(() => ({ lineType: 'PLAIN' })) }),
-  },
+  // The file's glyph layout of the old text is dropped with it: other readers lay the new text out anew.
+  { fields: TEXT_RECORD_FIELDS, stale: TEXT_GROUP, write: (n, out) => writeTextRecord(n, out, paint) },
   {
     fields: [
       'layoutMode', 'layoutWrap', 'primaryAxisAlign', 'counterAxisAlign', 'primaryAxisSizing', 'counterAxisSizing',

@@ -3,13 +3,14 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { bench, describe } from 'vitest'
-import { reportRatio } from '../../model/graph/bench/measure'
+import { reportRatioAsync } from '../../model/graph/bench/measure'
+import { testTabs } from '../../model/editor/tabs/tabs-test-support'
 import { PeakMemory } from '../../model/graph/bench/peak-memory'
 import { buildLargeFigFile } from './large-document'
 import { openOnOneThread, rawKiwiDecode, showPage } from './open-on-one-thread'
 
-// Opening a generated 100,000-node file the app's way (decode worker, then the page), to its first
-// page ready, against the raw kiwi decode of the same bytes; the peak resident memory of a fresh
+// Opening a generated 100,000-node file into a new tab the app's way (decode worker, then the page),
+// to its first page ready, against the raw kiwi decode of the same bytes; the peak resident memory of a fresh
 // process that opens the file once against one that only decodes it; the longest page-thread task
 // while opening and while showing a page not built yet.
 
@@ -19,9 +20,17 @@ const file = await buildLargeFigFile(NODE_COUNT)
 const label = `[fig bench] ${NODE_COUNT.toLocaleString('en')}-node file`
 const mib = (bytes: number) => `${(bytes / 2 ** 20).toFixed(0)} MiB`
 
-describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
-  reportRatio(`${label}: open to first page ready`, () => openOnOneThread(file), 'raw kiwi decode (same bytes)', () => rawKiwiDecode(file), ROUNDS)
+/** Opens the file into a new tab, the tab's document decoded as the app's worker and page would. */
+async function openInTab(): Promise<void> {
+  const { tabs } = testTabs([], {
+    documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: () => false, readDocument: () => Promise.reject(new Error('not a .fig')) },
+  })
+  await tabs.openFileInNewTab({ name: 'large.fig', arrayBuffer: async () => file.slice().buffer })
+}
 
+await reportRatioAsync(`${label}: open into a tab to first page ready`, openInTab, 'raw kiwi decode (same bytes)', async () => rawKiwiDecode(file), ROUNDS)
+
+describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
   bench(
     'peak resident memory and the longest page-thread tasks',
     async () => {

@@ -6,6 +6,8 @@ import type { Variable, VariableValue } from '../../model/graph/variables/variab
 import { guidToText, type KiwiGUID, type NodeChange } from './kiwi-records'
 import { parseGuidText } from './import/kiwi-values'
 import { writeSceneFields } from './node-change-fields'
+import { createComponentRecordWriter, hasComponentFields, type WrittenNode } from './component-records'
+import { sceneTypeOf } from './import/node-fields'
 import { importedRecordIds, variableRecordChanged } from './opened-state'
 
 /** The file a document was opened from, as decoded: its records are the base of every kept node. */
@@ -34,6 +36,14 @@ const KEPT_TYPES = new Set([
 export function fractionalPosition(index: number): string {
   return '~'.repeat(Math.floor(index / 94)) + String.fromCharCode(33 + (index % 94))
 }
+
+/** Fields of a file record that belong to its old type once the node has another. */
+const RETYPE_STALE = [
+  'symbolData', 'derivedSymbolData', 'componentPropAssignments', 'componentPropDefs', 'variantPropSpecs', 'isStateGroup', 'resizeToFit',
+]
+
+const COMPONENT_KINDS: ReadonlySet<string> = new Set(['COMPONENT', 'COMPONENT_SET', 'INSTANCE'])
+const componentKind = (type: string) => (COMPONENT_KINDS.has(type) ? type : 'OTHER')
 
 const guid = (text: string): KiwiGUID => parseGuidText(text) ?? { sessionID: 0, localID: 0 }
 
@@ -169,6 +179,8 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
   const guids = new GuidAllocator(originals)
   const out: NodeChange[] = []
   const emitted = new Set<string>()
+  const nodeGuids = new Map<string, string>()
+  const componentNodes: WrittenNode[] = []
 
   const emit = (change: NodeChange, id: string) => {
     out.push(change)
@@ -179,16 +191,22 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     const fromFile = node.source.id ? byGuid.get(node.source.id) : undefined
     const id = guids.claim(node.source.id, session)
     const ownRecord = fromFile && id === node.source.id
+    // A node that became or stopped being a component or an instance is written anew.
+    const retyped = fromFile !== undefined && componentKind(sceneTypeOf(fromFile)) !== componentKind(node.type)
     let change: NodeChange
-    if (fromFile) {
+    if (fromFile && !retyped) {
       change = { ...fromFile }
       writeSceneFields(node, change, ownRecord ? node.source.editedFields : null)
     } else {
-      change = newNodeChange(node)
+      change = { ...fromFile }
+      for (const key of RETYPE_STALE) delete change[key]
+      Object.assign(change, newNodeChange(node))
     }
     change.guid = guid(id)
     if (parentGuid !== '') change.parentIndex = { guid: guid(parentGuid), position }
     emit(change, id)
+    nodeGuids.set(node.id, id)
+    if (hasComponentFields(node)) componentNodes.push({ node, change, fresh: !fromFile || retyped })
     if (node.type === 'INSTANCE') return
     const children = graph.getChildren(node.id).filter((child) => !child.internalOnly)
     const positions = siblingPositions(children)
@@ -212,6 +230,17 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     const positions = siblingPositions(pages)
     pages.forEach((page, i) => encodeNode(page, '0:0', positions[i]!, 0))
   }
+
+  const components = createComponentRecordWriter({
+    graph,
+    nodeGuid: (nodeId) => {
+      const text = nodeGuids.get(nodeId)
+      return text === undefined ? null : guid(text)
+    },
+    freshGuid: () => guid(guids.claim(null, 1)),
+    sortPosition: fractionalPosition,
+  })
+  for (const written of componentNodes) components.write(written)
 
   const internal = internalCanvasGuid(graph, out, guids, emit)
   encodeVariables(graph, byGuid, internal, guids, emit)

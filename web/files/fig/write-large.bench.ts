@@ -2,7 +2,7 @@ import { unzipSync } from 'fflate'
 import { bench, describe } from 'vitest'
 import { reportRatioAsync } from '../../model/graph/bench/measure'
 import { buildLargeFigFile } from './large-document'
-import { buildFigFileParts } from './build-fig-file'
+import { encodeFigDocument } from '../documents/encode-document'
 import { decodeFigDocument } from './decode-fig-document'
 import { decompressFigKiwiData } from './decompress'
 import { readFigKiwiContainer } from './fig-container'
@@ -10,9 +10,9 @@ import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { compileKiwiEncoder } from './kiwi-encoder'
 import { guidToText, type NodeChange } from './kiwi-records'
 import { registerOpenedBytes } from './opened-bytes'
-import { packFigArchive } from './pack-fig-archive'
 
-// Saving a generated 100,000-node document after one edit, the browser's way (encode, then pack),
+// Saving a generated 100,000-node document after one edit through the save path's encode step (as a
+// store without a live canvas does: encode, then pack),
 // against kiwi-schema decoding the same bytes; beside it the kiwi encode alone against kiwi's
 // decode alone, and the peak heap.
 
@@ -25,7 +25,7 @@ graph.updateNode(graph.getChildren(page.id)[0]!.id, { name: 'Edited' })
 
 let peakHeap = 0
 async function save(): Promise<Uint8Array> {
-  const bytes = await packFigArchive(await buildFigFileParts(graph))
+  const bytes = await encodeFigDocument(graph, page.id)
   peakHeap = Math.max(peakHeap, process.memoryUsage().heapUsed)
   return bytes
 }

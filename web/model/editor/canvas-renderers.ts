@@ -1,9 +1,14 @@
 import type { CanvasRendererInvalidation } from './services/renderer-invalidation'
 import type { TextMeasurer } from './services/text-measurer'
+import type { ActivityMarks } from './services/activity-marks'
 
 /** A canvas renderer as the editor holds it: its caches, and its text measurement when it has one. */
 export interface EditorCanvasRenderer extends CanvasRendererInvalidation {
   measureTextNode?: TextMeasurer
+  /** Outlines around recently changed nodes, drawn with the overlays. */
+  marks?: ActivityMarks
+  /** The frame-timing panel drawn over the canvas. */
+  profiler?: { readonly visible: boolean; setVisible(visible: boolean): void }
 }
 
 /** The renderers attached to an editor, in attachment order, and which one is current. */

@@ -1,4 +1,5 @@
 import type { SceneGraph } from '../graph/tree/scene-graph'
+import type { FigmaImageResolver } from './services/clipboard-payloads'
 import type { FontLoader } from './services/font-loader'
 import type { LayoutAdapter } from './services/layout-adapter'
 import type { EditorCanvasRenderer } from './canvas-renderers'
@@ -21,7 +22,7 @@ export interface EditorContext {
   readonly state: EditorState
   readonly layout: LayoutAdapter
   loadFont: FontLoader['loadFont']
-  resolveFigmaClipboardImages: ((...args: never[]) => unknown) | null
+  resolveFigmaClipboardImages: FigmaImageResolver | null
   getViewportSize(): ViewportSize
   getCk(): unknown
   getRenderer(): EditorCanvasRenderer | null

@@ -21,15 +21,23 @@ import { PageOperations } from './pages/page-operations'
 import { PagePreparation, type PreparedPage, type PreparePageOptions } from './pages/page-preparation'
 import { PageViewports } from './pages/page-viewports'
 import { createNodeUpdates } from './node-updates/node-updates'
+import { createCommitNodeUpdate } from './node-updates/commit-node-update'
 import { createNudging, type Nudging } from './node-updates/nudge'
 import { createOpacityOperations } from './node-updates/opacity'
 import { UndoManager } from './undo/undo-manager'
 import { createArrangementOperations, type ArrangementOperations } from './operations/arrangement-operations'
+import { createComponentOperations, type ComponentOperations } from './components/component-operations'
+import { createClipboardOperations, type ClipboardOperations } from './clipboard/clipboard-operations'
+import type { ClipboardPayloadReader } from './services/clipboard-payloads'
 import { createSelectionActions, type SelectionActions } from './operations/selection-actions'
 import { createStructureOperations, type StructureOperations } from './operations/structure-operations'
 import { createVariableOperations, type VariableOperations } from './operations/variable-operations'
 import type { NodeOutlineService } from './services/node-outlines'
 import { createVariableBindingOperations, type VariableBindingOperations } from './node-updates/variable-bindings'
+import { createOverlaySetters, type OverlaySetters } from './selection/overlay-setters'
+import { createSelectionOperations, type SelectionOperations } from './selection/selection-operations'
+import type { TraceMark } from './services/trace-mark'
+import { createViewportOperations, type ViewportOperations } from './viewport/viewport-operations'
 
 export interface EditorCoreOptions {
   graph?: SceneGraph
@@ -48,8 +56,12 @@ export interface EditorCoreOptions {
   outlines?: NodeOutlineService
   getViewportSize?: () => ViewportSize
   resolveFigmaClipboardImages?: EditorContext['resolveFigmaClipboardImages']
+  /** The clipboard payload codecs; without them paste ignores what it is given. */
+  clipboardPayloads?: ClipboardPayloadReader
   /** Where faults that must not abort an edit are reported (failing listeners, renderers, synchronisation). */
   reportError?: (message: string, error: unknown) => void
+  /** Where view changes are recorded as performance marks; the renderer's trace marks in the application. */
+  traceMark?: TraceMark
 }
 
 function windowViewportSize(): ViewportSize {
@@ -60,11 +72,16 @@ function sameList(a: readonly string[], b: readonly string[]): boolean {
   return a.length === b.length && a.every((id, k) => id === b[k])
 }
 
+// The viewport, selection and overlay operations are members of the core itself, as callers name them.
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
+export interface EditorCore extends ViewportOperations, SelectionOperations, OverlaySetters {}
+
 /**
  * The editing engine over one document: its state and clocks, its undo history, the attached canvas
  * renderers, the editor events, and the feature operations, all acting on the graph through here.
  * It also runs headless, without any canvas.
  */
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export class EditorCore {
   readonly undo: UndoManager
   readonly state: EditorState
@@ -83,6 +100,8 @@ export class EditorCore {
 
   readonly updateNode: ReturnType<typeof createNodeUpdates>['updateNode']
   readonly updateNodeWithUndo: ReturnType<typeof createNodeUpdates>['updateNodeWithUndo']
+  /** Records the step of a live edit whose values are already written. */
+  readonly commitNodeUpdate: ReturnType<typeof createCommitNodeUpdate>
   readonly setOpacity: ReturnType<typeof createOpacityOperations>['setOpacity']
   readonly setLayoutMode: ReturnType<typeof createLayoutModeOperations>['setLayoutMode']
   readonly nudgeSelected: Nudging['nudgeSelected']
@@ -94,6 +113,10 @@ export class EditorCore {
   readonly variables: VariableOperations
   /** The structure operations that take the current selection. */
   readonly selectionActions: SelectionActions
+  /** Components, instances and their properties, component sets and variants. */
+  readonly components: ComponentOperations
+  /** Duplication, deletion and paste. */
+  readonly clipboard: ClipboardOperations
   readonly pageViewports: PageViewports
   private readonly pagePreparation: PagePreparation
   private readonly pageOperations: PageOperations
@@ -156,9 +179,11 @@ export class EditorCore {
       reportError: this.reportError,
     }
 
+    Object.assign(this, createViewportOperations(this.context, options.traceMark ?? (() => {})), createSelectionOperations(this.context), createOverlaySetters(this.context))
     const updates = createNodeUpdates(this.context)
     this.updateNode = updates.updateNode
     this.updateNodeWithUndo = updates.updateNodeWithUndo
+    this.commitNodeUpdate = createCommitNodeUpdate(this.context)
     this.setOpacity = createOpacityOperations(this.context, updates).setOpacity
     this.setLayoutMode = createLayoutModeOperations(this.context).setLayoutMode
     this.nudging = createNudging(this.context)
@@ -171,6 +196,11 @@ export class EditorCore {
     this.arrangement = createArrangementOperations(this.context)
     this.variables = createVariableOperations(this.context)
     this.selectionActions = createSelectionActions(this.context, this.structure)
+    this.components = createComponentOperations(this.context, {
+      wrap: this.structure.wrapSelectionInContainer,
+      switchPage: (pageId) => this.switchPage(pageId),
+    })
+    this.clipboard = createClipboardOperations(this.context, { payloads: options.clipboardPayloads ?? null, pageFonts: options.pageFonts })
     this.pageViewports = new PageViewports(this.state)
     this.pagePreparation = new PagePreparation(this.context, {
       viewports: this.pageViewports,

@@ -1,9 +1,14 @@
-// The clipboard-manager plugin of the desktop host: plain text and HTML on the system clipboard.
+// The clipboard-manager plugin of the desktop host: plain text and HTML on and off the system clipboard.
 import { invoke } from '../host/host'
 
 /** The clipboard's plain text, or null when it holds none. */
 export async function readText(): Promise<string | null> {
   return (await invoke<string | null>('plugin:clipboard-manager|read_text')) ?? null
+}
+
+/** The clipboard's text/html when its owner offers it, or null; plain text is then the fallback. */
+export async function readHtml(): Promise<string | null> {
+  return (await invoke<string | null>('plugin:clipboard-manager|read_html')) ?? null
 }
 
 export async function writeText(text: string, options: { label?: string } = {}): Promise<void> {

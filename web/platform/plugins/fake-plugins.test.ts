@@ -37,6 +37,7 @@ test('the clipboard keeps HTML with its text alternative', async () => {
   await clipboard.writeHtml('<b>x</b>', 'x')
   expect(plugins.clipboard).toEqual({ html: '<b>x</b>', text: 'x' })
   expect(await clipboard.readText()).toBe('x')
+  expect(await clipboard.readHtml()).toBe('<b>x</b>')
 })
 
 test('a scripted program answers its input and ends; unknown programs are refused', async () => {

@@ -138,6 +138,7 @@ export function installFakePlugins(host: FakeHost): FakePlugins {
   })
 
   host.handle('plugin:clipboard-manager|read_text', () => plugins.clipboard.text)
+  host.handle('plugin:clipboard-manager|read_html', () => plugins.clipboard.html)
   host.handle('plugin:clipboard-manager|write_text', ({ text }) => {
     Object.assign(plugins.clipboard, { text: String(text), html: null })
     return null

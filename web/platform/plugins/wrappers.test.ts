@@ -22,6 +22,7 @@ const calls: [string, () => Promise<unknown>, string, Record<string, unknown>, u
     { message: 'Install?', title: 'Update', buttons: 'OkCancel' }, false, false],
   ['message', () => dialog.message('Done', { kind: 'info' }), 'plugin:dialog|message', { message: 'Done', kind: 'info' }, true, true],
   ['read text', () => clipboard.readText(), 'plugin:clipboard-manager|read_text', {}, null, null],
+  ['read html', () => clipboard.readHtml(), 'plugin:clipboard-manager|read_html', {}, '<b>a</b>', '<b>a</b>'],
   ['write text', () => clipboard.writeText('a', { label: 'x' }), 'plugin:clipboard-manager|write_text',
     { text: 'a', label: 'x' }, null, undefined],
   ['write html', () => clipboard.writeHtml('<b>a</b>', 'a'), 'plugin:clipboard-manager|write_html',

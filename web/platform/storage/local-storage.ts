@@ -14,6 +14,18 @@ export const LOCALE_STORAGE_KEY = 'brivel-design-locale'
 export const BROWSER_CACHE_PREFIX = 'brivel-design:cache:v1:'
 export const ONLINE_FONTS_STORAGE_KEY = 'vo-online-fonts-enabled'
 export const FONT_PROVIDERS_STORAGE_KEY = 'vo-font-providers'
+/** Browser only: "remembered" (encrypted database) or "session" (memory); never the secrets themselves. */
+export const CREDENTIAL_PERSISTENCE_KEY = 'brivel-design:credential-persistence'
+export const STORAGE_PROVIDER_KEY = 'brivel-design:storage:provider'
+export const STORAGE_PREFERENCES_KEY = 'brivel-design:storage:preferences'
+export const LIBRARY_PREFERENCES_KEY = 'brivel-design:library-preferences'
+export const DESIGN_SYSTEM_KEY = 'brivel-design:design-system'
+
+// Browser databases.
+export const CREDENTIALS_DATABASE = 'brivel-design-credentials'
+export const CLOUD_LOCAL_DATABASE = 'brivel-design-cloud-local'
+export const CLOUD_OUTBOX_DATABASE = 'brivel-design-cloud-outbox'
+export const LIBRARIES_DATABASE = 'brivel-design-libraries'
 
 export function localStorageOrNull(): Storage | null {
   try {

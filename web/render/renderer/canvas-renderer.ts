@@ -24,6 +24,11 @@ import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
 import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
+import { ActivityMarkSet } from '../overlays/activity-marks'
+import { drawOverlays, type OverlayState } from '../overlays/draw-overlays'
+import { traceMark } from '../trace/trace-marks'
+import { drawHud } from '../profiler/draw-hud'
+import { FrameProfiler } from '../profiler/frame-profiler'
 
 export const DEFAULT_FONT_SIZE = 14
 const UNBOUNDED = 1e9
@@ -103,6 +108,9 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly retainedBacking = new RetainedBacking()
   readonly scenePicture = new ScenePicture()
   readonly subtreePictures = new SubtreePictureCache()
+  /** Flashes and agents' marks around nodes, drawn with the overlays. */
+  readonly marks = new ActivityMarkSet()
+  readonly profiler: FrameProfiler
   /** What the last scene picture or backing was made from. */
   sceneMadeFrom: SceneVersions | null = null
 
@@ -135,6 +143,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.textFont = new ck.Font(null, DEFAULT_FONT_SIZE)
     this.paths = new NodePathCache(ck)
     this.outlineContext = { ck, paths: this.paths }
+    this.profiler = new FrameProfiler(gl)
   }
 
   /** The CanvasKit module under the name text shaping asks for. */
@@ -286,10 +295,12 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     }
   }
 
-  /** One frame of this layer onto the surface. The overlays of the editor are drawn by their own module. */
-  render(graph: SceneGraph, _selectedIds: ReadonlySet<string> = new Set(), overlay: SceneOverlayState = EMPTY_OVERLAY, sceneVersion = -1, layer: RenderLayer = 'full'): void {
+  /** One frame of this layer onto the surface; the editor's marks are drawn over it when its view state is given. */
+  render(graph: SceneGraph, _selectedIds: ReadonlySet<string> = new Set(), overlay: SceneOverlayState = EMPTY_OVERLAY, sceneVersion = -1, layer: RenderLayer = 'full', marks: OverlayState | null = null): void {
     const surface = this.surface
     if (this.destroyed || !surface) return
+    traceMark('render:start', { layer, sceneVersion })
+    this.profiler.beginFrame()
     const ck = this.ck
     this.syncFontGeneration()
     this.nodeCount = 0
@@ -301,6 +312,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     const zoom = this.zoom > 0 ? this.zoom : 1
     this.worldViewport = { x: -this.panX / zoom, y: -this.panY / zoom, w: this.viewportWidth / zoom, h: this.viewportHeight / zoom }
     if (layer !== 'overlays' && this.pageId) {
+      this.profiler.beginPhase('render:scene')
       const pageId = this.pageId
       const saved = canvas.save()
       canvas.scale(this.dpr, this.dpr)
@@ -331,8 +343,23 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
         this.tiledSceneCovered = result.covered
       } else drawScene()
       canvas.restoreToCount(saved)
+      this.profiler.endPhase('render:scene')
     }
+    this.profiler.setNodeCounts(this.nodeCount, this.culledCount)
+    if (layer !== 'scene' && marks) {
+      const saved = canvas.save()
+      canvas.scale(this.dpr, this.dpr)
+      this.profiler.beginPhase('render:selection')
+      drawOverlays(this, canvas, graph, marks, performance.now())
+      this.profiler.endPhase('render:selection')
+      drawHud(this, canvas, this.profiler, this.showRulers)
+      canvas.restoreToCount(saved)
+    }
+    this.profiler.beginPhase('render:flush')
     surface.flush()
+    this.profiler.endPhase('render:flush')
+    this.profiler.endFrame()
+    traceMark('render:end', { layer, sceneVersion })
   }
 
   /** One frame from the editor's view state, read once: screen transform, page and the state that changes the scene. */
@@ -355,7 +382,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       dropTargetId: state.dropTargetId,
       nodeEditState: state.nodeEditState,
     }
-    this.render(graph, state.selectedIds, overlay, state.sceneVersion, layer)
+    this.render(graph, state.selectedIds, overlay, state.sceneVersion, layer, state)
   }
 
   replaceSurface(surface: Surface): void {
@@ -370,6 +397,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   destroy(): void {
     if (this.destroyed) return
     this.destroyed = true
+    this.profiler.destroy()
     for (const paint of [this.fillPaint, this.strokePaint, this.opacityPaint, this.effectLayerPaint, this.auxFill, this.auxStroke, this.maskPaint, this.lumaPaint, this.srcInPaint]) paint.delete()
     this.textFont.delete()
     this.paths.clear()

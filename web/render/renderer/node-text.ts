@@ -12,6 +12,9 @@ import type { CanvasRenderer } from './canvas-renderer'
 
 const onPath = (node: SceneNode) => !!node.textPathData && !!node.textPathBox
 
+/** A fixed-size or truncated text box hides what overflows it. */
+export const clipsTextToBox = (node: SceneNode): boolean => (node.textAutoResize === 'NONE' || node.textAutoResize === 'TRUNCATE') && !onPath(node)
+
 /** How far down a block of the given height starts in the node box. */
 export function verticalOffset(node: Pick<SceneNode, 'textAlignVertical' | 'height'>, blockHeight: number): number {
   if (node.textAlignVertical === 'CENTER') return Math.max(0, (node.height - blockHeight) / 2)
@@ -82,7 +85,7 @@ function drawFallbackText(r: CanvasRenderer, canvas: Canvas, node: SceneNode, pa
 
 export function renderText(r: CanvasRenderer, canvas: Canvas, node: SceneNode, fill: Fill, paint: Paint): void {
   if (!node.text) return
-  const clip = (node.textAutoResize === 'NONE' || node.textAutoResize === 'TRUNCATE') && !onPath(node)
+  const clip = clipsTextToBox(node)
   canvas.save()
   try {
     if (clip) canvas.clipRect(r.ck.XYWHRect(0, 0, node.width, node.height), r.ck.ClipOp.Intersect, true)

@@ -7,7 +7,7 @@ import { renderRegion } from '../export/raster-export'
 import { CanvasRenderer } from '../renderer/canvas-renderer'
 import { decodePng, type Rgba } from './image-compare'
 
-export { solid, stroke } from './paints'
+export { redToBlue, solid, stroke } from './paints'
 
 export class ProbeScene {
   readonly graph = new SceneGraph()

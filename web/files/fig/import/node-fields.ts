@@ -24,6 +24,7 @@ export function sceneTypeOf(change: Rec): SceneNodeType {
   const type = text(change.type)
   if (type === 'FRAME') {
     const isVariantSet =
+      change.isStateGroup === true ||
       list(change.componentPropDefs).some((def) => rec(def)?.type === 'VARIANT') ||
       ownPluginData(change, 'nodeType') === 'COMPONENT_SET'
     if (isVariantSet) return 'COMPONENT_SET'
@@ -44,6 +45,7 @@ export interface FieldContext {
 
 const STYLE_TYPES = ['FILL', 'TEXT', 'EFFECT', 'GRID'] as const
 const CONSTRAINTS = ['CENTER', 'MAX', 'STRETCH', 'SCALE'] as const
+const MAX_POINTS = 1000
 
 function styleIdText(value: unknown): string | null {
   return guidText(rec(value)?.guid)
@@ -125,6 +127,11 @@ function writeShapeFields(node: SceneNode, change: Rec) {
       innerRadius: num(arc.innerRadius, 0),
     }
   }
+  // Points of a star or polygon, and how far in a star's inner corners sit; sizes the outline code draws.
+  const count = num(change.count, null)
+  if (count !== null) node.pointCount = Math.min(MAX_POINTS, Math.max(3, Math.round(count)))
+  const innerScale = num(change.starInnerScale, null)
+  if (innerScale !== null) node.starInnerRadius = Math.min(1, Math.max(0, innerScale))
   node.borderTopWeight = num(change.borderTopWeight, 0)
   node.borderRightWeight = num(change.borderRightWeight, 0)
   node.borderBottomWeight = num(change.borderBottomWeight, 0)

@@ -10,6 +10,7 @@ import { placementOf } from '../import/placement'
 import { copyDict } from '../../../model/graph/nodes/dict'
 import { instanceSyncedFields } from '../../../model/graph/components/synced-fields'
 import { markOverriddenFields, populateInstanceChildren } from '../../../model/graph/components/instances'
+import { hasOverride, setOverride } from '../../../model/graph/components/instance-overrides'
 import { overrideChanges } from './override-fields'
 import { nodeIdForGuid, overrideKeyMap, resolveOverridePath, type PathContext } from './override-paths'
 import { resizeInstanceChildren } from './instance-resize'
@@ -58,13 +59,28 @@ function displayName(graph: SceneGraph, component: SceneNode): string {
   return parent?.type === 'COMPONENT_SET' ? parent.name : component.name
 }
 
-function swapInstance(run: Run, instanceId: string, componentId: string) {
+/**
+ * Records in the owning instance that a copy inside it was swapped: the node the copy mirrors stays
+ * known, so that later synchronisation and property targets still pair it with its source.
+ */
+function recordSwap(run: Run, ownerId: string, copyId: string, sourceId: string | null, componentId: string) {
+  const owner = run.graph.getNode(ownerId)
+  if (owner?.type !== 'INSTANCE' || ownerId === copyId) return
+  const record = owner.instanceOverrides
+  if (sourceId !== null && !hasOverride(record, ownerId, copyId, 'sourceComponentId')) {
+    setOverride(record, ownerId, copyId, 'sourceComponentId', sourceId)
+  }
+  setOverride(record, ownerId, copyId, 'componentId', componentId)
+}
+
+function swapInstance(run: Run, instanceId: string, componentId: string, ownerId: string) {
   const { graph } = run
   const instance = graph.getNode(instanceId)
   const next = graph.getNode(componentId)
   if (!instance || !next || instance.componentId === componentId || componentId === instanceId) return
   if (graph.isDescendant(componentId, instanceId)) return
   prepareSource(run, componentId)
+  recordSwap(run, ownerId, instanceId, instance.componentId, componentId)
   const previous = instance.componentId ? graph.getNode(instance.componentId) : undefined
   for (const childId of [...instance.childIds]) graph.deleteNode(childId)
   const fields: Record<string, unknown> = { componentId }
@@ -82,7 +98,7 @@ function swapInstance(run: Run, instanceId: string, componentId: string) {
   populateInstanceChildren(graph, instanceId, componentId, 'fig-import')
 }
 
-function applyAssignments(run: Run, rootId: string, assignments: Record<string, string>) {
+function applyAssignments(run: Run, rootId: string, assignments: Record<string, string>, ownerId = rootId) {
   const { graph } = run
   if (Object.keys(assignments).length === 0) return
   for (const id of descendants(graph, rootId)) {
@@ -96,7 +112,7 @@ function applyAssignments(run: Run, rootId: string, assignments: Record<string, 
         graph.updateNode(id, { text: value, styleRuns: [], derivedTextGlyphs: null })
       } else if (reference.field === 'INSTANCE_SWAP' && node.type === 'INSTANCE') {
         const target = graph.getNode(value) ? value : nodeIdForGuid(run, value)
-        if (target) swapInstance(run, id, target)
+        if (target) swapInstance(run, id, target, ownerId)
       }
     }
   }
@@ -111,7 +127,7 @@ function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) 
     if (!targetId) continue
     const swapGuid = guidText(override.overriddenSymbolID)
     const swapTo = swapGuid ? nodeIdForGuid(run, swapGuid) : undefined
-    if (swapTo) swapInstance(run, targetId, swapTo)
+    if (swapTo) swapInstance(run, targetId, swapTo, instanceId)
     const props: Rec = { ...override }
     delete props.guidPath
     delete props.overriddenSymbolID
@@ -130,7 +146,7 @@ function applySymbolOverrides(run: Run, instanceId: string, change: NodeChange) 
       markOverriddenFields(graph, targetId, Object.keys(updates))
     }
     if (Array.isArray(override.componentPropAssignments)) {
-      applyAssignments(run, targetId, propertyAssignmentsOf(override.componentPropAssignments))
+      applyAssignments(run, targetId, propertyAssignmentsOf(override.componentPropAssignments), instanceId)
     }
   }
 }

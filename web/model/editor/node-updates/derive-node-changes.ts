@@ -32,7 +32,7 @@ function ownKeys(changes: NodeChanges): string[] {
 }
 
 /** A text that sizes itself gets its new size in the same change, and its recorded layout is dropped. */
-function textSizeChanges(node: SceneNode, changes: NodeChanges, measure: MeasureText): NodeChanges {
+export function textSizeChanges(node: SceneNode, changes: NodeChanges, measure: MeasureText): NodeChanges {
   const keys = ownKeys(changes)
   if (node.type !== 'TEXT' || node.textPathData !== null || !keys.some((key) => TEXT_MEASURE_KEYS.has(key))) return {}
   const merged = { ...node, ...changes } as SceneNode

@@ -17,6 +17,17 @@ export function measureWith(ctx: Pick<EditorContext, 'layout'>): MeasureText {
   return (node: SceneNode, maxWidth?: number) => ctx.layout.getTextMeasurer()?.(node, maxWidth) ?? ctx.layout.estimateTextSize(node, maxWidth)
 }
 
+/** Records a step whose values are already written: forward and inverse write them and lay the node out. */
+export function recordNodeStep(ctx: Pick<EditorContext, 'graph' | 'undo' | 'layoutNodeIn' | 'requestRender'>, id: string, before: NodeChanges, after: NodeChanges, label: string): void {
+  const graph = ctx.graph
+  const write = (values: NodeChanges) => () => {
+    graph.updateNode(id, values)
+    ctx.layoutNodeIn(graph, id)
+  }
+  ctx.undo.push({ label, forward: write(after), inverse: write(before) })
+  ctx.requestRender()
+}
+
 export function createNodeUpdates(ctx: UpdateContext): NodeUpdates {
   const measure = measureWith(ctx)
   return {
@@ -37,13 +48,9 @@ export function createNodeUpdates(ctx: UpdateContext): NodeUpdates {
       const keys = Object.keys(after)
       if (keys.length === 0) return
       const before = pickOwnFields(node, keys) as NodeChanges
-      const write = (values: NodeChanges) => () => {
-        graph.updateNode(id, values)
-        ctx.layoutNodeIn(graph, id)
-      }
-      write(after)()
-      ctx.undo.push({ label, forward: write(after), inverse: write(before) })
-      ctx.requestRender()
+      graph.updateNode(id, after)
+      ctx.layoutNodeIn(graph, id)
+      recordNodeStep(ctx, id, before, after, label)
     },
   }
 }

@@ -1,12 +1,3 @@
-/**
- * A store's crash recovery as the tabs drive it. The application's writes snapshots into the
- * browser's recovery database.
- */
-export interface DocumentRecovery {
-  /** Writes the store's recovery snapshot now; resolves when it is written (or nothing needed writing). */
-  persistNow(store: { getRecoveryId(): string }): Promise<void>
-}
-
 /** What restoring reads of a stored snapshot. */
 export interface RecoverySnapshotRecord {
   id: string

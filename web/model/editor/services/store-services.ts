@@ -1,7 +1,7 @@
 import type { DiagnosticsSink } from '../../../platform/diagnostics/diagnostics-sink'
 import type { EditorCoreOptions } from '../editor-core'
 import type { SnappingPreferences } from '../editor-state'
-import type { DocumentRecovery } from './document-recovery'
+import type { DocumentIOFactory } from './document-io'
 import type { ExportFormats } from './export-formats'
 import type { FileSaver } from './file-saver'
 
@@ -17,5 +17,6 @@ export interface EditorStoreServices extends Omit<EditorCoreOptions, 'graph' | '
   diagnostics?: Pick<DiagnosticsSink, 'recordPreparationFinished'>
   /** Shows a short message to the user (a toast). */
   notify?: (kind: NoticeKind, message: string) => void
-  recovery?: DocumentRecovery
+  /** Saving, autosave, file watching and crash recovery of each store's document. */
+  documentIO?: DocumentIOFactory
 }

@@ -15,6 +15,8 @@ export interface StorageBinding {
   documentId: string
 }
 
+const WEB_ADDRESS = /^[a-z][a-z\d+.-]*:\/\//i
+
 /** Where a store's document came from and what it is bound to. */
 export class DocumentSource {
   identity: SourceIdentity = { handle: null, path: null }
@@ -26,22 +28,51 @@ export class DocumentSource {
   roomId: string | null = null
   /** The name a save falls back to downloading under: a non-`.fig` source's name with `.fig`. */
   downloadName: string | null = null
+  /** Opened from a web address: Save asks where instead of downloading. */
+  openedFromAddress = false
+  /** When the program last began writing the file (ms since the epoch): its own writes are no outside change. */
+  lastWriteTime = 0
 
-  /** Only a `.fig` source is writable; the identity is kept for every format, so no file opens twice. */
+  /**
+   * Only a local `.fig` source is writable; the identity is kept for every format, so no file opens
+   * twice. A web address is the identity alone: such a document is saved where the user says.
+   */
   setDocumentSource(name: string, format: string, handle: FileHandleLike | null = null, path: string | null = null): void {
     this.storageBinding = null
+    this.openedFromAddress = path !== null && WEB_ADDRESS.test(path)
     this.downloadName = format === 'fig' ? name : `${name.replace(/\.[^.]*$/, '')}.fig`
     this.fileHandle = format === 'fig' ? handle : null
-    this.filePath = format === 'fig' ? path : null
+    this.filePath = format === 'fig' && !this.openedFromAddress ? path : null
     this.identity = { handle, path }
   }
 
   setStorageDocumentSource(binding: StorageBinding, name: string): void {
+    this.openedFromAddress = false
     this.downloadName = `${name}.fig`
     this.fileHandle = null
     this.filePath = null
     this.identity = { handle: null, path: null }
     this.storageBinding = { ...binding }
+  }
+
+  /** The next save writes to the path; nothing is opened from it, so the identity stays. */
+  setPlannedFilePath(path: string): void {
+    this.storageBinding = null
+    this.fileHandle = null
+    this.filePath = path
+    this.downloadName = path.split(/[/\\]/).filter(Boolean).pop() ?? 'Untitled.fig'
+  }
+
+  /** A Save As target: the one writable file from now on. */
+  setSaveTarget(target: { path: string } | { handle: FileHandleLike }): void {
+    this.storageBinding = null
+    this.filePath = 'path' in target ? target.path : null
+    this.fileHandle = 'handle' in target ? target.handle : null
+  }
+
+  /** A file, a file handle or a cloud canvas takes saves. */
+  get hasWritableSource(): boolean {
+    return this.fileHandle !== null || this.filePath !== null || this.storageBinding !== null
   }
 
   /** True when the document belongs to a file, a cloud canvas or a room. */

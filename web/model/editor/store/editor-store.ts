@@ -9,15 +9,28 @@ import { reportHandlerErrorToConsole, type IsolatedEmitter } from '../event-emit
 import { PreparationController } from '../preparation/preparation-controller'
 import { recordPreparationDiagnostics } from '../preparation/preparation-diagnostics'
 import { createPreparationEmitter, type PreparationEvents } from '../preparation-events'
+import type { DocumentIO } from '../services/document-io'
 import type { EditorStoreServices, NoticeKind } from '../services/store-services'
+import type { UndoEntry } from '../undo/undo-manager'
+
+/** A point in a document's life that a save may record as saved. */
+export interface SaveMark {
+  version: number
+  undoTop: UndoEntry | null
+  edits: number
+}
 import { DocumentSource, type FileHandleLike, type SourceIdentity, type StorageBinding } from './document-source'
 import { PaneManager, type PaneState } from './pane-manager'
 import type { SplitDirection, SplitTree } from './split-tree'
-import { StoreExport, type ExportOptions, type ExportRequest } from './store-export'
+import { StoreExport, type ExportOptions, type ExportRequest, type RasterExportFormat } from './store-export'
 import { switchPageWithPreparation, type StorePageSwitchOptions } from './store-page-switch'
 import { createStoreState, type EditorStoreState } from './store-state'
 import type { ExportTarget } from '../../graph/extraction/extraction-types'
 import type { ExportFormatInfo } from '../services/export-formats'
+import { createAiMarks, type AiMarks } from '../ai-marks'
+import { frameSchedulerFor } from '../frame-scheduler'
+import { nextFrame } from '../tabs/next-frame'
+import { viewportCanvasCenter, viewportScreenCenter } from './view-centre'
 
 const FALLBACK_VIEWPORT: ViewportSize = { width: 1920, height: 1080 }
 
@@ -52,10 +65,22 @@ export class EditorStore extends EditorCore {
   private readonly exporter: StoreExport
   private readonly viewportSize: { width: number; height: number }
   private readonly notify: (kind: NoticeKind, message: string) => void
-  private readonly services: EditorStoreServices
   private readonly offs: (() => void)[] = []
+  /** Outlines around nodes an agent changed, animated in the store's frame. */
+  private readonly marks: AiMarks = createAiMarks(this.context, () => frameSchedulerFor(this))
+  readonly flashNodes = this.marks.flashNodes
+  readonly aiMarkActive = this.marks.aiMarkActive
+  readonly aiMarkDone = this.marks.aiMarkDone
+  readonly aiFlashDone = this.marks.aiFlashDone
+  readonly aiClearAll = this.marks.aiClearAll
+  readonly viewportScreenCenter = viewportScreenCenter
+  readonly viewportCanvasCenter = viewportCanvasCenter
   private recoveryId = newRecoveryId()
   private committedChange = false
+  private readonly io: DocumentIO | undefined
+  private edits = 0
+  /** What the document was last saved at; a null history position means its content was never saved. */
+  private saved: SaveMark | null
 
   constructor(services: EditorStoreServices, graph?: SceneGraph) {
     const ownGraph = graph ?? new SceneGraph()
@@ -72,13 +97,15 @@ export class EditorStore extends EditorCore {
       },
     })
     this.viewportSize = size
-    this.services = services
     this.notify = services.notify ?? (() => {})
     this.offs.push(
       this.onEditorEvent('clipboard:images-missing', (report) => this.notify(...clipboardImagesMessage(report))),
       ...(['node:created', 'node:updated', 'node:deleted', 'node:reparented', 'node:reordered'] as const).map((name) =>
         this.onEditorEvent(name, () => {
-          if (!this.graph.isApplyingLayout) this.committedChange = true
+          if (this.graph.isApplyingLayout) return
+          this.committedChange = true
+          // Building pages while a document opens or a page is shown is no edit.
+          if (this.state.preparation === null) this.edits++
         }),
       ),
     )
@@ -108,6 +135,8 @@ export class EditorStore extends EditorCore {
       renderContext: () => ({ canvasKit: this.context.getCk() ?? undefined, renderer: this.renderer ?? undefined }),
     })
     this.panes = new PaneManager(this.state)
+    this.saved = this.captureSaveMark()
+    this.io = services.documentIO?.(this)
   }
 
   onPreparationEvent<K extends keyof PreparationEvents>(name: K, handler: PreparationEvents[K]): () => void {
@@ -163,6 +192,19 @@ export class EditorStore extends EditorCore {
     this.viewportSize.height = height
   }
 
+  /** Shows or hides the profiler on every canvas, all following the current one. */
+  toggleProfiler(): void {
+    const visible = !this.renderer?.profiler?.visible
+    for (const renderer of this.canvasRenderers) renderer.profiler?.setVisible(visible)
+    this.requestRepaint()
+  }
+
+  /** After the canvas had a frame to report its size: the current page's content fitted into the view. */
+  async fitCurrentPageToViewport(): Promise<void> {
+    await nextFrame()
+    this.zoomToFit()
+  }
+
   // Export
 
   listSelectionExportFormats(): ExportFormatInfo[] {
@@ -181,16 +223,74 @@ export class EditorStore extends EditorCore {
     return this.exporter.exportSelection(scale, formatId)
   }
 
+  getSelectionExportTarget(): ExportTarget {
+    return this.exporter.getSelectionExportTarget()
+  }
+
+  renderExportImage(nodeIds: readonly string[], scale: number, format: RasterExportFormat, pageId?: string): Promise<Uint8Array | null> {
+    return this.exporter.renderExportImage(nodeIds, scale, format, pageId)
+  }
+
   // The document's source and recovery
 
   setDocumentSource(name: string, format: string, handle: FileHandleLike | null = null, path: string | null = null): void {
     this.documentSource.setDocumentSource(name, format, handle, path)
+    this.sourceReplaced()
   }
 
   setStorageDocumentSource(binding: StorageBinding, name: string): void {
     this.documentSource.setStorageDocumentSource(binding, name)
     this.state.documentName = name
     this.state.autosaveEnabled = true
+    this.sourceReplaced()
+  }
+
+  /** The next save writes to the path (automation's save and new-document with a path). */
+  setPlannedFilePath(path: string): void {
+    this.documentSource.setPlannedFilePath(path)
+    this.state.documentName = (this.documentSource.downloadName ?? '').replace(/\.fig$/i, '') || 'Untitled'
+    this.io?.sourceChanged()
+  }
+
+  /** What a save captures before it builds the bytes, so that edits made meanwhile stay unsaved. */
+  captureSaveMark(): SaveMark {
+    return { version: this.state.sceneVersion, undoTop: this.undo.undoStack.at(-1) ?? null, edits: this.edits }
+  }
+
+  /** Records that the document as captured reached a writable source (or was read from one). */
+  markSaved(mark: SaveMark = this.captureSaveMark()): void {
+    this.state.savedVersion = mark.version
+    this.saved = mark
+  }
+
+  /**
+   * True when the document holds work that is in no file: an edit since the last save or open (one
+   * in progress too), or restored content never saved since.
+   */
+  get hasUnsavedChanges(): boolean {
+    const { saved } = this
+    return saved === null || this.undo.isBatching || (this.undo.undoStack.at(-1) ?? null) !== saved.undoTop || this.edits !== saved.edits
+  }
+
+  saveFigFile(): Promise<boolean> {
+    return this.io ? this.io.saveFigFile() : Promise.reject(new Error('Saving is not available here'))
+  }
+
+  saveFigFileAs(): Promise<boolean> {
+    return this.io ? this.io.saveFigFileAs() : Promise.reject(new Error('Saving is not available here'))
+  }
+
+  reloadFromDisk(): Promise<void> {
+    return this.io?.reloadFromDisk() ?? Promise.resolve()
+  }
+
+  startWatchingCurrentFile(): void {
+    this.io?.startWatchingCurrentFile()
+  }
+
+  private sourceReplaced(): void {
+    this.markSaved()
+    this.io?.sourceChanged()
   }
 
   getSourceIdentity(): SourceIdentity {
@@ -216,16 +316,21 @@ export class EditorStore extends EditorCore {
 
   /** Continues under a restored snapshot's recovery id and scene clock. */
   adoptRecoverySnapshot(snapshotId: string, sceneVersion: number): void {
+    const previousId = this.recoveryId
     this.recoveryId = snapshotId
     this.state.sceneVersion = Math.max(this.state.sceneVersion, sceneVersion)
+    // The restored content exists only in the snapshot until it is saved.
+    this.saved = null
+    this.io?.adoptRecoverySnapshot(previousId, snapshotId, this.state.sceneVersion).catch((error: unknown) => console.warn('[Recovery] Adopting the snapshot failed:', error))
   }
 
   persistRecoveryNow(): Promise<void> {
-    return this.services.recovery?.persistNow(this) ?? Promise.resolve()
+    return this.io?.persistRecoveryNow() ?? Promise.resolve()
   }
 
   /** Ends the store: opened-file resources, subscriptions, page views, then the running preparation. */
   override dispose(): void {
+    this.io?.dispose()
     this.releaseGraphResources()
     super.dispose()
     for (const off of this.offs.splice(0)) off()

@@ -12,6 +12,8 @@ export interface ExportOptions {
   jsxFormat?: string
 }
 
+export type RasterExportFormat = 'PNG' | 'JPG' | 'WEBP'
+
 export interface ExportRequest {
   target: ExportTarget
   formatId: string
@@ -46,7 +48,7 @@ export class StoreExport {
   constructor(private readonly deps: StoreExportDeps) {}
 
   /** The selection in selection order, or the current page when nothing is selected. */
-  selectionTarget(): ExportTarget {
+  getSelectionExportTarget(): ExportTarget {
     const { selectedIds, currentPageId } = this.deps.state
     return selectedIds.size > 0 ? { scope: 'selection', nodeIds: [...selectedIds] } : { scope: 'page', pageId: currentPageId }
   }
@@ -74,7 +76,21 @@ export class StoreExport {
   }
 
   exportSelection(scale: number, formatId: string): Promise<void> {
-    return this.exportTarget(this.selectionTarget(), formatId, { scale })
+    return this.exportTarget(this.getSelectionExportTarget(), formatId, { scale })
+  }
+
+  /**
+   * A raster image of the nodes (the page's top-level nodes when none are given) drawn by the store's renderer;
+   * null without a renderer or without a visible node.
+   */
+  async renderExportImage(nodeIds: readonly string[], scale: number, format: RasterExportFormat, pageId = this.deps.state.currentPageId): Promise<Uint8Array | null> {
+    const context = this.deps.renderContext()
+    if (!context.renderer) return null
+    const graph = this.deps.getGraph()
+    const ids = nodeIds.length > 0 ? [...nodeIds] : [...(graph.getNode(pageId)?.childIds ?? [])]
+    if (!ids.some((id) => graph.getNode(id)?.visible)) return null
+    const content = await this.deps.formats.exportContent(format.toLowerCase(), { graph, target: { scope: 'selection', nodeIds: ids } }, { format, scale }, context)
+    return typeof content.data === 'string' ? new TextEncoder().encode(content.data) : content.data
   }
 
   private async build({ target, formatId, options = {} }: ExportRequest): Promise<BuiltExport> {

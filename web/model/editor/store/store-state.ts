@@ -13,6 +13,8 @@ export interface StoreFields {
   mobileDrawerSnap: 'closed' | 'half' | 'full'
   clipboardHTML: string
   autosaveEnabled: boolean
+  /** The scene version last written to a writable source or read from one. */
+  savedVersion: number
   renameSelectionOpen: boolean
   renameNodeId: string | null
   numberFieldFocused: boolean
@@ -35,6 +37,7 @@ export function createStoreState(graph: SceneGraph, snapping: SnappingPreference
     mobileDrawerSnap: 'closed',
     clipboardHTML: '',
     autosaveEnabled: false,
+    savedVersion: 0,
     renameSelectionOpen: false,
     renameNodeId: null,
     numberFieldFocused: false,

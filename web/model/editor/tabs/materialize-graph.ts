@@ -44,4 +44,6 @@ export async function materializeGraph(
   await store.switchPage(shownId, { preparation })
   signal.throwIfAborted()
   preparation.update({ phase: 'preparing-render', detail: store.state.documentName })
+  // Once the canvas had a frame to report its size.
+  void store.fitCurrentPageToViewport()
 }

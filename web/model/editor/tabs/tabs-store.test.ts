@@ -196,3 +196,39 @@ describe('recovery snapshots', () => {
     expect(names(tabs)).toEqual(before)
   })
 })
+
+describe('unsaved work', () => {
+  it.each([
+    ['cancel', true, false],
+    ['discard', true, true],
+    ['save', true, true],
+    ['save', false, false],
+  ] as const)('closing a tab with unsaved changes asks; answer %s (save succeeds: %s) closes it: %s', async (answer, saves, closes) => {
+    const asked: string[][] = []
+    const { tabs } = testTabs([], {
+      confirmUnsaved: async (names) => {
+        asked.push(names)
+        return answer
+      },
+    })
+    const tab = tabs.createTab()
+    tab.store.state.documentName = 'Poster'
+    const save = vi.spyOn(tab.store, 'saveFigFile').mockResolvedValue(saves)
+    expect(tabs.tabs.value[0]?.hasUnsavedChanges).toBe(false)
+    tab.store.renamePage(tab.store.state.currentPageId, 'Edited')
+    expect(tabs.tabs.value[0]?.hasUnsavedChanges).toBe(true)
+    await tabs.closeTab(tab.id)
+    expect(asked).toEqual([['Poster']])
+    expect(save).toHaveBeenCalledTimes(answer === 'save' ? 1 : 0)
+    expect(tabs.getTabById(tab.id) === undefined).toBe(closes)
+  })
+
+  it('a tab without unsaved changes closes without asking', async () => {
+    const confirmUnsaved = vi.fn(async () => 'cancel' as const)
+    const { tabs } = testTabs([], { confirmUnsaved })
+    const tab = tabs.createTab()
+    await tabs.closeTab(tab.id)
+    expect(confirmUnsaved).not.toHaveBeenCalled()
+    expect(tabs.getTabById(tab.id)).toBeUndefined()
+  })
+})

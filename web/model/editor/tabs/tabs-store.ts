@@ -33,6 +33,8 @@ export interface TabSummary {
   isPreparing: boolean
   preparationProgress: PreparationProgress | null
   isActive: boolean
+  /** The document holds work that is in no file. */
+  hasUnsavedChanges: boolean
 }
 
 export interface TabsStoreOptions {
@@ -52,6 +54,15 @@ export interface TabsStoreOptions {
   onActivate?(store: EditorStore): void
   /** Waits for the next animation frame. */
   nextFrame?(): Promise<void>
+  /** Asks Save / Don't Save / Cancel before unsaved work is closed; without it tabs close as they are. */
+  confirmUnsaved?(names: string[]): Promise<'save' | 'discard' | 'cancel'>
+}
+
+/** The history is not reactive: reading the scene clock and the saved version makes the marker follow both. */
+function unsavedMarker(store: EditorStore): boolean {
+  void store.state.sceneVersion
+  void store.state.savedVersion
+  return store.hasUnsavedChanges
 }
 
 /** The tab an open fills, and whether the open made it. */
@@ -85,6 +96,7 @@ export class TabsStore {
         isPreparing: tab.store.state.preparation !== null,
         preparationProgress: tab.store.state.preparation?.progress ?? null,
         isActive: tab.id === this.activeTabId.value,
+        hasUnsavedChanges: unsavedMarker(tab.store),
       })),
     )
   }
@@ -164,6 +176,7 @@ export class TabsStore {
     if (tab.kind === 'home' && this.tabList.value.length === 1) return
     this.closing.add(tabId)
     try {
+      if (!(await this.settleUnsaved([tab]))) return
       this.covers.forget(tab.store)
       tab.store.preparationController.dispose()
       await this.persistBeforeClosing(tab)
@@ -177,6 +190,23 @@ export class TabsStore {
     } finally {
       this.closing.delete(tabId)
     }
+  }
+
+  /**
+   * Unsaved work is never dropped silently: asks about the tabs holding any, and saves them when
+   * asked to. False when the close must not go on (cancelled, or a save did not finish).
+   */
+  async settleUnsaved(tabs: readonly TabRecord[] = this.tabList.value): Promise<boolean> {
+    const unsaved = tabs.filter((tab) => tab.store.hasUnsavedChanges)
+    if (unsaved.length === 0 || !this.options.confirmUnsaved) return true
+    const answer = await this.options.confirmUnsaved(unsaved.map((tab) => tab.store.state.documentName))
+    if (answer === 'cancel') return false
+    if (answer === 'discard') return true
+    for (const tab of unsaved) {
+      this.activate(tab.id)
+      if (!(await tab.store.saveFigFile())) return false
+    }
+    return true
   }
 
   /**

@@ -306,3 +306,37 @@ it('runAs gives the records of its action that origin, and the default returns a
   expect(undo.undoStack.map((e) => e.label)).toEqual(['remote'])
   expect(undo.currentBatch?.entries.map((e) => e.label)).toEqual(['local'])
 })
+
+describe('a batch held open by a control', () => {
+  function held(undo: UndoManager) {
+    undo.beginBatch('Edit value')
+    const off = undo.holdBatch('user', () => {
+      off()
+      undo.commitBatch('user')
+    })
+  }
+
+  test.each([
+    ['undo', (u: UndoManager) => u.undo(), [], ['Edit value']],
+    ['an assistant step', (u: UndoManager, e: UndoEntry) => u.runAs('assistant', () => u.runBatch('AI: set', () => u.push(e))), ['Edit value', 'AI: set'], []],
+  ])('is committed before %s, which never joins it', (_name, act, undoLabels, redoLabels) => {
+    const undo = new UndoManager()
+    const { set } = counter()
+    held(undo)
+    undo.push(set(1, undefined, 'typed'))
+    act(undo, set(2, undefined, 'ai'))
+    expect(undo.batches).toEqual([])
+    expect(undo.undoStack.map((e) => e.label)).toEqual(undoLabels)
+    expect(undo.redoStack.map((e) => e.label)).toEqual(redoLabels)
+  })
+
+  it('takes further changes of its own origin', () => {
+    const undo = new UndoManager()
+    const { set } = counter()
+    held(undo)
+    undo.push(set(1))
+    undo.push(set(2))
+    expect(undo.currentBatch?.entries).toHaveLength(2)
+    expect(undo.undoStack).toEqual([])
+  })
+})

@@ -42,6 +42,8 @@ export class UndoManager {
   private readonly reportError: (message: string, error: unknown) => void
   private readonly flushers = new Set<() => void>()
   private flushing = false
+  private readonly holders = new Map<() => void, ChangeOrigin>()
+  private flushingHeld = false
   private origin: ChangeOrigin = 'user'
 
   constructor(options: UndoManagerOptions = {}) {
@@ -70,6 +72,27 @@ export class UndoManager {
   }
 
   /**
+   * Registers a batch a control holds open across several events (a typed entry, a drag, coalesced list
+   * edits). It is flushed before undo, redo and clear, and before a change or batch of another origin,
+   * so the history never moves under it and no one else's change is filed in it. Returns the unregister function.
+   */
+  holdBatch(owner: ChangeOrigin, flush: () => void): () => void {
+    this.holders.set(flush, owner)
+    return () => this.holders.delete(flush)
+  }
+
+  /** Flushes the held batches of every origin but `origin`; null flushes them all. */
+  private flushHeldBatches(origin: ChangeOrigin | null): void {
+    if (this.flushingHeld) return
+    this.flushingHeld = true
+    try {
+      for (const [flush, owner] of [...this.holders]) if (owner !== origin) flush()
+    } finally {
+      this.flushingHeld = false
+    }
+  }
+
+  /**
    * Runs a synchronous action whose records count as the origin's: editor operations that the
    * assistant, the automation bridge or a collaborator drive record outside the user's open batch.
    */
@@ -84,6 +107,7 @@ export class UndoManager {
   }
 
   execute(entry: UndoEntry, origin: ChangeOrigin = this.origin): void {
+    this.flushHeldBatches(origin)
     this.flushPendingEdits()
     entry.forward()
     this.record(entry, origin)
@@ -100,6 +124,7 @@ export class UndoManager {
 
   /** Appends to the innermost open batch of the same origin; with none, records a top-level entry. */
   record(entry: UndoEntry, origin: ChangeOrigin = this.origin): void {
+    this.flushHeldBatches(origin)
     this.flushPendingEdits()
     const batch = this.innermostBatchOf(origin)
     if (batch) batch.entries.push(entry)
@@ -125,6 +150,7 @@ export class UndoManager {
 
   /** Reverts the newest entry; open batches stay open. An entry whose `inverse` throws leaves the history. */
   undo(): string | null {
+    this.flushHeldBatches(null)
     this.flushPendingEdits()
     const entry = this.undoStack.pop()
     if (!entry) return null
@@ -134,6 +160,7 @@ export class UndoManager {
   }
 
   redo(): string | null {
+    this.flushHeldBatches(null)
     this.flushPendingEdits()
     const entry = this.redoStack.pop()
     if (!entry) return null
@@ -143,6 +170,7 @@ export class UndoManager {
   }
 
   beginBatch(label: string, coalesceKey?: string, owner: ChangeOrigin = this.origin): void {
+    this.flushHeldBatches(owner)
     this.flushPendingEdits()
     const batch: UndoBatch = { label, entries: [], owner }
     if (coalesceKey !== undefined) batch.coalesceKey = coalesceKey
@@ -182,6 +210,7 @@ export class UndoManager {
   }
 
   clear(): void {
+    this.flushHeldBatches(null)
     this.flushPendingEdits()
     this.undoStack.length = 0
     this.redoStack.length = 0

@@ -208,7 +208,8 @@ export function insertOutsideNodes(graph: SceneGraph, parentId: string, records:
 
 const IMAGE_KEY = /^[0-9a-f]{40}$/
 
-async function sha1Hex(bytes: Uint8Array): Promise<string> {
+/** The lower-case hexadecimal SHA-1 of the bytes, as files and Figma key images. */
+export async function sha1Hex(bytes: Uint8Array): Promise<string> {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-1', bytes as Uint8Array<ArrayBuffer>))
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('')
 }

@@ -5,7 +5,7 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterEach, describe, expect, test, vi } from 'vitest'
-import { ProbeScene, solid } from '../../test-support/probe'
+import { ProbeScene, redToBlue, solid } from '../../test-support/probe'
 import { INVALID_SVG_MESSAGE, renderNodesToPDF } from './pdf-export'
 import type { PdfFontSource } from './pdf-text-fonts'
 
@@ -73,5 +73,17 @@ describe('renderNodesToPDF', () => {
     const fonts = poppler('pdffonts', pdf)
     expect(fonts).toMatch(/CID TrueType\s+Identity-H\s+yes/)
     expect(fonts.match(/CID TrueType/g)).toHaveLength(2)
+  })
+
+  test('a text filled with a gradient draws in the mean colour of its stops, not in black', async () => {
+    const scene = new ProbeScene()
+    const frame = scene.add('FRAME', { width: 120, height: 60, fills: [solid(1, 1, 1)] })
+    scene.add('TEXT', { x: 10, y: 5, width: 100, height: 50, text: '██', fontFamily: 'DejaVu Sans', fontSize: 40, fills: [redToBlue()] }, frame.id)
+    const pdf = (await renderNodesToPDF(scene.graph, scene.pageId, [frame.id], { fonts: diskFonts }))!
+    writeFileSync(join(folder, 'gradient.pdf'), pdf)
+    const ppm = execFileSync('pdftoppm', ['-r', '72', '-singlefile', join(folder, 'gradient.pdf')])
+    const pixels = ppm.subarray(ppm.length - 120 * 60 * 3)
+    const centre = (30 * 120 + 40) * 3
+    expect([...pixels.subarray(centre, centre + 3)]).toEqual([128, 0, 128])
   })
 })

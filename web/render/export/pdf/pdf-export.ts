@@ -2,15 +2,19 @@
 // The PDF libraries are loaded with the first PDF.
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import { fontManager } from '../../fonts/font-manager'
+import type { TextLineLayout } from '../paragraph-lines'
 import { computeContentBounds } from '../raster-export'
 import { renderNodesToSVG } from '../svg/svg-export'
 import { PdfTextFonts, type PdfFontSource } from './pdf-text-fonts'
+import { solidifyTextGradients } from './pdf-text-paints'
 
 export const INVALID_SVG_MESSAGE = 'PDF export failed: invalid SVG'
 
 export interface PdfExportOptions {
   title?: string
   fonts?: PdfFontSource
+  /** Where text lines break, as the canvas breaks them. */
+  textLines?: TextLineLayout
 }
 
 const loadedFonts: PdfFontSource = {
@@ -20,7 +24,7 @@ const loadedFonts: PdfFontSource = {
 
 /** The PDF bytes of the nodes, or null when nothing is drawn; throws when the written SVG does not parse. */
 export async function renderNodesToPDF(graph: SceneGraph, pageId: string, nodeIds: readonly string[], options: PdfExportOptions = {}): Promise<Uint8Array | null> {
-  const svg = renderNodesToSVG(graph, pageId, nodeIds, { xmlDeclaration: false })
+  const svg = renderNodesToSVG(graph, pageId, nodeIds, { xmlDeclaration: false, textLines: options.textLines })
   if (!svg) return null
   const bounds = computeContentBounds(graph, nodeIds)
   if (!bounds) return null
@@ -33,6 +37,7 @@ export async function renderNodesToPDF(graph: SceneGraph, pageId: string, nodeId
   const [{ jsPDF }, { svg2pdf }] = await Promise.all([import('jspdf'), import('svg2pdf.js/dist/svg2pdf.es.js')])
   const doc = new jsPDF({ orientation: width > height ? 'landscape' : 'portrait', unit: 'pt', format: [width, height], compress: true })
   if (options.title) doc.setProperties({ title: options.title })
+  solidifyTextGradients(root)
   new PdfTextFonts(doc, options.fonts ?? loadedFonts).apply(root)
   await svg2pdf(root, doc, { x: 0, y: 0, width, height })
   return new Uint8Array(doc.output('arraybuffer'))

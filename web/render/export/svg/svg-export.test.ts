@@ -2,7 +2,7 @@
 import { execFileSync } from 'node:child_process'
 import { describe, expect, test } from 'vitest'
 import { CUBIC_TO, LINE_TO, MOVE_TO } from '../../../model/graph/geometry/commands-blob'
-import { ProbeScene, solid, stroke } from '../../test-support/probe'
+import { ProbeScene, redToBlue, solid, stroke } from '../../test-support/probe'
 import { renderNodesToSVG } from './svg-export'
 
 function blob(...commands: [number, ...number[]][]): Uint8Array {
@@ -14,6 +14,8 @@ function blob(...commands: [number, ...number[]][]): Uint8Array {
   }
   return new Uint8Array(bytes)
 }
+
+const LEFT_TO_RIGHT = redToBlue()
 
 const svgOf = (scene: ProbeScene, ids: string[], options = {}) => renderNodesToSVG(scene.graph, scene.pageId, ids, options)!
 
@@ -144,6 +146,38 @@ describe('renderNodesToSVG', () => {
     ]
     const node = scene.add('TEXT', { width: 100, height: 20, text: 'Hello World', fontSize: 16, fills: [solid(0, 0, 0)], styleRuns })
     expect(svgOf(scene, [node.id])).toMatch(/<tspan font-weight="700">Hello<\/tspan> <tspan font-style="italic">World<\/tspan><\/text>/)
+  })
+
+  test('each laid-out line is its own text element at its baseline, a style run split across lines', () => {
+    const scene = new ProbeScene()
+    const styleRuns = [{ start: 3, length: 6, style: { fontWeight: 700 } }]
+    const node = scene.add('TEXT', { width: 100, height: 60, text: 'one two three', fontSize: 16, fills: [solid(0, 0, 0)], styleRuns, textAutoResize: 'HEIGHT' })
+    const textLines = () => [
+      { start: 0, end: 7, baseline: 15 },
+      { start: 8, end: 8, baseline: 30 },
+      { start: 8, end: 13, baseline: 45.5 },
+    ]
+    const lines = [...svgOf(scene, [node.id], { textLines }).matchAll(/<text [^>]*y="([\d.]+)"[^>]*>(.*)<\/text>/g)].map((match) => [match[1], match[2]])
+    expect(lines).toEqual([
+      ['15', 'one<tspan font-weight="700"> two</tspan>'],
+      ['45.5', '<tspan font-weight="700">t</tspan>hree'],
+    ])
+  })
+
+  test.each([
+    ['a fixed box', { textAutoResize: 'NONE', fills: [solid(0, 0, 0)] }, true],
+    ['a growing box', { textAutoResize: 'HEIGHT', fills: [solid(0, 0, 0)] }, false],
+    ['a gradient, which covers only the box', { textAutoResize: 'HEIGHT', fills: [LEFT_TO_RIGHT] }, true],
+  ])('a text in %s is clipped to its box as on the canvas', (_name, fields, clipped) => {
+    const scene = new ProbeScene()
+    const node = scene.add('TEXT', { width: 80, height: 20, text: 'Clip', fontSize: 16, ...(fields as object) })
+    expect(svgOf(scene, [node.id]).includes('clip-path="url(#')).toBe(clipped)
+  })
+
+  test('a gradient on a text spans the node box, not the glyphs', () => {
+    const scene = new ProbeScene()
+    const node = scene.add('TEXT', { width: 80, height: 20, text: 'Box', fontSize: 16, fills: [LEFT_TO_RIGHT] })
+    expect(svgOf(scene, [node.id])).toContain('<linearGradient id="grad0" x1="0" y1="0.5" x2="1" y2="0.5" gradientUnits="userSpaceOnUse" gradientTransform="scale(80, 20)">')
   })
 
   test('a text holding U+0001 and other characters XML forbids exports as well-formed XML', () => {

@@ -3,15 +3,19 @@
 import type { SceneNode } from '../../../model/graph/nodes/node-types'
 import type { Fill } from '../../../model/graph/nodes/paint-types'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
+import { clipsTextToBox } from '../../renderer/node-text'
+import type { TextLineLayout } from '../paragraph-lines'
 import { computeContentBounds } from '../raster-export'
 import { clipPath, effectsFilter, paintAttributes, strokeAsFill, strokeAttributes, SvgContext, type Attributes, type SvgColorSpace } from './svg-paints'
 import { commandsBlobToSvgPath, ellipseArcPath, polygonPointsText, roundedRectPath, vectorNetworkToSvgPaths } from './svg-paths'
-import { textElement } from './svg-text'
+import { textElements } from './svg-text'
 import { el, num, serialiseSvg, type SvgElement } from './svg-xml'
 
 export interface SvgExportOptions {
   colorSpace?: SvgColorSpace
   xmlDeclaration?: boolean
+  /** Where text lines break, as the canvas breaks them; without it every text is one line. */
+  textLines?: TextLineLayout
 }
 
 const BLEND: Record<string, string> = {
@@ -115,10 +119,16 @@ function shapeElements(context: SvgContext, node: SceneNode): SvgElement[] {
   return []
 }
 
+// As on the canvas: a fixed box hides what overflows it, and a paint other than a solid colour covers only the box.
+const clipsText = (node: SceneNode) => clipsTextToBox(node) || node.fills.find((fill) => fill.visible)?.type !== 'SOLID'
+
 function nodeElement(context: SvgContext, node: SceneNode): SvgElement | null {
   if (!node.visible) return null
   const group = groupAttributes(context, node)
-  if (node.type === 'TEXT') return el('g', group, [textElement(context, node)])
+  if (node.type === 'TEXT') {
+    const lines = textElements(context, node)
+    return el('g', group, clipsText(node) ? [el('g', { 'clip-path': `url(#${clipPath(context, node)})` }, lines)] : lines)
+  }
   const elements: SvgElement[] = shapeElements(context, node)
   const children = node.childIds
     .map((id) => context.graph.getNode(id))
@@ -144,7 +154,7 @@ export function renderNodesToSVG(graph: SceneGraph, _pageId: string, nodeIds: re
   if (!bounds) return null
   const width = Math.round(bounds.maxX - bounds.minX)
   const height = Math.round(bounds.maxY - bounds.minY)
-  const context = new SvgContext(graph, options.colorSpace ?? 'srgb')
+  const context = new SvgContext(graph, options.colorSpace ?? 'srgb', options.textLines ?? null)
   graph.clearAbsPosCache()
   const elements: SvgElement[] = []
   for (const id of nodeIds) {

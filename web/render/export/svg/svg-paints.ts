@@ -6,18 +6,21 @@ import type { SceneNode } from '../../../model/graph/nodes/node-types'
 import { normalizeColor, rgbToP3 } from '../../../model/graph/nodes/oklch'
 import type { Effect, Fill, Stroke } from '../../../model/graph/nodes/paint-types'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
+import type { TextLineLayout } from '../paragraph-lines'
 import { el, num, type SvgAttributeValue, type SvgElement } from './svg-xml'
 
 export type SvgColorSpace = 'srgb' | 'display-p3'
 export type Attributes = Record<string, SvgAttributeValue>
 
-/** What one export shares: the graph, the colour space and the definitions, numbered by one counter. */
+/** What one export shares: the graph, the colour space, the text lines and the definitions, numbered by one counter. */
 export class SvgContext {
   readonly defs: SvgElement[] = []
   private counter = 0
   constructor(
     readonly graph: SceneGraph,
     readonly colorSpace: SvgColorSpace,
+    /** Where text lines break; without it every text is one line. */
+    readonly textLines: TextLineLayout | null = null,
   ) {}
 
   define(prefix: 'grad' | 'img' | 'fx' | 'clip', build: (id: string) => SvgElement): string {
@@ -51,16 +54,20 @@ function gradient(context: SvgContext, fill: Fill, node: SceneNode): string | nu
   const m = fill.gradientTransform
   if (!stops?.length || !m) return null
   const stopElements = stops.map((stop) => el('stop', { offset: percent(stop.position), ...colorAttributes(context, stop.color, stop.color.a, 'stop-color', 'stop-opacity') }))
+  // A text's bounding box is its glyphs', not its node box: the box is given to the gradient explicitly instead.
+  const text = node.type === 'TEXT'
+  const unit = (value: number) => (text ? num(value, 4) : percent(value))
+  const box = text ? { gradientUnits: 'userSpaceOnUse', gradientTransform: `scale(${num(node.width)}, ${num(node.height)})` } : { gradientUnits: 'objectBoundingBox' }
   return context.define('grad', (id) => {
     if (fill.type === 'GRADIENT_LINEAR') {
-      const coordinates = { x1: percent(m.m02), y1: percent(m.m12), x2: percent(m.m00 + m.m02), y2: percent(m.m10 + m.m12) }
-      return el('linearGradient', { id, ...coordinates, gradientUnits: 'objectBoundingBox' }, stopElements)
+      const coordinates = { x1: unit(m.m02), y1: unit(m.m12), x2: unit(m.m00 + m.m02), y2: unit(m.m10 + m.m12) }
+      return el('linearGradient', { id, ...coordinates, ...box }, stopElements)
     }
     if (fill.type === 'GRADIENT_ANGULAR') {
       const placement = { cx: num(m.m02 * node.width), cy: num(m.m12 * node.height), r: num(Math.max(node.width, node.height)) }
       return el('radialGradient', { id, ...placement, gradientUnits: 'userSpaceOnUse' }, stopElements)
     }
-    return el('radialGradient', { id, cx: percent(m.m02), cy: percent(m.m12), r: percent(Math.hypot(m.m00, m.m10)), gradientUnits: 'objectBoundingBox' }, stopElements)
+    return el('radialGradient', { id, cx: unit(m.m02), cy: unit(m.m12), r: unit(Math.hypot(m.m00, m.m10)), ...box }, stopElements)
   })
 }
 

@@ -3,4 +3,15 @@ import { defineMessages, params } from '../catalogue'
 export const notificationsMessages = defineMessages('notifications', {
   unexpectedError: 'An unexpected error occurred',
   openFileFailed: params('Could not open “{name}”: {error}'),
+  fileChangedOnDisk: params('“{name}” changed on disk. Reloading discards your unsaved changes.'),
+  reload: 'Reload',
+  autosaveFailed: params('Autosave of “{name}” failed: {error}'),
+  recoveryAvailable: params('Unsaved work of “{name}” can be restored'),
+  restore: 'Restore',
+  saveAsPrompt: 'Save as:',
+  unsavedChanges: params('Save changes to {names} before closing?'),
+  unsavedChangesDetail: 'Your changes are lost if you don’t save them.',
+  save: 'Save',
+  dontSave: 'Don’t Save',
+  cancel: 'Cancel',
 })

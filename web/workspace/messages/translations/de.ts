@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Schließen', copyMessage: 'Nachricht kopieren', copied: 'Kopiert!' },
-  notifications: { unexpectedError: 'Ein unerwarteter Fehler ist aufgetreten', openFileFailed: '„{name}“ konnte nicht geöffnet werden: {error}' },
+  notifications: { unexpectedError: 'Ein unerwarteter Fehler ist aufgetreten', openFileFailed: '„{name}“ konnte nicht geöffnet werden: {error}', fileChangedOnDisk: '„{name}“ wurde auf dem Datenträger geändert. Neu laden verwirft Ihre ungespeicherten Änderungen.', reload: 'Neu laden', autosaveFailed: 'Automatisches Speichern von „{name}“ fehlgeschlagen: {error}', recoveryAvailable: 'Ungespeicherte Arbeit von „{name}“ kann wiederhergestellt werden', restore: 'Wiederherstellen', saveAsPrompt: 'Speichern unter:', unsavedChanges: 'Änderungen an {names} vor dem Schließen speichern?', unsavedChangesDetail: 'Ihre Änderungen gehen verloren, wenn Sie sie nicht speichern.', save: 'Speichern', dontSave: 'Nicht speichern', cancel: 'Abbrechen' },
   settings: { notifications: 'Benachrichtigungen' },
   updates: {
     upToDate: 'Brivel Design ist auf dem neuesten Stand',

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Cerrar', copyMessage: 'Copiar mensaje', copied: '¡Copiado!' },
-  notifications: { unexpectedError: 'Se produjo un error inesperado', openFileFailed: 'No se pudo abrir «{name}»: {error}' },
+  notifications: { unexpectedError: 'Se produjo un error inesperado', openFileFailed: 'No se pudo abrir «{name}»: {error}', fileChangedOnDisk: '«{name}» cambió en el disco. Recargar descarta tus cambios sin guardar.', reload: 'Recargar', autosaveFailed: 'Falló el guardado automático de «{name}»: {error}', recoveryAvailable: 'Se puede restaurar el trabajo sin guardar de «{name}»', restore: 'Restaurar', saveAsPrompt: 'Guardar como:', unsavedChanges: '¿Guardar los cambios de {names} antes de cerrar?', unsavedChangesDetail: 'Tus cambios se perderán si no los guardas.', save: 'Guardar', dontSave: 'No guardar', cancel: 'Cancelar' },
   settings: { notifications: 'Notificaciones' },
   updates: {
     upToDate: 'Brivel Design está actualizado',

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Chiudi', copyMessage: 'Copia messaggio', copied: 'Copiato!' },
-  notifications: { unexpectedError: 'Si è verificato un errore imprevisto', openFileFailed: 'Impossibile aprire «{name}»: {error}' },
+  notifications: { unexpectedError: 'Si è verificato un errore imprevisto', openFileFailed: 'Impossibile aprire «{name}»: {error}', fileChangedOnDisk: '«{name}» è stato modificato sul disco. Ricaricare elimina le modifiche non salvate.', reload: 'Ricarica', autosaveFailed: 'Salvataggio automatico di «{name}» non riuscito: {error}', recoveryAvailable: 'Il lavoro non salvato di «{name}» può essere ripristinato', restore: 'Ripristina', saveAsPrompt: 'Salva come:', unsavedChanges: 'Salvare le modifiche a {names} prima di chiudere?', unsavedChangesDetail: 'Le modifiche andranno perse se non le salvi.', save: 'Salva', dontSave: 'Non salvare', cancel: 'Annulla' },
   settings: { notifications: 'Notifiche' },
   updates: {
     upToDate: 'Brivel Design è aggiornato',

@@ -2,7 +2,7 @@ import type { LocaleTranslations } from '../translation-types'
 
 export default {
   common: { close: 'Zamknij', copyMessage: 'Kopiuj wiadomość', copied: 'Skopiowano!' },
-  notifications: { unexpectedError: 'Wystąpił nieoczekiwany błąd', openFileFailed: 'Nie można otworzyć „{name}”: {error}' },
+  notifications: { unexpectedError: 'Wystąpił nieoczekiwany błąd', openFileFailed: 'Nie można otworzyć „{name}”: {error}', fileChangedOnDisk: 'Plik „{name}” zmienił się na dysku. Ponowne wczytanie odrzuci niezapisane zmiany.', reload: 'Wczytaj ponownie', autosaveFailed: 'Automatyczny zapis „{name}” nie powiódł się: {error}', recoveryAvailable: 'Niezapisaną pracę „{name}” można przywrócić', restore: 'Przywróć', saveAsPrompt: 'Zapisz jako:', unsavedChanges: 'Zapisać zmiany w {names} przed zamknięciem?', unsavedChangesDetail: 'Jeśli ich nie zapiszesz, zmiany zostaną utracone.', save: 'Zapisz', dontSave: 'Nie zapisuj', cancel: 'Anuluj' },
   settings: { notifications: 'Powiadomienia' },
   updates: {
     upToDate: 'Brivel Design jest aktualny',

@@ -1,0 +1,32 @@
+// The app's document route shows the active document's canvas over the whole window.
+import { expect, test } from 'vitest'
+import { openApp, useChromium } from './app-page'
+
+const browser = useChromium()
+
+test('a new document in the browser gets a ready canvas that fills the window', async () => {
+  const page = await openApp(browser())
+  const canvas = page.locator('[data-test-id="canvas-element"]')
+  await expect.poll(() => canvas.getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  const [box, viewport] = await Promise.all([canvas.boundingBox(), page.evaluate(() => ({ width: innerWidth, height: innerHeight }))])
+  await page.close()
+  expect(box).toEqual({ x: 0, y: 0, ...viewport })
+})
+
+test('with the navigation-benchmark switch, a recording holds the wheel events and the frames, and the view settles', async () => {
+  const page = await openApp(browser(), '/?navigation-benchmark')
+  await expect.poll(() => page.locator('[data-test-id="canvas-element"]').getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  const recorded = await page.evaluate(async () => {
+    type Recording = { startRecording(kind: string): void; waitForSettlement(ms: number): Promise<void>; stopRecording(): unknown }
+    const navigation = (window.zavezaDudove as unknown as { test: { navigation: Recording } }).test.navigation
+    navigation.startRecording('wheel')
+    document.querySelector('[data-test-id="canvas-element"]')!.dispatchEvent(new WheelEvent('wheel', { deltaY: 40, clientX: 10, clientY: 20 }))
+    await new Promise((resolve) => setTimeout(resolve, 200))
+    await navigation.waitForSettlement(10_000)
+    return navigation.stopRecording() as { wheel: { deltaY: number }[]; trace: { name: string }[]; sceneRenderer: string; schemaVersion: number }
+  })
+  await page.close()
+  expect(recorded.wheel.map((event) => event.deltaY)).toEqual([40])
+  expect(recorded.trace.some((entry) => entry.name === 'animation:frame')).toBe(true)
+  expect([recorded.schemaVersion, recorded.sceneRenderer]).toEqual([1, 'retained'])
+})

@@ -1,0 +1,100 @@
+import { expect, it } from 'vitest'
+import { mapPoint } from '../../model/graph/geometry/matrix'
+import { absoluteTransform } from '../../model/graph/tree/transform'
+import { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { testStore } from '../../model/editor/store/store-test-support'
+import { clipboardPayloadReader } from './clipboard-payload-reader'
+import { encodeFigmaClipboardHTML } from './figma-html'
+import { encodeClipboardPayload } from './own-payload'
+
+function pasteStore() {
+  const { store } = testStore(undefined, { clipboardPayloads: clipboardPayloadReader })
+  return { store, page: store.state.currentPageId }
+}
+
+/** Own-form HTML of one rectangle (and optionally a child) built in a graph of its own. */
+function copied(build: (graph: SceneGraph, page: string) => string[]): string {
+  const graph = new SceneGraph()
+  return encodeClipboardPayload(build(graph, graph.getPages()[0]!.id), graph)
+}
+
+const square = copied((graph, page) => [graph.createNode('RECTANGLE', page, { name: 'square', width: 20, height: 20 }).id])
+
+it('pastes an own payload 20 px off its old place, children kept where they were, as one "Paste" step', async () => {
+  const { store, page } = pasteStore()
+  const html = copied((graph, p) => {
+    const frame = graph.createNode('FRAME', p, { name: 'F', x: 100, y: 50, width: 80, height: 80 })
+    graph.createNode('RECTANGLE', frame.id, { name: 'child', x: 10, y: 10 })
+    return [frame.id]
+  })
+  await store.clipboard.pasteFromHTML(html)
+  const [frame] = store.graph.getChildren(page)
+  expect(frame).toMatchObject({ name: 'F', x: 120, y: 70 })
+  expect(store.graph.getChildren(frame!.id)[0]).toMatchObject({ name: 'child', x: 10, y: 10 })
+  expect([...store.state.selectedIds]).toEqual([frame!.id])
+  store.undo.undo()
+  expect(store.graph.getChildren(page)).toEqual([])
+  store.undo.redo()
+  expect(store.graph.getChildren(page).map((node) => node.name)).toEqual(['F'])
+})
+
+it('a paste into an offset, rotated frame lands centred where the pointer was', async () => {
+  const { store, page } = pasteStore()
+  const frame = store.graph.createNode('FRAME', page, { x: 300, y: 100, width: 200, height: 200, rotation: 45 })
+  store.setSelectedIds(new Set([frame.id]))
+  await store.clipboard.pasteFromHTML(square, { x: 350, y: 260 })
+  const [pasted] = store.graph.getChildren(frame.id)
+  const centre = mapPoint(absoluteTransform(pasted!, store.graph), { x: 10, y: 10 })
+  expect(centre.x).toBeCloseTo(350)
+  expect(centre.y).toBeCloseTo(260)
+})
+
+it('paste to replace across two frames puts the paste at the first one\'s place, and one undo restores both', async () => {
+  const { store, page } = pasteStore()
+  const [a, b] = ['A', 'B'].map((name, k) => store.graph.createNode('FRAME', page, { name, x: k * 300, width: 200, height: 200 }))
+  const first = store.graph.createNode('RECTANGLE', a!.id, { name: 'a1', x: 0, y: 0, width: 40, height: 40 })
+  store.graph.createNode('RECTANGLE', a!.id, { name: 'a2' })
+  const second = store.graph.createNode('RECTANGLE', b!.id, { name: 'b1', x: 100, y: 100, width: 40, height: 40 })
+  store.setSelectedIds(new Set([first.id, second.id]))
+  await store.clipboard.pasteFromHTML(square, null, { replaceSelection: true })
+  const names = (id: string) => store.graph.getChildren(id).map((node) => node.name)
+  expect(names(a!.id)).toEqual(['square', 'a2'])
+  expect(names(b!.id)).toEqual([])
+  // Centred on the union of the replaced boxes: (0, 0) to (440, 140) on the canvas.
+  expect(store.graph.getChildren(a!.id)[0]).toMatchObject({ x: 210, y: 60 })
+  expect(store.undo.undo()).toBe('Paste to replace')
+  expect(names(a!.id)).toEqual(['a1', 'a2'])
+  expect(names(b!.id)).toEqual(['b1'])
+  expect(store.graph.getNode(second.id)).toMatchObject({ x: 100, y: 100 })
+  store.undo.redo()
+  expect(names(a!.id)).toEqual(['square', 'a2'])
+})
+
+it('a paste whose clipboard read resolves after the text edit moved or ended inserts nothing', async () => {
+  const { store, page } = pasteStore()
+  const [one, two] = ['one', 'two'].map((text) => store.graph.createNode('TEXT', page, { text }))
+  for (const next of [two!.id, null]) {
+    store.state.editingTextId = one!.id
+    let resolve: (html: string) => void = () => {}
+    const pasting = store.clipboard.pasteWhenRead(new Promise<string>((done) => (resolve = done)))
+    store.state.editingTextId = next
+    resolve(square)
+    await pasting
+    expect(store.graph.getChildren(page)).toHaveLength(2)
+  }
+})
+
+it('a Figma paste in the web app reports the images it cannot fetch', async () => {
+  const source = new SceneGraph()
+  const page = source.getPages()[0]!.id
+  for (const key of ['a', 'b']) {
+    source.createNode('RECTANGLE', page, {
+      fills: [{ type: 'IMAGE', imageHash: key.repeat(40), imageScaleMode: 'FILL', opacity: 1, visible: true, color: { r: 0, g: 0, b: 0, a: 1 }, blendMode: 'NORMAL' }],
+    })
+  }
+  const html = await encodeFigmaClipboardHTML(source.getChildren(page).map((node) => node.id), source)
+  const { store, notices } = testStore(undefined, { clipboardPayloads: clipboardPayloadReader })
+  await store.clipboard.pasteFromHTML(html)
+  expect(store.graph.getChildren(store.state.currentPageId)).toHaveLength(2)
+  expect(notices).toEqual(['warning: Pasted design includes 2 images that cannot be loaded in the web app. Use the desktop app to include them.'])
+})

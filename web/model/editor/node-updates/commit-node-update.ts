@@ -1,0 +1,28 @@
+// The end of a live edit: one history step from the values before the edit to the node's current ones.
+import { assertLibraryEditable } from '../../graph/components/library-guard'
+import { STRUCTURAL_KEYS } from '../../graph/nodes/key-groups'
+import type { NodeChanges } from '../../graph/nodes/node-types'
+import type { EditorContext } from '../editor-context'
+import { pickOwnFields } from '../utilities/pick-own-fields'
+import { textSizeChanges } from './derive-node-changes'
+import { measureWith, recordNodeStep } from './node-updates'
+
+type CommitContext = Pick<EditorContext, 'graph' | 'undo' | 'layout' | 'layoutNodeIn' | 'requestRender'>
+
+/**
+ * Records the step without changing the node: the caller already wrote the new values live. The
+ * values before also carry the text size they imply, so undo restores a self-sizing text's box.
+ */
+export function createCommitNodeUpdate(ctx: CommitContext) {
+  const measure = measureWith(ctx)
+  return function commitNodeUpdate(id: string, starting: NodeChanges, label = 'Update'): void {
+    const node = ctx.graph.getNode(id)
+    if (!node) return
+    assertLibraryEditable(ctx.graph, id)
+    const given = Object.fromEntries(Object.entries(starting).filter(([key, value]) => !STRUCTURAL_KEYS.has(key) && value !== undefined)) as NodeChanges
+    const before = { ...given, ...textSizeChanges(node, given, measure) } as NodeChanges
+    const keys = Object.keys(before)
+    if (keys.length === 0) return
+    recordNodeStep(ctx, id, before, pickOwnFields(node, keys) as NodeChanges, label)
+  }
+}
