@@ -53,6 +53,8 @@ function signatureMatches(ctx: KoaContext): boolean {
 export interface RecordedRequest {
   method: string
   path: string
+  /** Browsers send one with every cross-origin request; other HTTP clients do not. */
+  origin?: string
 }
 
 export interface TestS3Server {
@@ -91,7 +93,8 @@ export async function startTestS3Server(options: { corsOrigin?: string } = {}): 
     })
     const middleware = (instance as unknown as { middleware: unknown[] }).middleware
     middleware.unshift(async (ctx: KoaContext, next: () => Promise<void>) => {
-      const request = { method: ctx.method, path: decodeURIComponent(ctx.path) }
+      const request: RecordedRequest = { method: ctx.method, path: decodeURIComponent(ctx.path) }
+      if (ctx.headers.origin !== undefined) request.origin = ctx.headers.origin
       requests.push(request)
       // A CORS preflight carries no credentials; the server answers it from the bucket's CORS settings.
       if (ctx.method === 'OPTIONS' && options.corsOrigin) return next()
