@@ -7,6 +7,7 @@
 #include "config/app_config.hpp"
 #include "config/permission_policy.hpp"
 #include "core/app_handle.hpp"
+#include "core/bounded_json.hpp"
 #include "core/command_registry.hpp"
 #include "core/text_encoding.hpp"
 #include "shell/bridge_access.hpp"
@@ -73,9 +74,10 @@ void CommandBridge::handle(WebKitURISchemeRequest* request, std::string_view enc
     return;
   }
   const std::string command = utf8_lossy(percent_decode(encoded_command));
-  auto args = nlohmann::json::parse(read_body(request), nullptr, false);
-  if (args.is_discarded() || !args.is_object()) {
-    answer(request, Err(nlohmann::json("invalid args for command `" + command + "`: expected a map of arguments")));
+  auto args = parse_bounded_json(read_body(request));
+  if (!args || !args->is_object()) {
+    answer(request, Err(nlohmann::json("invalid args for command `" + command + "`: expected a map of arguments nested at most " +
+                                       std::to_string(kMaxJsonDepth) + " levels deep")));
     return;
   }
   // Plugin commands run only when the policy grants them to window `main` (the only caller let in).
@@ -87,7 +89,7 @@ void CommandBridge::handle(WebKitURISchemeRequest* request, std::string_view enc
   }
   // The request stays alive until the (possibly later) answer.
   RequestRef held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), g_object_unref);
-  registry_.dispatch(command, std::move(args), app_, [held](CommandResult result) { answer(held.get(), std::move(result)); });
+  registry_.dispatch(command, std::move(*args), app_, [held](CommandResult result) { answer(held.get(), std::move(result)); });
 }
 
 }  // namespace brivel

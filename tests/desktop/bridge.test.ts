@@ -31,6 +31,15 @@ test('commands answer JSON values and errors as rejections', async () => {
   expect(await app.eval('Object.isFrozen(window.__BRIVEL_HOST__)')).toBe(true)
 })
 
+test('arguments nested deeper than the host reads are refused, and the host keeps answering', async () => {
+  const deep = `window.__BRIVEL_HOST__.invoke('updater_available', { nested: JSON.parse('['.repeat(1000) + ']'.repeat(1000)) })
+     .then((value) => ({ value }), (error) => ({ error }))`
+  expect(await app.eval(deep)).toEqual({
+    error: 'invalid args for command `updater_available`: expected a map of arguments nested at most 128 levels deep',
+  })
+  expect(await app.eval(invoke('updater_available'))).toEqual({ value: false })
+})
+
 test('mcp_executable_available turns true once the program on PATH may be executed, without restart', async () => {
   const program = join(bin, 'brivel-design-mcp-http')
   expect(await app.eval(invoke('mcp_executable_available'))).toEqual({ value: false })
