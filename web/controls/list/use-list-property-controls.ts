@@ -5,7 +5,7 @@ import { deepCopy as copy } from '../../model/graph/copying/deep-copy'
 import type { NodeChanges } from '../../model/graph/nodes/node-types'
 import { useEditor } from '../../canvas/editor-injection'
 import { isArrayPropertyMixed } from '../selection/array-mixed'
-import { openHeldBatch, type HeldBatch } from '../undo/held-batch'
+import { openHeldBatch, type HeldBatch } from '../../model/editor/undo/held-batch'
 
 const COALESCE_MS = 300
 

@@ -38,6 +38,12 @@ import { createOverlaySetters, type OverlaySetters } from './selection/overlay-s
 import { createSelectionOperations, type SelectionOperations } from './selection/selection-operations'
 import type { TraceMark } from './services/trace-mark'
 import { createViewportOperations, type ViewportOperations } from './viewport/viewport-operations'
+import { createShapeOperations, type ShapeOperations } from './shapes/shape-creation'
+import { createPresetResize } from './shapes/frame-preset-resize'
+import { createSectionAdoption } from './shapes/section-adoption'
+import { createGestureCommits, type GestureCommits } from './gestures/gesture-commits'
+import { createPageSnapshots, type PageSnapshots } from './pages/page-snapshots'
+import { createTextEditing, type TextEditing } from './text-editing/text-edit-commit'
 
 export interface EditorCoreOptions {
   graph?: SceneGraph
@@ -118,6 +124,12 @@ export class EditorCore {
   /** Duplication, deletion and paste. */
   readonly clipboard: ClipboardOperations
   readonly pageViewports: PageViewports
+  /** Nodes created by type, frames from presets, sections taking in what they cover. */
+  readonly shapes: ShapeOperations & { resizeFrameToPreset: ReturnType<typeof createPresetResize>; adoptNodesIntoSection: ReturnType<typeof createSectionAdoption> }
+  /** The history steps of finished drags. */
+  readonly commits: GestureCommits
+  readonly pageSnapshots: PageSnapshots
+  readonly textEditing: TextEditing
   private readonly pagePreparation: PagePreparation
   private readonly pageOperations: PageOperations
 
@@ -202,6 +214,10 @@ export class EditorCore {
     })
     this.clipboard = createClipboardOperations(this.context, { payloads: options.clipboardPayloads ?? null, pageFonts: options.pageFonts })
     this.pageViewports = new PageViewports(this.state)
+    this.shapes = { ...createShapeOperations(this.context), resizeFrameToPreset: createPresetResize(this.context), adoptNodesIntoSection: createSectionAdoption(this.context) }
+    this.commits = createGestureCommits(this.context)
+    this.pageSnapshots = createPageSnapshots(this.context)
+    this.textEditing = createTextEditing(this.context)
     this.pagePreparation = new PagePreparation(this.context, {
       viewports: this.pageViewports,
       fonts: options.pageFonts,
@@ -327,6 +343,19 @@ export class EditorCore {
     this.offFontResolution?.()
     this.offFontResolution = null
     this.bridge.unsubscribeFromGraph()
+  }
+
+  /** One step back, for the interface: an entered container the step removed is left, and the canvas redrawn. */
+  undoAction(): void {
+    this.undo.undo()
+    this.validateEnteredContainer()
+    this.requestRender()
+  }
+
+  redoAction(): void {
+    this.undo.redo()
+    this.validateEnteredContainer()
+    this.requestRender()
   }
 
   // Clocks and events

@@ -1,6 +1,7 @@
 import { scaleGeometryPaths } from '../../../model/graph/geometry/commands-blob'
 import { scaled } from '../../../model/graph/geometry/matrix'
-import type { Constraint, NodeChanges } from '../../../model/graph/nodes/node-types'
+import type { NodeChanges } from '../../../model/graph/nodes/node-types'
+import { constrainAxis } from '../../../model/graph/geometry/constraint-axis'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import { transformVectorNetwork } from '../../../model/graph/geometry/vector-network'
 
@@ -17,20 +18,6 @@ function scaleSubtree(graph: SceneGraph, id: string, sx: number, sy: number, mov
     vectorNetwork: node.vectorNetwork ? transformVectorNetwork(scaled(sx, sy), node.vectorNetwork) : null,
   })
   for (const childId of node.childIds) scaleSubtree(graph, childId, sx, sy, true)
-}
-
-/** Position and size along one axis after the parent grew by `delta`, by the child's constraint. */
-function constrain(constraint: Constraint, position: number, size: number, delta: number) {
-  switch (constraint) {
-    case 'MAX':
-      return { position: Math.round(position + delta), size }
-    case 'CENTER':
-      return { position: Math.round(position + delta / 2), size }
-    case 'STRETCH':
-      return { position, size: Math.round(Math.max(1, size + delta)) }
-    default:
-      return { position, size }
-  }
 }
 
 /**
@@ -54,13 +41,13 @@ export function resizeInstanceChildren(graph: SceneGraph, instanceId: string, co
     const basis = graph.getNode(component.childIds[i] ?? '')
     if (!child || !basis || child.derivedLayout) return
     if (autoLayout && child.layoutPositioning !== 'ABSOLUTE') return
-    const h = constrain(child.horizontalConstraint, basis.x, basis.width, dx)
-    const v = constrain(child.verticalConstraint, basis.y, basis.height, dy)
+    const h = constrainAxis(child.horizontalConstraint, basis.x, basis.width, component.width, instance.width)
+    const v = constrainAxis(child.verticalConstraint, basis.y, basis.height, component.height, instance.height)
     const updates: NodeChanges = {}
-    if (child.horizontalConstraint === 'MAX' || child.horizontalConstraint === 'CENTER') updates.x = h.position
-    if (child.horizontalConstraint === 'STRETCH') updates.width = h.size
-    if (child.verticalConstraint === 'MAX' || child.verticalConstraint === 'CENTER') updates.y = v.position
-    if (child.verticalConstraint === 'STRETCH') updates.height = v.size
+    if (child.horizontalConstraint === 'MAX' || child.horizontalConstraint === 'CENTER') updates.x = Math.round(h.position)
+    if (child.horizontalConstraint === 'STRETCH') updates.width = Math.round(h.size)
+    if (child.verticalConstraint === 'MAX' || child.verticalConstraint === 'CENTER') updates.y = Math.round(v.position)
+    if (child.verticalConstraint === 'STRETCH') updates.height = Math.round(v.size)
     if (Object.keys(updates).length > 0) graph.updateNode(childId, updates)
     if (scales && (child.horizontalConstraint === 'SCALE' || child.verticalConstraint === 'SCALE')) {
       const fx = child.horizontalConstraint === 'SCALE' ? sx : 1

@@ -33,3 +33,12 @@ it('a node that is gone, or nothing to record, records nothing', () => {
   core.commitNodeUpdate(page.id, { id: 'x' } as never)
   expect(core.undo.undoStack).toEqual([])
 })
+
+it('puts a read-only library node back to its starting values before refusing the step', () => {
+  const { core, graph, page } = headlessEditor()
+  const node = graph.createNode('RECTANGLE', page.id, { opacity: 1 })
+  graph.updateNode(node.id, { opacity: 0.4, librarySource: { readOnly: true, sourceNodeId: null, identity: { libraryId: 'lib', assetKey: 'k', revisionId: 'r1' } } })
+  expect(() => core.commitNodeUpdate(node.id, { opacity: 1 }, 'Change opacity')).toThrow(/library lib/)
+  expect(graph.getNode(node.id)?.opacity).toBe(1)
+  expect(core.undo.canUndo).toBe(false)
+})

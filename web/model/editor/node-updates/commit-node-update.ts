@@ -18,8 +18,15 @@ export function createCommitNodeUpdate(ctx: CommitContext) {
   return function commitNodeUpdate(id: string, starting: NodeChanges, label = 'Update'): void {
     const node = ctx.graph.getNode(id)
     if (!node) return
-    assertLibraryEditable(ctx.graph, id)
     const given = Object.fromEntries(Object.entries(starting).filter(([key, value]) => !STRUCTURAL_KEYS.has(key) && value !== undefined)) as NodeChanges
+    try {
+      assertLibraryEditable(ctx.graph, id)
+    } catch (error) {
+      // The live edit is taken back before the refusal is reported.
+      ctx.graph.updateNode(id, given)
+      ctx.requestRender()
+      throw error
+    }
     const before = { ...given, ...textSizeChanges(node, given, measure) } as NodeChanges
     const keys = Object.keys(before)
     if (keys.length === 0) return

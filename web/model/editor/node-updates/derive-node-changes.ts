@@ -46,7 +46,7 @@ export function textSizeChanges(node: SceneNode, changes: NodeChanges, measure: 
 }
 
 /** A text on a path whose text becomes blank loses the glyphs and outlines placed along the path. */
-function textPathChanges(node: SceneNode, changes: NodeChanges): NodeChanges {
+export function textPathChanges(node: SceneNode, changes: NodeChanges): NodeChanges {
   if (node.type !== 'TEXT' || typeof changes.text !== 'string') return {}
   if (changes.text.trim() === '' && node.textPathBox !== null) return { derivedTextGlyphs: null, strokeGeometry: [] }
   return {}

@@ -1,5 +1,5 @@
 // An undo batch a control keeps open across several events, owned by the user.
-import type { UndoManager } from '../../model/editor/undo/undo-manager'
+import type { UndoManager } from './undo-manager'
 
 /**
  * Opens a batch and registers it as held: before undo, redo or a change of another origin (the
