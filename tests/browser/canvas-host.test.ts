@@ -20,7 +20,7 @@ afterAll(async () => {
   await Promise.all([browser?.close(), server?.close()])
 })
 
-async function openHost(options: { noWebGL?: boolean } = {}): Promise<Page> {
+async function openHost(options: { noWebGL?: boolean; rulers?: boolean } = {}): Promise<Page> {
   const page = await browser.context.newPage()
   const cdp = await browser.context.newCDPSession(page)
   await cdp.send('Emulation.setDeviceMetricsOverride', { width: 800, height: 600, deviceScaleFactor: 2, mobile: false })
@@ -49,7 +49,7 @@ async function openHost(options: { noWebGL?: boolean } = {}): Promise<Page> {
     const { createSurfaceController } = await import('/canvas/surface-controller.ts')
     const { store } = testStore()
     const canvas = document.getElementById('c')
-    const controller = createSurfaceController(canvas, store, { layer: 'full', showRulers: false }, () => false)
+    const controller = createSurfaceController(canvas, store, { layer: 'full', showRulers: ${!!options.rulers} }, () => false)
     let presented = 0
     window.host = { store, controller, canvas, presented: () => presented }
     store.onEditorEvent('render:requested', () => presented++)
@@ -173,4 +173,33 @@ test('the profiler panel shows over the drawing once toggled', { timeout: 120_00
   // Inside the panel at (6, 6) CSS, away from its text: the dark panel over the light page.
   const k = (40 * image.width + 580) * 4
   expect(Math.max(image.data[k]!, image.data[k + 1]!, image.data[k + 2]!)).toBeLessThan(60)
+})
+
+test('a scene with section titles, a component label, hover, measurement, guides and a collaborator', { timeout: 120_000 }, async () => {
+  const page = await openHost({ rulers: true })
+  await page.evaluate(`(() => {
+    const { store } = host
+    const pageId = store.state.currentPageId
+    const solid = (r, g, b) => [{ type: 'SOLID', color: { r, g, b, a: 1 }, opacity: 1, visible: true }]
+    const section = store.graph.createNode('SECTION', pageId, { name: 'Landing page', x: 40, y: 60, width: 320, height: 200, fills: solid(0.2, 0.22, 0.3) })
+    store.graph.createNode('COMPONENT', pageId, { name: 'Button', x: 60, y: 290, width: 120, height: 36, fills: solid(0.9, 0.9, 1) })
+    const card = store.graph.createNode('RECTANGLE', section.id, { x: 30, y: 40, width: 100, height: 60, fills: solid(0.85, 0.85, 0.85) })
+    const dot = store.graph.createNode('ELLIPSE', section.id, { x: 200, y: 100, width: 80, height: 50, fills: solid(0.95, 0.7, 0.3) })
+    store.graph.updateNode(pageId, { guides: [{ id: 'g', axis: 'x', position: 380 }] })
+    store.select([card.id])
+    store.setHoveredNode(dot.id)
+    store.setMeasurementMode('shallow')
+    store.state.remoteCursors = [{ x: 300, y: 250, color: { r: 0.1, g: 0.7, b: 0.3 }, name: 'Ana', selection: [] }]
+    store.requestRender()
+  })()`)
+  await frames(page)
+  const png = await screenshot(page)
+  await page.close()
+  mkdirSync(OUT, { recursive: true })
+  writeFileSync(new URL('overlays.png', OUT), png)
+  const image = decodePng(await initCanvasKit(), png)
+  const at = (x: number, y: number) => Array.from(image.data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3))
+  // In device pixels: the section's title pill just above its top-left corner takes the section's dark fill.
+  const [r = 0, g = 0, b = 0] = at(84, 70)
+  expect(Math.abs(r - 51) + Math.abs(g - 56) + Math.abs(b - 77)).toBeLessThan(40)
 })

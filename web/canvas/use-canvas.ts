@@ -1,5 +1,8 @@
 // Binds the canvas element of a component to an editor store for the component's lifetime.
 import { onMounted, onScopeDispose, type Ref } from 'vue'
+import type { SceneNode } from '../model/graph/nodes/node-types'
+import { hitTestComponentLabel, hitTestFrameTitle, hitTestSectionTitle } from '../render/overlays/label-hit-tests'
+import type { CanvasRenderer } from '../render/renderer/canvas-renderer'
 import { createSurfaceController, type CanvasEditor, type CanvasOptions, type SurfaceController } from './surface-controller'
 import { useDeviceClass } from './use-device-class'
 
@@ -19,8 +22,16 @@ export function useCanvas(canvasRef: Ref<HTMLCanvasElement | null | undefined>, 
     controller?.destroy()
   })
 
+  // Labels under a canvas point, or null before a renderer exists.
+  const withRenderer = (test: (renderer: CanvasRenderer) => SceneNode | null) => {
+    const renderer = controller?.getRenderer()
+    return renderer ? test(renderer) : null
+  }
   return {
     render: () => controller?.markDirty(),
     renderNow: () => controller?.renderNow(),
+    hitTestSectionTitle: (x: number, y: number) => withRenderer((r) => hitTestSectionTitle(r, editor.graph, x, y)),
+    hitTestComponentLabel: (x: number, y: number) => withRenderer((r) => hitTestComponentLabel(r, editor.graph, x, y)),
+    hitTestFrameTitle: (x: number, y: number, selectedIds: ReadonlySet<string>) => withRenderer((r) => hitTestFrameTitle(r, editor.graph, x, y, selectedIds)),
   }
 }

@@ -221,8 +221,10 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
       : {
           type: 'DOCUMENT', name: 'Document', visible: true, opacity: 1, phase: 'CREATED',
           transform: { m00: 1, m01: 0, m02: 0, m10: 0, m11: 1, m12: 0 }, strokeWeight: 1, strokeAlign: 'CENTER',
-          strokeJoin: 'MITER', documentColorProfile: graph.documentColorSpace === 'display-p3' ? 'DISPLAY_P3' : 'SRGB',
+          strokeJoin: 'MITER',
         }
+    // The colour space can change after opening; the file's own record would keep the old one.
+    document.documentColorProfile = graph.documentColorSpace === 'display-p3' ? 'DISPLAY_P3' : 'SRGB'
     document.guid = { sessionID: 0, localID: 0 }
     guids.claim('0:0', 0)
     emit(document, '0:0')

@@ -44,6 +44,8 @@ import { createSectionAdoption } from './shapes/section-adoption'
 import { createGestureCommits, type GestureCommits } from './gestures/gesture-commits'
 import { createPageSnapshots, type PageSnapshots } from './pages/page-snapshots'
 import { createTextEditing, type TextEditing } from './text-editing/text-edit-commit'
+import { createRulerGuides, type RulerGuides } from './document/ruler-guides'
+import { createDocumentColorSpace } from './document/document-color-space'
 
 export interface EditorCoreOptions {
   graph?: SceneGraph
@@ -130,6 +132,9 @@ export class EditorCore {
   readonly commits: GestureCommits
   readonly pageSnapshots: PageSnapshots
   readonly textEditing: TextEditing
+  /** Adding, moving, transferring and removing the ruler guides of pages, frames and components. */
+  readonly rulerGuides: RulerGuides
+  readonly setDocumentColorSpace: ReturnType<typeof createDocumentColorSpace>['setDocumentColorSpace']
   private readonly pagePreparation: PagePreparation
   private readonly pageOperations: PageOperations
 
@@ -218,6 +223,8 @@ export class EditorCore {
     this.commits = createGestureCommits(this.context)
     this.pageSnapshots = createPageSnapshots(this.context)
     this.textEditing = createTextEditing(this.context)
+    this.rulerGuides = createRulerGuides(this.context)
+    this.setDocumentColorSpace = createDocumentColorSpace(this.context).setDocumentColorSpace
     this.pagePreparation = new PagePreparation(this.context, {
       viewports: this.pageViewports,
       fonts: options.pageFonts,

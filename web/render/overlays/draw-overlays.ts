@@ -1,34 +1,51 @@
-// The editor's marks over the scene, in screen pixels, in drawing order: hover, entered container,
-// selection, activity marks, snap lines, marquee, insertion indicator, then the rulers.
+// The editor's marks over the scene, in screen pixels, in drawing order: labels, hover, entered container,
+// selection (with measurements), activity marks, guides, snap lines, marquee, insertion indicator, auto-layout
+// hover, point editing, the pen, collaborators, then the rulers.
 import type { Canvas } from 'canvaskit-wasm'
 import type { EditorState } from '../../model/editor/editor-state'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { COMPONENT_COLOR, MARQUEE_FILL_ALPHA, OUTLINE_ALPHA, SELECTION_COLOR, SNAP_GUIDE_COLOR } from '../renderer/overlay-style'
+import { MARQUEE_FILL_ALPHA, SELECTION_COLOR, SNAP_GUIDE_COLOR } from '../renderer/overlay-style'
+import { drawAutoLayoutHover } from './draw-auto-layout-hover'
+import { drawGuides } from './draw-guides'
+import { drawEnteredContainer, drawHoverHighlight } from './draw-hover'
+import { drawComponentLabels, drawSectionTitles } from './draw-labels'
 import { drawMarks } from './draw-marks'
-import { drawRulers } from './draw-rulers'
+import { drawMeasurements, drawRedline } from './draw-measurements'
+import { drawNodeEditOverlay } from './draw-node-edit'
+import { drawPenOverlay } from './draw-pen'
+import { drawRemoteCursors } from './draw-remote-cursors'
+import { drawRulers, rulerColors, type RulerMark } from './draw-rulers'
 import { drawSelection } from './draw-selection'
-import { boxOfPoints, screenCorners, strokePolygon, type ScreenView } from './overlay-geometry'
+import { drawTextEditOverlay, type TextEditView } from './draw-text-edit'
+import { guideScreenSegment, type GuideViewport } from './guide-geometry'
+import { boxOfPoints, screenCorners, type ScreenView } from './overlay-geometry'
 import { fillWith, strokeWith } from './overlay-paint'
 
 export type OverlayState = Pick<
   EditorState,
-  'panX' | 'panY' | 'zoom' | 'selectedIds' | 'hoveredNodeId' | 'measurementMode' | 'enteredContainerId' | 'snapGuides' | 'marquee' | 'layoutInsertIndicator' | 'nodeEditState'
+  | 'panX'
+  | 'panY'
+  | 'zoom'
+  | 'selectedIds'
+  | 'hoveredNodeId'
+  | 'measurementMode'
+  | 'enteredContainerId'
+  | 'editingTextId'
+  | 'snapGuides'
+  | 'rotationPreview'
+  | 'guides'
+  | 'marquee'
+  | 'layoutInsertIndicator'
+  | 'autoLayoutHover'
+  | 'nodeEditState'
+  | 'penState'
+  | 'penCursorX'
+  | 'penCursorY'
+  | 'remoteCursors'
+  | 'rulerTheme'
 >
-
-const COMPONENT_TYPES = new Set(['COMPONENT', 'COMPONENT_SET', 'INSTANCE'])
-
-function drawHover(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, view: ScreenView, state: OverlayState): void {
-  const node = state.hoveredNodeId ? graph.getNode(state.hoveredNodeId) : undefined
-  const editedId = (state.nodeEditState as { nodeId?: unknown } | null)?.nodeId
-  if (!node || node.id === editedId || (state.measurementMode !== 'off' && state.selectedIds.size > 0)) return
-  strokePolygon(r.ck, canvas, screenCorners(view, graph, node), strokeWith(r, COMPONENT_TYPES.has(node.type) ? COMPONENT_COLOR : SELECTION_COLOR))
-}
-
-function drawEnteredContainer(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, view: ScreenView, id: string | null): void {
-  const node = id ? graph.getNode(id) : undefined
-  if (node) strokePolygon(r.ck, canvas, screenCorners(view, graph, node), strokeWith(r, SELECTION_COLOR, OUTLINE_ALPHA, 1, [4, 4]))
-}
 
 function drawSnapLines(r: CanvasRenderer, canvas: Canvas, view: ScreenView, guides: readonly Record<string, unknown>[]): void {
   const paint = strokeWith(r, SNAP_GUIDE_COLOR)
@@ -56,20 +73,67 @@ function drawInsertIndicator(r: CanvasRenderer, canvas: Canvas, view: ScreenView
   else canvas.drawLine(x, y, x, y + length, paint)
 }
 
+/** The dragged guide's position, else the selected one's and a different hovered one's, for the rulers. */
+function guideRulerMarks(graph: SceneGraph, state: OverlayState, view: GuideViewport): RulerMark[] {
+  const mark = (ownerId: string, axis: 'x' | 'y', position: number): RulerMark[] => {
+    const owner = graph.getNode(ownerId)
+    if (!owner || !Number.isFinite(position)) return []
+    const segment = guideScreenSegment(graph, owner, { axis, position }, view)
+    return [{ axis, screen: axis === 'x' ? segment.x1 : segment.y1, value: position }]
+  }
+  const { preview, selected, hovered } = state.guides
+  if (preview) return mark(preview.ownerId, preview.axis, preview.position)
+  const refMark = (ref: typeof selected) => {
+    const guide = ref ? graph.getNode(ref.ownerId)?.guides?.find((g) => g.id === ref.guideId) : undefined
+    return ref && guide ? mark(ref.ownerId, guide.axis, guide.position) : []
+  }
+  const same = selected && hovered && selected.ownerId === hovered.ownerId && selected.guideId === hovered.guideId
+  return [...refMark(selected), ...(same ? [] : refMark(hovered))]
+}
+
 /** Draws on a canvas already scaled to CSS pixels. */
-export function drawOverlays(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, state: OverlayState, now: number): void {
+export function drawOverlays(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, state: OverlayState, now: number, textEditor: TextEditView | null = null): void {
   const view: ScreenView = { panX: state.panX, panY: state.panY, zoom: state.zoom > 0 ? state.zoom : 1 }
-  drawHover(r, canvas, graph, view, state)
-  drawEnteredContainer(r, canvas, graph, view, state.enteredContainerId)
-  drawSelection(r, canvas, graph, view, state.selectedIds)
+  const guideView: GuideViewport = { ...view, width: r.viewportWidth, height: r.viewportHeight }
+  const node = (id: string | null | undefined) => (typeof id === 'string' ? graph.getNode(id) : undefined)
+  r.labels.update(graph, r.pageId, r.labelSceneVersion)
+  r.profiler.beginPhase('render:sectionTitles')
+  drawSectionTitles(r, canvas, graph, view)
+  r.profiler.endPhase('render:sectionTitles')
+  r.profiler.beginPhase('render:componentLabels')
+  drawComponentLabels(r, canvas, graph, view)
+  r.profiler.endPhase('render:componentLabels')
+
+  const edited = state.nodeEditState ? node(state.nodeEditState.nodeId as string) : undefined
+  const editing = !!state.editingTextId || !!state.nodeEditState || !!state.penState
+  const measuring = state.measurementMode !== 'off' && !editing
+  const hovered = node(state.hoveredNodeId)
+  if (hovered && !measuring && hovered.id !== edited?.id) drawHoverHighlight(r, canvas, graph, view, hovered)
+  const entered = node(state.enteredContainerId)
+  if (entered) drawEnteredContainer(r, canvas, graph, view, entered)
+  r.profiler.beginPhase('render:selection')
+  const editedText = node(state.editingTextId)
+  drawSelection(r, canvas, graph, view, state.selectedIds, { editedId: edited?.id ?? editedText?.id ?? null, rotationPreview: state.rotationPreview })
+  const selected = [...state.selectedIds].flatMap((id) => node(id) ?? [])
+  if (measuring && hovered) drawMeasurements(r, canvas, graph, view, selected, hovered)
+  r.profiler.endPhase('render:selection')
+  if (editedText) drawTextEditOverlay(r, canvas, graph, view, editedText, textEditor)
   drawMarks(r, canvas, graph, view, r.marks, now)
+  drawRedline(r, canvas, view, state.guides.redline)
+  drawGuides(r, canvas, graph, guideView, r.labels.guideOwners, state.guides)
   drawSnapLines(r, canvas, view, state.snapGuides)
   drawMarquee(r, canvas, view, state.marquee)
   drawInsertIndicator(r, canvas, view, state.layoutInsertIndicator)
+  if (state.autoLayoutHover && !measuring) drawAutoLayoutHover(r, canvas, graph, view, state.autoLayoutHover)
+  if (edited && state.nodeEditState) drawNodeEditOverlay(r, canvas, graph, view, edited, state.nodeEditState)
+  if (state.penState) {
+    const cursor = state.penCursorX !== null && state.penCursorY !== null ? { x: state.penCursorX, y: state.penCursorY } : null
+    drawPenOverlay(r, canvas, view, state.penState, cursor)
+  }
+  drawRemoteCursors(r, canvas, graph, view, state.remoteCursors)
   if (!r.showRulers) return
-  const selected = [...state.selectedIds].flatMap((id) => {
-    const node = graph.getNode(id)
-    return node ? screenCorners(view, graph, node) : []
-  })
-  drawRulers(r, canvas, view, r.viewportWidth, r.viewportHeight, selected.length > 0 ? boxOfPoints(selected) : null)
+  r.profiler.beginPhase('render:rulers')
+  const corners = selected.flatMap((n: SceneNode) => screenCorners(view, graph, n))
+  drawRulers(r, canvas, view, r.viewportWidth, r.viewportHeight, corners.length > 0 ? boxOfPoints(corners) : null, rulerColors(state.rulerTheme), guideRulerMarks(graph, state, guideView))
+  r.profiler.endPhase('render:rulers')
 }

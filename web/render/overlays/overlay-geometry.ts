@@ -1,6 +1,6 @@
 // Screen-space shapes of nodes for the overlays: the four corners of a node's box under its absolute transform.
 import type { Canvas, CanvasKit, Path } from 'canvaskit-wasm'
-import { mapPoints } from '../../model/graph/geometry/matrix'
+import { mapPoints, multiply, type Matrix3x3 } from '../../model/graph/geometry/matrix'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { absoluteTransform } from '../../model/graph/tree/transform'
@@ -17,6 +17,14 @@ export interface ScreenBox {
   width: number
   height: number
 }
+
+/** The node's local space mapped to screen pixels, as a row-major 3 × 3 matrix CanvasKit can concatenate. */
+export function screenMatrix(view: ScreenView, graph: SceneGraph, node: SceneNode): Matrix3x3 {
+  return multiply([view.zoom, 0, view.panX, 0, view.zoom, view.panY, 0, 0, 1], absoluteTransform(node, graph))
+}
+
+export const toScreenX = (view: ScreenView, x: number) => x * view.zoom + view.panX
+export const toScreenY = (view: ScreenView, y: number) => y * view.zoom + view.panY
 
 /** Corners nw, ne, se, sw as x, y pairs in screen pixels, grown by `pad` screen pixels on every side. */
 export function screenCorners(view: ScreenView, graph: SceneGraph, node: SceneNode, pad = 0): number[] {
@@ -44,4 +52,18 @@ export function strokePolygon(ck: CanvasKit, canvas: Canvas, points: readonly nu
   const path = polygonPath(ck, points)
   canvas.drawPath(path, paint)
   path.delete()
+}
+
+/**
+ * Runs `draw` in the node's turned frame at screen scale, origin at its top-left corner; `draw` gets the
+ * screen pixels per local unit.
+ */
+export function inNodeFrame(canvas: Canvas, view: ScreenView, graph: SceneGraph, node: SceneNode, draw: (scale: number) => void): void {
+  const m = screenMatrix(view, graph, node)
+  const scale = Math.hypot(m[0] ?? 1, m[3] ?? 0) || 1
+  canvas.save()
+  canvas.concat(m)
+  canvas.scale(1 / scale, 1 / scale)
+  draw(scale)
+  canvas.restore()
 }

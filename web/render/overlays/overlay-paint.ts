@@ -3,6 +3,9 @@ import type { Paint } from 'canvaskit-wasm'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 
+export const WHITE: Readonly<Omit<Color, 'a'>> = Object.freeze({ r: 1, g: 1, b: 1 })
+export const BLACK: Readonly<Omit<Color, 'a'>> = Object.freeze({ r: 0, g: 0, b: 0 })
+
 export function strokeWith(r: CanvasRenderer, color: Omit<Color, 'a'>, alpha = 1, width = 1, dashes: number[] | null = null): Paint {
   const paint = r.auxStroke
   paint.setColor(r.ck.Color4f(color.r, color.g, color.b, alpha))

@@ -26,6 +26,9 @@ import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
 import { ActivityMarkSet } from '../overlays/activity-marks'
 import { drawOverlays, type OverlayState } from '../overlays/draw-overlays'
+import type { TextEditView } from '../overlays/draw-text-edit'
+import { LabelCache } from '../overlays/label-cache'
+import { LabelParagraphCache } from '../overlays/label-paragraphs'
 import { traceMark } from '../trace/trace-marks'
 import { drawHud } from '../profiler/draw-hud'
 import { FrameProfiler } from '../profiler/frame-profiler'
@@ -110,6 +113,12 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly subtreePictures = new SubtreePictureCache()
   /** Flashes and agents' marks around nodes, drawn with the overlays. */
   readonly marks = new ActivityMarkSet()
+  /** The page's sections, top-level components and guide owners, and the scene version they were read at. */
+  readonly labels = new LabelCache()
+  labelSceneVersion = -1
+  readonly labelParagraphs = new LabelParagraphCache()
+  /** What the text editor shows of the edited text, given with each frame. */
+  textEditView: TextEditView | null = null
   readonly profiler: FrameProfiler
   /** What the last scene picture or backing was made from. */
   sceneMadeFrom: SceneVersions | null = null
@@ -349,9 +358,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     if (layer !== 'scene' && marks) {
       const saved = canvas.save()
       canvas.scale(this.dpr, this.dpr)
-      this.profiler.beginPhase('render:selection')
-      drawOverlays(this, canvas, graph, marks, performance.now())
-      this.profiler.endPhase('render:selection')
+      this.labelSceneVersion = sceneVersion
+      drawOverlays(this, canvas, graph, marks, performance.now(), this.textEditView)
       drawHud(this, canvas, this.profiler, this.showRulers)
       canvas.restoreToCount(saved)
     }
@@ -363,7 +371,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   }
 
   /** One frame from the editor's view state, read once: screen transform, page and the state that changes the scene. */
-  renderFromEditorState(state: EditorState, graph: SceneGraph, _textEditor: unknown, width: number, height: number, showRulers = true, layer: RenderLayer = 'full'): void {
+  renderFromEditorState(state: EditorState, graph: SceneGraph, textEditor: TextEditView | null, width: number, height: number, showRulers = true, layer: RenderLayer = 'full'): void {
     const ratio = typeof window !== 'undefined' ? window.devicePixelRatio : 1
     this.dpr = ratio > 0 ? ratio : 1
     this.panX = state.panX
@@ -376,6 +384,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.pageId = state.currentPageId
     this.navigationPhase = state.navigation.phase
     this.navigationGeneration = state.navigation.generation
+    this.textEditView = textEditor
     const overlay: SceneOverlayState = {
       rotationPreview: state.rotationPreview,
       editingTextId: state.editingTextId,
@@ -400,6 +409,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.profiler.destroy()
     for (const paint of [this.fillPaint, this.strokePaint, this.opacityPaint, this.effectLayerPaint, this.auxFill, this.auxStroke, this.maskPaint, this.lumaPaint, this.srcInPaint]) paint.delete()
     this.textFont.delete()
+    this.labelParagraphs.clear()
     this.paths.clear()
     for (const image of this.imageCache.values()) image.delete()
     for (const filter of this.imageFilterCache.values()) filter.delete()

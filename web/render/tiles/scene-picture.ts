@@ -21,8 +21,17 @@ export class ScenePicture {
 
   /** Replays the page's picture, recording it first when it is missing or stale. */
   draw(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions): void {
-    if (!this.picture || !this.versions || !sameVersions(this.versions, versions)) this.record(r, graph, versions)
+    const hit = !!this.picture && !!this.versions && sameVersions(this.versions, versions)
+    r.profiler.setCacheHit(hit)
+    r.profiler.setScenePictureMode(hit ? 'picture' : 'record', hit ? null : this.picture ? 'stale' : 'missing')
+    if (!hit) {
+      r.profiler.beginPhase('render:recordPicture')
+      this.record(r, graph, versions)
+      r.profiler.endPhase('render:recordPicture')
+    }
+    r.profiler.beginPhase('render:drawPicture')
     if (this.picture) canvas.drawPicture(this.picture)
+    r.profiler.endPhase('render:drawPicture')
   }
 
   private record(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): void {
