@@ -87,12 +87,13 @@ test('the page cannot leave the app origin or open a second view', async () => {
 })
 
 test('a page the view navigated to has no bridge and cannot call a command', async () => {
-  await app.eval(`location.href = 'about:blank'`)
+  // Navigating after the script has answered: a page that unloads mid-call never answers it.
+  await app.eval(`setTimeout(() => { location.href = 'about:blank' })`)
   await app.until('location.href === "about:blank"')
   expect(await app.eval('typeof window.__BRIVEL_HOST__')).toBe('undefined')
   const status = await app.eval(`fetch('app://localhost/__bridge__/take_pending_open', { method: 'POST', body: '{}' })
     .then((r) => r.status, () => 'blocked')`)
   expect(status).not.toBe(200)
-  await app.eval(`location.href = 'app://localhost/'`)
+  await app.eval(`setTimeout(() => { location.href = 'app://localhost/' })`)
   await app.until('document.querySelector("[data-testid=host-kind]")?.textContent === "Desktop"')
 })

@@ -26,7 +26,12 @@ afterAll(async () => {
   await bus?.stop()
 })
 
-const launch = (profile?: string) => DesktopApp.launch({ env: bus.env, profile })
+/** The app with its first document and the storage handle ready: a loaded machine can show the page first. */
+async function launch(profile?: string): Promise<DesktopApp> {
+  const started = await DesktopApp.launch({ env: bus.env, profile })
+  await started.until(`(() => { try { return !!${STORE} && !!${STORAGE} } catch { return false } })()`)
+  return started
+}
 
 const pendingUploads = (running: DesktopApp) => running.eval<number>(`${STORAGE}.status().then((status) => status.pendingCount)`)
 
@@ -55,9 +60,12 @@ test('a document saved to the bucket is listed and opens again after a restart',
     store.state.documentName = 'Desktop doc'
     return store.saveFigFile()
   })()`)
+  // The upload is queued after the save answers: wait for it to reach the bucket, then for the queue to drain.
+  const canvasPuts = () => server.requests.filter((request) => request.method === 'PUT' && request.path.endsWith(`/canvases/${DOCUMENT_ID}.fig`))
+  await expect.poll(() => canvasPuts().length, { timeout: 20_000 }).toBeGreaterThan(0)
   await expect.poll(() => pendingUploads(app!), { timeout: 20_000 }).toBe(0)
   const firstLaunch = server.requests.slice()
-  expect(firstLaunch.filter((request) => request.method === 'PUT' && request.path.endsWith(`/canvases/${DOCUMENT_ID}.fig`))).toHaveLength(1)
+  expect(canvasPuts()).toHaveLength(1)
 
   // The stored object is the document with the edit, and its metadata records the object's ETag.
   const stored = await bucket().getDocument(DOCUMENT_ID)

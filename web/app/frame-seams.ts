@@ -9,6 +9,10 @@ import { useTabsStore } from './tabs'
 import { startStoragePump } from './storage-assembly'
 import { provideEditor } from '../canvas/editor-injection'
 import { editorStoreProxy } from '../model/editor/tabs/current-store'
+import { installShellMenuHandlers as installPageMenuHandlers } from '../workspace/menus/menu-dispatchers'
+import { updatesMessages } from '../workspace/messages/namespaces/updates'
+import { openDocuments } from './open-documents'
+import { checkForUpdates } from './updates/update-check'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
 export async function initFonts(): Promise<void> {
@@ -36,5 +40,10 @@ export function startStorageSyncPump(): void {
   startStoragePump()
 }
 
-/** Desktop only: handles the native menu items that act at shell level. */
-export function installShellMenuHandlers(): void {}
+/** Desktop only: handles the native menu items that act at shell level and keeps its check marks true. */
+export function installShellMenuHandlers(): void {
+  const tabs = useTabsStore()
+  installPageMenuHandlers(openDocuments(tabs), {
+    'check-updates': () => void checkForUpdates({ silent: false, messages: updatesMessages }),
+  })
+}

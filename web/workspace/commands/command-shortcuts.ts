@@ -1,0 +1,46 @@
+// Each command's shortcut in token form (what menus and tooltips show) and its key-binding patterns.
+export interface CommandShortcut {
+  shortcut?: string
+  keybinding?: readonly string[]
+}
+
+export const COMMAND_SHORTCUTS: Readonly<Record<string, CommandShortcut>> = {
+  'edit.undo': { shortcut: 'MOD+Z', keybinding: ['$mod+KeyZ'] },
+  'edit.redo': { shortcut: 'MOD+SHIFT+Z', keybinding: ['$mod+Shift+KeyZ', '$mod+KeyY'] },
+  'selection.selectAll': { shortcut: 'MOD+A', keybinding: ['$mod+KeyA'] },
+  'selection.selectInverse': { shortcut: 'MOD+SHIFT+A', keybinding: ['$mod+Shift+KeyA'] },
+  'selection.duplicate': { shortcut: 'MOD+D', keybinding: ['$mod+KeyD'] },
+  'selection.delete': { shortcut: '⌫' },
+  'selection.group': { shortcut: 'MOD+G', keybinding: ['$mod+KeyG'] },
+  'selection.frameSelection': { shortcut: 'MOD+ALT+G', keybinding: ['$mod+Alt+KeyG'] },
+  'selection.ungroup': { shortcut: 'MOD+SHIFT+G', keybinding: ['$mod+Shift+KeyG'] },
+  'selection.createComponent': { shortcut: 'MOD+ALT+K', keybinding: ['$mod+Alt+KeyK'] },
+  'selection.createComponentSet': { shortcut: 'MOD+SHIFT+K', keybinding: ['$mod+Shift+KeyK'] },
+  'selection.detachInstance': { shortcut: 'MOD+ALT+B', keybinding: ['$mod+Alt+KeyB'] },
+  'selection.goToMainComponent': {},
+  'selection.createInstance': {},
+  'selection.wrapInAutoLayout': { shortcut: 'SHIFT+A', keybinding: ['Shift+KeyA'] },
+  'selection.toggleMask': { shortcut: 'MOD+ALT+M', keybinding: ['Control+Meta+KeyM', '$mod+Alt+KeyM'] },
+  'selection.bringForward': { shortcut: 'MOD+]', keybinding: ['$mod+BracketRight'] },
+  'selection.bringToFront': { shortcut: ']', keybinding: ['BracketRight'] },
+  'selection.sendBackward': { shortcut: 'MOD+[', keybinding: ['$mod+BracketLeft'] },
+  'selection.sendToBack': { shortcut: '[', keybinding: ['BracketLeft'] },
+  'selection.toggleVisibility': { shortcut: 'MOD+SHIFT+H', keybinding: ['$mod+Shift+KeyH'] },
+  'selection.toggleLock': { shortcut: 'MOD+SHIFT+L', keybinding: ['$mod+Shift+KeyL'] },
+  'selection.flipHorizontal': { shortcut: 'SHIFT+H', keybinding: ['Shift+KeyH'] },
+  'selection.flipVertical': { shortcut: 'SHIFT+V', keybinding: ['Shift+KeyV'] },
+  'selection.distributeHorizontal': {},
+  'selection.distributeVertical': {},
+  'selection.booleanUnion': { shortcut: 'ALT+SHIFT+U', keybinding: ['Alt+Shift+KeyU'] },
+  'selection.booleanSubtract': { shortcut: 'ALT+SHIFT+S', keybinding: ['Alt+Shift+KeyS'] },
+  'selection.booleanIntersect': { shortcut: 'ALT+SHIFT+I', keybinding: ['Alt+Shift+KeyI'] },
+  'selection.booleanExclude': { shortcut: 'ALT+SHIFT+E', keybinding: ['Alt+Shift+KeyE'] },
+  'selection.flatten': { shortcut: 'ALT+SHIFT+F', keybinding: ['Alt+Shift+KeyF'] },
+  'selection.outlineText': {},
+  'selection.outlineStroke': {},
+  'selection.moveToPage': {},
+  'selection.setOpacity': { shortcut: '1-9, 0' },
+  'view.zoom100': { keybinding: ['$mod+Digit0'] },
+  'view.zoomFit': { keybinding: ['$mod+Digit1', 'Shift+Digit1'] },
+  'view.zoomSelection': { keybinding: ['$mod+Digit2', 'Shift+Digit2'] },
+}

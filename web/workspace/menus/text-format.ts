@@ -1,0 +1,19 @@
+// Bold, italic and underline from the Text menu: every selected text node, one undo step together.
+import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
+import type { EditorStore } from '../../model/editor/store/editor-store'
+
+const LABEL = 'Format text'
+
+function formatSelectedText(store: EditorStore, changesFor: (first: SceneNode) => NodeChanges): void {
+  const texts = store.getSelectedNodes().filter((node) => node.type === 'TEXT')
+  if (texts.length === 0) return
+  const changes = changesFor(texts[0]!)
+  store.undo.runBatch(LABEL, () => texts.forEach((node) => store.updateNodeWithUndo(node.id, changes, LABEL)))
+}
+
+export const TEXT_FORMAT_HANDLERS: Readonly<Record<string, (store: EditorStore) => void>> = {
+  'text.bold': (store) => formatSelectedText(store, (first) => ({ fontWeight: first.fontWeight >= 700 ? 400 : 700 })),
+  'text.italic': (store) => formatSelectedText(store, (first) => ({ italic: !first.italic })),
+  'text.underline': (store) =>
+    formatSelectedText(store, (first) => ({ textDecoration: first.textDecoration === 'UNDERLINE' ? 'NONE' : 'UNDERLINE' })),
+}
