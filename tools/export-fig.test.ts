@@ -38,11 +38,12 @@ function firstFrame(archive: Uint8Array): string {
   return frame.source.id ?? frame.id
 }
 
-describe.skipIf(fixtures.length === 0).each(fixtures)('%s', (name) => {
-  const archive = new Uint8Array(readFileSync(join(FIXTURES, name)))
+describe.skipIf(fixtures.length === 0).each(fixtures.length > 0 ? fixtures : ['(no fixtures)'])('%s', (name) => {
+  // Read when a test runs: the suite is still collected, and skipped, when there are no fixtures.
+  const archive = () => new Uint8Array(readFileSync(join(FIXTURES, name)))
   const base = join(OUT, name.replace(/\.fig$/, ''))
   const exported = async (format: ExportFormat) => {
-    const bytes = await exportFig(archive, { format, node: firstFrame(archive), page: 0, scale: 1 })
+    const bytes = await exportFig(archive(), { format, node: firstFrame(archive()), page: 0, scale: 1 })
     writeFileSync(`${base}.${format}`, bytes)
     return `${base}.${format}`
   }
