@@ -38,7 +38,12 @@ afterEach(async () => {
 test('the menu bar holds File, Edit, View, Object, Text and Arrange, in this order', async () => {
   const firstItems = ['new', 'edit.undo', 'view.zoom100', 'selection.group', 'text.bold', 'selection.wrapInAutoLayout']
   for (let group = 0; group <= firstItems.length; group++) {
-    keys('F10', ...Array<string>(group).fill('Right'), 'Down')
+    // The page acts on each item (a new tab, an undo) and resends the check marks: let it finish, and let the
+    // menu bar open, before walking it, or a loaded machine drops the arrow keys.
+    await app.eval('new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))')
+    keys('F10')
+    await new Promise((wake) => setTimeout(wake, 300))
+    keys(...Array<string>(group).fill('Right'), 'Down')
     if (group === 2) screenshot('desktop-menu-view')
     keys('Return')
     // One step past Arrange wraps around to File.
