@@ -8,7 +8,8 @@ import { staticAssetsPlugin } from './web/render/static-assets-plugin'
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url))
 
-// The web application lives in web/; its build in dist/ is what the native host embeds.
+// The web application lives in web/; its build in dist/ is what the native host embeds. BRIVEL_DIST_DIR
+// builds (and previews) elsewhere, so that a browser check never races another build of dist/.
 export default defineConfig({
   root: here('./web'),
   publicDir: here('./resources/public'),
@@ -37,7 +38,7 @@ export default defineConfig({
     }),
   ],
   build: {
-    outDir: here('./dist'),
+    outDir: process.env.BRIVEL_DIST_DIR ?? here('./dist'),
     emptyOutDir: true,
     target: 'es2022',
   },
