@@ -51,6 +51,7 @@ void NativeMenuBar::append(GtkMenuShell* shell, const MenuNode& node) {
     // A submenu title opens its menu; it is never an activation of its own.
     GtkWidget* submenu = gtk_menu_new();
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), submenu);
+    g_signal_connect(submenu, "hide", G_CALLBACK(on_menu_hidden), this);
     for (const MenuNode& child : node.children) append(GTK_MENU_SHELL(submenu), child);
     return;
   }
@@ -60,6 +61,13 @@ void NativeMenuBar::append(GtkMenuShell* shell, const MenuNode& node) {
     g_object_set_data(G_OBJECT(item), kIdKey, const_cast<std::string*>(&*node.id));
     g_signal_connect(item, "activate", G_CALLBACK(on_item_activate), this);
   }
+}
+
+// Without a compositing window manager the area a closed menu covered is exposed, and the web view
+// answers the expose with its last frame only on a full redraw of the window.
+void NativeMenuBar::on_menu_hidden(GtkWidget*, gpointer self) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(static_cast<NativeMenuBar*>(self)->bar_);
+  if (gtk_widget_is_toplevel(toplevel)) gtk_widget_queue_draw(toplevel);
 }
 
 void NativeMenuBar::on_item_activate(GtkMenuItem* item, gpointer self) {

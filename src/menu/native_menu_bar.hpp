@@ -31,6 +31,7 @@ class NativeMenuBar {
  private:
   void append(GtkMenuShell* shell, const MenuNode& node);
   static void on_item_activate(GtkMenuItem* item, gpointer self);
+  static void on_menu_hidden(GtkWidget* menu, gpointer self);
 
   std::vector<MenuNode> menus_;
   GtkAccelGroup* accelerators_;

@@ -109,3 +109,26 @@ test('keys typed into a text field of the page only type; outside a field they r
   // Events arrive in key order: had a typed key reached the menu, it would come first.
   expect(await menuEvents(2)).toEqual(['selection.bringToFront', 'new'])
 })
+
+test('a closed menu leaves no patch where it covered the page', async () => {
+  // The mean brightness of a square inside where the File menu drops down.
+  const menuArea = () =>
+    Number(
+      execFileSync('sh', ['-c', 'import -window root png:- | convert png:- -crop 160x120+20+60 +repage -format "%[fx:mean]" info:'])
+        .toString()
+        .trim(),
+    )
+  const pause = (ms: number) => new Promise((wake) => setTimeout(wake, ms))
+  await app.eval('new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))')
+  const before = menuArea()
+  keys('F10')
+  await pause(300)
+  keys('Down')
+  await pause(400)
+  const open = menuArea()
+  keys('Escape', 'Escape')
+  await pause(600)
+  screenshot('desktop-menu-closed')
+  expect(Math.abs(open - before)).toBeGreaterThan(0.05)
+  expect(menuArea()).toBeCloseTo(before, 2)
+})
