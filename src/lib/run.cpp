@@ -18,6 +18,8 @@
 #include "plugins/process_plugin.hpp"
 #include "shell/single_instance.hpp"
 #ifdef BRIVEL_TEST_HOOKS
+#include "menu/app_menu.hpp"
+#include "menu/native_menu_bar.hpp"
 #include "shell/test_control.hpp"
 #endif
 
@@ -63,7 +65,11 @@ gboolean on_ready(gpointer data) {
     g_signal_connect(main->window(), "destroy", G_CALLBACK(quit_event_loop), nullptr);
 #ifdef BRIVEL_TEST_HOOKS
   Application& app = startup->app;
-  start_test_control({[&app] { return app.main_window(); }, [&app] { return app.focus_requests(); }});
+  start_test_control({[&app] { return app.main_window(); }, [&app] { return app.focus_requests(); },
+                      [](const std::string& id) {
+                        menu::NativeMenuBar* bar = installed_app_menu();
+                        return bar && bar->activate(id);
+                      }});
 #endif
   if (auto setup = run_setup(startup->app, startup->argv); !setup) fail_start("setup failed: " + setup.error());
   return G_SOURCE_REMOVE;

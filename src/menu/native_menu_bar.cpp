@@ -93,4 +93,11 @@ Result<std::monostate, std::string> NativeMenuBar::set_checked(std::string_view 
   return std::monostate{};
 }
 
+bool NativeMenuBar::activate(std::string_view id) {
+  const std::optional<FoundNode> found = find_menu_node(menus_, id);
+  if (!found || !found->node->enabled || found->node->kind == MenuNodeKind::Submenu) return false;
+  gtk_menu_item_activate(GTK_MENU_ITEM(widgets_[found->index]));
+  return true;
+}
+
 }  // namespace brivel::menu

@@ -27,6 +27,8 @@ class NativeMenuBar {
   GtkWidget* widget() const { return bar_; }
   Result<bool, std::string> checked(std::string_view id) const;
   Result<std::monostate, std::string> set_checked(std::string_view id, bool checked);
+  // As a click on the item does (a check item toggles); false when no enabled item has that id.
+  bool activate(std::string_view id);
 
  private:
   void append(GtkMenuShell* shell, const MenuNode& node);

@@ -91,6 +91,11 @@ void on_line(GObject* source, GAsyncResult* result, gpointer data) {
     if (MainWindow* main = session->target.main_window()) gtk_window_close(main->window());
     return reply(session, {{"ok", true}});
   }
+  if (request.is_object() && request.contains("menu") && request["menu"].is_string()) {
+    const auto id = request["menu"].get<std::string>();
+    if (session->target.activate_menu_item(id)) return reply(session, {{"ok", true}});
+    return reply(session, {{"error", "no enabled menu item " + id}});
+  }
   reply(session, {{"error", "unknown request"}});
 }
 

@@ -3,9 +3,11 @@
 //   {"eval": "<js>"}   → {"ok": <JSON result, promises awaited>} or {"error": "<message>"}
 //   {"window": true}   → {"ok": {"width", "height", "title", "focused", "focusRequests"}}
 //   {"close": true}    → {"ok": true}, after asking window main to close as its close button does
+//   {"menu": "<id>"}   → {"ok": true} after activating that native menu item as a click does, or an error
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace brivel {
 
@@ -17,6 +19,7 @@ inline constexpr const char* kTestControlVariable = "BRIVEL_TEST_CONTROL";
 struct TestControlTarget {
   std::function<MainWindow*()> main_window;  // null while window `main` does not exist
   std::function<unsigned()> focus_requests;
+  std::function<bool(const std::string& id)> activate_menu_item;  // false: no such enabled item
 };
 
 void start_test_control(TestControlTarget target);

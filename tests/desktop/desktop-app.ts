@@ -176,6 +176,11 @@ export class DesktopApp {
     return this.profile
   }
 
+  /** Activates a native menu item as a click on it does (a check item toggles). */
+  clickMenu(id: string): Promise<unknown> {
+    return this.request({ menu: id })
+  }
+
   /** Asks window main to close, as its close button does. */
   requestClose(): Promise<unknown> {
     return this.request({ close: true })

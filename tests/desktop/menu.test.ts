@@ -1,6 +1,8 @@
 // The native menu bar of window `main`, driven with real key presses through xdotool.
-import { execFileSync } from 'node:child_process'
-import { mkdirSync } from 'node:fs'
+import { execFileSync, spawnSync } from 'node:child_process'
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 import { afterEach, beforeEach, expect, test } from 'vitest'
 import { DesktopApp } from './desktop-app'
 
@@ -111,24 +113,40 @@ test('keys typed into a text field of the page only type; outside a field they r
 })
 
 test('a closed menu leaves no patch where it covered the page', async () => {
-  // The mean brightness of a square inside where the File menu drops down.
-  const menuArea = () =>
-    Number(
-      execFileSync('sh', ['-c', 'import -window root png:- | convert png:- -crop 160x120+20+60 +repage -format "%[fx:mean]" info:'])
-        .toString()
-        .trim(),
-    )
+  // The square inside where the File menu drops down, captured to a file; `differing` counts the
+  // pixels of two captures that differ by more than a little.
+  const captureDir = mkdtempSync(join(tmpdir(), 'brivel-menu-area-'))
+  let captures = 0
+  const capture = () => {
+    const file = join(captureDir, `${captures++}.png`)
+    execFileSync('sh', ['-c', `import -window root png:- | convert png:- -crop 160x120+20+60 +repage ${file}`])
+    return file
+  }
+  const differing = (a: string, b: string) => {
+    const result = spawnSync('compare', ['-metric', 'AE', '-fuzz', '5%', a, b, 'null:'], { encoding: 'utf8' })
+    return Number(result.stderr.trim())
+  }
   const pause = (ms: number) => new Promise((wake) => setTimeout(wake, ms))
-  await app.eval('new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))')
-  const before = menuArea()
+  // A loaded machine may take seconds to paint, or to show or hide a menu.
+  const settles = async (done: (file: string) => boolean) => {
+    for (let attempt = 0; attempt < 100; attempt++) {
+      if (done(capture())) return true
+      await pause(100)
+    }
+    return false
+  }
+  // The page has drawn itself once the square stays the same over three captures in a row.
+  await app.eval('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300))))')
+  let previous = capture()
+  let unchanged = 0
+  expect(await settles((file) => (differing(file, previous) === 0 ? ++unchanged : ((unchanged = 0), (previous = file), 0)) >= 2)).toBe(true)
+  const before = previous
   keys('F10')
   await pause(300)
   keys('Down')
-  await pause(400)
-  const open = menuArea()
+  expect(await settles((file) => differing(file, before) > 1000)).toBe(true)
   keys('Escape', 'Escape')
-  await pause(600)
+  expect(await settles((file) => differing(file, before) < 20)).toBe(true)
   screenshot('desktop-menu-closed')
-  expect(Math.abs(open - before)).toBeGreaterThan(0.05)
-  expect(menuArea()).toBeCloseTo(before, 2)
+  rmSync(captureDir, { recursive: true, force: true })
 })
