@@ -117,7 +117,7 @@ export async function openFileInTab(tabs: TabsStore, file: OpenableFile, handle:
   } catch (error) {
     if (!signal.aborted) preparation.fail({ code: 'decode-failed', message: errorMessage(error), retryable: true })
     settle.reject(error)
-    if (chosen.created) await tabs.closeTab(chosen.tab.id)
+    await tabs.releaseChosenTab(chosen)
     throw error
   } finally {
     tabs.pendingOpens.remove(entry)

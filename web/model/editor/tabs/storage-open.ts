@@ -78,7 +78,7 @@ export async function openStorageDocumentInTab(tabs: TabsStore, document: Storag
       })
       tabs.options.notify?.('error', `Could not open “${document.name}”: ${fields.message}`)
     }
-    if (chosen.created) await tabs.closeTab(chosen.tab.id)
+    await tabs.releaseChosenTab(chosen)
     throw error
   }
 }

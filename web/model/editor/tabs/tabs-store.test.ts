@@ -96,6 +96,18 @@ describe('opening files', () => {
     await expect(second).rejects.toThrow('invalid zip data')
   })
 
+  it('a failed open gives back the tab it took: Home stays Home, a new tab goes, the other tabs stay', async () => {
+    const { tabs } = testTabs()
+    tabs.createHomeTab()
+    await expect(tabs.openFileInNewTab(textFile('bad.fig', 'bad'), null, '/bad.fig')).rejects.toThrow('invalid zip data')
+    expect(names(tabs)).toEqual(['Untitled (home) *'])
+
+    await tabs.openFileInNewTab(textFile('a.fig'), null, '/a.fig')
+    tabs.createHomeTab()
+    await expect(tabs.openFileInNewTab(textFile('bad.fig', 'bad'), null, '/bad.fig')).rejects.toThrow('invalid zip data')
+    expect(names(tabs)).toEqual(['a', 'Untitled (home) *'])
+  })
+
   it('a path already open brings its tab forward without a new preparation', async () => {
     const { tabs, decoded } = testTabs()
     tabs.createHomeTab()

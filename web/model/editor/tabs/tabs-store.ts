@@ -69,6 +69,8 @@ function unsavedMarker(store: EditorStore): boolean {
 export interface ChosenTab {
   tab: TabRecord
   created: boolean
+  /** The tab was Home until this open took it. */
+  fromHome: boolean
 }
 
 /**
@@ -215,12 +217,19 @@ export class TabsStore {
    */
   chooseTabForOpen(): ChosenTab {
     const active = this.activeTab.value
-    if (active?.kind === 'home') return { tab: this.leaveHome(active.id) as TabRecord, created: false }
+    if (active?.kind === 'home') return { tab: this.leaveHome(active.id) as TabRecord, created: false, fromHome: true }
     const store = active?.store
     if (active && store && store.state.documentName === 'Untitled' && !store.undo.canUndo && !store.hasCommittedChanges && !store.documentSource.isBound) {
-      return { tab: active, created: false }
+      return { tab: active, created: false, fromHome: false }
     }
-    return { tab: this.createTab(), created: true }
+    return { tab: this.createTab(), created: true, fromHome: false }
+  }
+
+  /** A failed open gives up the tab it took: a new one is closed, and one taken from Home goes back to Home. */
+  async releaseChosenTab(chosen: ChosenTab): Promise<void> {
+    if (!chosen.created && !chosen.fromHome) return
+    await this.closeTab(chosen.tab.id)
+    if (chosen.fromHome) this.showNewTab()
   }
 
   // Documents
