@@ -7,6 +7,7 @@
 #include "shell/bridge_script.hpp"
 #include "shell/close_guard.hpp"
 #include "shell/downloads.hpp"
+#include "shell/file_drops.hpp"
 #include "shell/page_events.hpp"
 #include "shell/web_context.hpp"
 
@@ -49,6 +50,11 @@ void Application::create_windows() {
   bridge_.set_main_view(main_window_->view());
   handle_downloads(web_context_, main_window_->view());
   install_close_guard(main_window_->window(), main_window_->view());
+  forward_file_drops(main_window_->view(), [this](const std::vector<std::string>& paths, int x, int y) {
+    // The page may read what the user dropped, and nothing else.
+    for (const auto& path : paths) (void)fs_scope_.allow_file(path);
+    emit(kFilesDroppedEvent, {{"paths", paths}, {"x", x}, {"y", y}});
+  });
   main_window_->load(config->url);
   if (config->focused) main_window_->present();
 }

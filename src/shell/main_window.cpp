@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/navigation_policy.hpp"
+#include "shell/pinch_gestures.hpp"
 
 namespace brivel {
 
@@ -67,6 +68,7 @@ MainWindow::MainWindow(const WindowConfig& config, const WindowIcon& icon, WebKi
 #endif
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), &on_refused_link_);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+  route_pinch_to_page(view_);
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, config.title.c_str());
@@ -90,6 +92,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::present() {
   gtk_window_present(window_);
+}
+
+bool MainWindow::page_magnification() const {
+  return !routes_pinch_to_page(view_);
 }
 
 void MainWindow::load(const std::string& app_path) {

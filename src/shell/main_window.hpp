@@ -32,6 +32,8 @@ class MainWindow {
   void present();
   // Loads an application path ("index.html") from the app origin.
   void load(const std::string& app_path);
+  // False: touchpad pinches reach the page as gesture events and WebKit does not magnify the page.
+  bool page_magnification() const;
 
  private:
   RefusedLinkHandler on_refused_link_;

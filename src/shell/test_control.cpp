@@ -73,7 +73,8 @@ json window_state(const TestControlTarget& target) {
           {"height", height},
           {"title", gtk_window_get_title(main->window())},
           {"focused", static_cast<bool>(gtk_window_is_active(main->window()))},
-          {"focusRequests", target.focus_requests()}};
+          {"focusRequests", target.focus_requests()},
+          {"pageMagnification", main->page_magnification()}};
 }
 
 void on_line(GObject* source, GAsyncResult* result, gpointer data) {

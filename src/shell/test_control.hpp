@@ -1,7 +1,7 @@
 // Test builds only: lets the desktop suite drive the real program. With BRIVEL_TEST_CONTROL set to
 // a socket path, the host listens there for JSON lines and answers each with one JSON line:
 //   {"eval": "<js>"}   → {"ok": <JSON result, promises awaited>} or {"error": "<message>"}
-//   {"window": true}   → {"ok": {"width", "height", "title", "focused", "focusRequests"}}
+//   {"window": true}   → {"ok": {"width", "height", "title", "focused", "focusRequests", "pageMagnification"}}
 //   {"close": true}    → {"ok": true}, after asking window main to close as its close button does
 //   {"menu": "<id>"}   → {"ok": true} after activating that native menu item as a click does, or an error
 #pragma once

@@ -17,7 +17,7 @@ async function storageAfterReload(before: Record<string, string>): Promise<Recor
     for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value)
   }, before)
   await page.reload()
-  await expect.poll(() => page.getByTestId('host-kind').textContent()).toBe('Browser')
+  await expect.poll(() => page.getByTestId('host-kind').getAttribute('data-host-kind')).toBe('browser')
   // Other areas keep keys of their own; only the prefixed ones and those the case wrote count here.
   const counted = (key: string) => key.startsWith('vask-orel:') || key.startsWith('brivel-design:') || key in before
   const entries = await page.evaluate(() => Object.entries(localStorage))
@@ -84,10 +84,10 @@ test('the offline worker takes control and the app reloads without a network', a
   await browser().context.setOffline(true)
   try {
     await page.reload()
-    await expect.poll(() => page.getByTestId('host-kind').textContent()).toBe('Browser')
+    await expect.poll(() => page.getByTestId('host-kind').getAttribute('data-host-kind')).toBe('browser')
     expect(await page.locator('#boot-splash').count()).toBe(0)
     await page.goto(baseUrl + '/demo')
-    await expect.poll(() => page.getByTestId('host-kind').textContent()).toBe('Browser')
+    await expect.poll(() => page.getByTestId('host-kind').getAttribute('data-host-kind')).toBe('browser')
   } finally {
     await browser().context.setOffline(false)
   }

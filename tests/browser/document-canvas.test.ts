@@ -1,16 +1,20 @@
-// The app's document route shows the active document's canvas over the whole window.
+// The app's document route shows the active document's canvas; without chrome it is all there is below the tabs.
 import { expect, test } from 'vitest'
 import { openApp, useChromium } from './app-page'
 
 const browser = useChromium()
 
-test('a new document in the browser gets a ready canvas that fills the window', async () => {
-  const page = await openApp(browser())
+test('a new document without chrome gets a ready canvas that fills the window below the tab bar', async () => {
+  const page = await openApp(browser(), '/?no-chrome')
   const canvas = page.locator('[data-test-id="canvas-element"]')
   await expect.poll(() => canvas.getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
-  const [box, viewport] = await Promise.all([canvas.boundingBox(), page.evaluate(() => ({ width: innerWidth, height: innerHeight }))])
+  const [box, tabs, viewport] = await Promise.all([
+    canvas.boundingBox(),
+    page.locator('[data-test-id="tab-bar"]').boundingBox(),
+    page.evaluate(() => ({ width: innerWidth, height: innerHeight })),
+  ])
   await page.close()
-  expect(box).toEqual({ x: 0, y: 0, ...viewport })
+  expect(box).toEqual({ x: 0, y: tabs!.height, width: viewport.width, height: viewport.height - tabs!.height })
 })
 
 test('with the navigation-benchmark switch, a recording holds the wheel events and the frames, and the view settles', async () => {

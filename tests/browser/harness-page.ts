@@ -1,6 +1,7 @@
 // A harness page of the browser tests: built and served once per test file, opened fresh per test,
 // and checked on closing that nothing in it threw.
 import type { Page } from 'playwright-core'
+import type { PluginOption } from 'vite'
 import { afterAll, beforeAll, expect } from 'vitest'
 import { launchChromium, type Browser } from './chromium'
 import { serveTestPage, type TestPage } from './test-page'
@@ -8,12 +9,12 @@ import { serveTestPage, type TestPage } from './test-page'
 const pageErrors = new WeakMap<Page, string[]>()
 
 /** `path` is the page's index.html relative to the repository root. */
-export function harnessSuite(path: string) {
+export function harnessSuite(path: string, plugins: PluginOption[] = []) {
   let testPage: TestPage | undefined
   let browser: Browser | undefined
 
   beforeAll(async () => {
-    testPage = await serveTestPage(path)
+    testPage = await serveTestPage(path, plugins)
     browser = await launchChromium()
   }, 180_000)
 

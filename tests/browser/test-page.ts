@@ -3,7 +3,7 @@ import { mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { build, preview } from 'vite'
+import { build, preview, type PluginOption } from 'vite'
 
 const root = fileURLToPath(new URL('../..', import.meta.url))
 
@@ -12,8 +12,8 @@ export interface TestPage {
   close(): Promise<void>
 }
 
-/** `page` is the page's index.html, relative to the repository root. */
-export async function serveTestPage(page: string): Promise<TestPage> {
+/** `page` is the page's index.html, relative to the repository root; `plugins` build what plain Vite cannot (components, styles). */
+export async function serveTestPage(page: string, plugins: PluginOption[] = []): Promise<TestPage> {
   const outDir = mkdtempSync(join(tmpdir(), 'brivel-test-page-'))
   try {
     await build({
@@ -21,6 +21,7 @@ export async function serveTestPage(page: string): Promise<TestPage> {
       root,
       logLevel: 'error',
       base: './',
+      plugins,
       build: { outDir, emptyOutDir: true, target: 'es2022', rollupOptions: { input: join(root, page) } },
     })
     const server = await preview({ configFile: false, root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } })

@@ -13,7 +13,7 @@ afterAll(async () => {
 test('the desktop page boots with URL switches and never registers the offline worker', async () => {
   await app.eval(`location.assign('/?renderer=tiled&no-chrome')`)
   await app.until(`location.search === '?renderer=tiled&no-chrome' && document.querySelector('[data-testid=host-kind]')`)
-  expect(await app.eval('document.querySelector("[data-testid=host-kind]").textContent')).toBe('Desktop')
+  expect(await app.eval('document.querySelector("[data-testid=host-kind]").dataset.hostKind')).toBe('desktop')
   // The browser build registers its worker at boot without waiting for load; give it time to have done so.
   await new Promise((wake) => setTimeout(wake, 1500))
   expect(await app.eval('navigator.serviceWorker ? navigator.serviceWorker.getRegistrations().then((all) => all.length) : 0')).toBe(0)

@@ -95,5 +95,5 @@ test('a page the view navigated to has no bridge and cannot call a command', asy
     .then((r) => r.status, () => 'blocked')`)
   expect(status).not.toBe(200)
   await app.eval(`setTimeout(() => { location.href = 'app://localhost/' })`)
-  await app.until('document.querySelector("[data-testid=host-kind]")?.textContent === "Desktop"')
+  await app.until('document.querySelector("[data-testid=host-kind]")?.dataset.hostKind === "desktop"')
 })

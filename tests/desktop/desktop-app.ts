@@ -27,6 +27,8 @@ export interface WindowState {
   title: string
   focused: boolean
   focusRequests: number
+  /** Whether WebKit magnifies the page on a touchpad pinch (the app takes pinches itself). */
+  pageMagnification: boolean
 }
 
 /** The environment every launch gets: no login-shell PATH import, a throw-away profile. */
@@ -154,11 +156,9 @@ export class DesktopApp {
     throw new Error(`never true in the page: ${condition}`)
   }
 
-  /** The paths the start page lists. */
+  /** The paths the page received from the host's open-file queue, in order. */
   listedPaths(): Promise<string[]> {
-    return this.eval<string[]>(
-      '[...document.querySelectorAll("[data-testid=pending-paths] li")].map((item) => item.textContent.trim())',
-    )
+    return this.eval<string[]>('window.zavezaDudove.openWithPaths()')
   }
 
   /** The exit status once the program ends by itself. */

@@ -1,11 +1,11 @@
 // Exports through the editor store end in the desktop save dialog, which proposes the export's file name; the
 // dialog is answered with xdotool (Return keeps the proposed name in the folder the program started in).
-import { execFileSync } from 'node:child_process'
 import { existsSync, mkdtempSync, readFileSync, readdirSync, realpathSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterAll, beforeAll, expect, test } from 'vitest'
 import { DesktopApp } from './desktop-app'
+import { acceptSaveDialog } from './save-dialog'
 
 let dir: string
 let app: DesktopApp
@@ -19,24 +19,6 @@ afterAll(async () => {
   expect((await app.stop()).code).toBe(0)
   rmSync(dir, { recursive: true, force: true })
 })
-
-const visibleWindows = (...args: string[]) =>
-  execFileSync('xdotool', ['search', '--onlyvisible', ...args], { encoding: 'utf8' }).trim().split('\n').filter(Boolean)
-
-/** Waits for a visible window of the program other than its main window (the dialog has no title) and presses Return in it. */
-async function acceptSaveDialog(): Promise<void> {
-  const main = visibleWindows('--name', '^Brivel Design$')
-  for (let attempt = 0; attempt < 300; attempt++) {
-    const dialog = visibleWindows('--class', 'brivel').find((id) => !main.includes(id))
-    if (dialog) {
-      execFileSync('xdotool', ['windowfocus', '--sync', dialog])
-      execFileSync('xdotool', ['key', 'Return'])
-      return
-    }
-    await new Promise((wake) => setTimeout(wake, 100))
-  }
-  throw new Error('no save dialog appeared')
-}
 
 /** Adds a red frame named `name` to the current page and exports it; answers the file the dialog saved. */
 async function exportNode(name: string, formatId: string, scale?: number): Promise<string> {

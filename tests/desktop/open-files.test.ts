@@ -23,18 +23,18 @@ test('the command line queues exactly the .fig and .pen files, canonical and in 
     cwd: dir,
     args: ['--x', 'notes.txt', 'a.fig', 'B.FIG', `file://localhost${dir}/c%20d.pen`, 'dir.fig/'],
   })
-  await app.until('document.querySelectorAll("[data-testid=pending-paths] li").length === 3')
+  await app.until('window.zavezaDudove.openWithPaths().length === 3')
   expect(await app.listedPaths()).toEqual([join(dir, 'a.fig'), join(dir, 'B.FIG'), join(dir, 'c d.pen')])
 })
 
 test('a second launch forwards its document to the running window, which asks for focus', async () => {
   app = await DesktopApp.launch({ cwd: dir })
   const before = await app.window()
-  expect(await app.eval('document.querySelector("[data-testid=no-documents]") !== null')).toBe(true)
+  expect(await app.listedPaths()).toEqual([])
 
   const second = await runToExit({ cwd: dir, args: ['later.fig'] })
   expect(second.code).toBe(0)
-  await app.until('document.querySelectorAll("[data-testid=pending-paths] li").length === 1')
+  await app.until('window.zavezaDudove.openWithPaths().length === 1')
   expect(await app.listedPaths()).toEqual([join(dir, 'later.fig')])
   expect((await app.window()).focusRequests).toBe(before.focusRequests + 1)
 })

@@ -45,7 +45,7 @@ async function launchWithDocument(): Promise<void> {
 test.skipIf(!hasFixture)('a file on the command line and again from a second launch is one tab', async () => {
   await launchWithDocument()
   expect((await runToExit({ cwd: dir, args: ['corners.fig'] })).code).toBe(0)
-  await app!.until('document.querySelectorAll("[data-testid=pending-paths] li").length === 2')
+  await app!.until('window.zavezaDudove.openWithPaths().length === 2')
   await new Promise((wake) => setTimeout(wake, 500))
   expect(await tabs()).toEqual([{ name: 'corners', isHome: false, isPreparing: false, preparationProgress: null, isActive: true, hasUnsavedChanges: false, id: 'tab-1' }])
 })

@@ -14,7 +14,7 @@ afterAll(async () => {
 
 test('window main is titled Brivel Design, 1280 × 800, focused, and shows the start page', async () => {
   expect(await app.window()).toMatchObject({ title: 'Brivel Design', width: 1280, height: 800, focused: true })
-  expect(await app.eval('document.querySelector("[data-testid=host-kind]").textContent')).toBe('Desktop')
+  expect(await app.eval('document.querySelector("[data-testid=host-kind]").dataset.hostKind')).toBe('desktop')
   expect(await app.eval('location.href')).toBe('app://localhost/')
   expect(await app.eval('window.isSecureContext')).toBe(true)
   // The screen shows the page once a pixel inside the view has the page's dark background.

@@ -37,8 +37,12 @@ import { traceMark } from '../render/trace/trace-marks'
 import { documentNotices } from './document-notices'
 import { askToSaveChanges } from './unsaved-changes'
 import { toast } from './toasts/toast-queue'
-import { appDiagnostics } from './app-diagnostics'
+import { appImageNotices } from './image-notices'
+import { provideImageNotices } from '../canvas/images/image-notices'
+import { reportUnloadableImagesOnOpen } from '../canvas/images/unloadable-images'
+import { diagnosticsSink } from '../platform/diagnostics/diagnostics-recorders'
 import { appCloudDocuments, saveStorageRevision } from './storage-assembly'
+import { recentCoverThumbnails } from '../workspace/recents/recent-thumbnails'
 
 const figSessions: FileSessions = { prepareCodec: initFigCodec, dispose: disposeFigSession, populatePages: populateFigPages }
 const pageFonts = createPageFonts(fontManager)
@@ -73,7 +77,7 @@ const storeServices: EditorStoreServices = {
   resolveFigmaClipboardImages: IS_DESKTOP ? createFigmaImageFetcher({ fetch: proxyFetch, serviceURL: currentFigmaImageServiceURL }) : undefined,
   snappingPreferences: () => preferences.value.editing.snapping,
   traceMark,
-  diagnostics: appDiagnostics,
+  diagnostics: diagnosticsSink,
   notify: (kind, message) => (kind === 'error' ? toast.error(message) : kind === 'warning' ? toast.warning(message) : toast.info(message)),
   documentIO: (store) =>
     createDocumentIO(store, {
@@ -88,8 +92,12 @@ const storeServices: EditorStoreServices = {
     }),
 }
 
+provideImageNotices(appImageNotices)
+
 export function createEditorStore(graph?: SceneGraph): EditorStore {
-  return new EditorStore(storeServices, graph)
+  const store = new EditorStore(storeServices, graph)
+  reportUnloadableImagesOnOpen(store)
+  return store
 }
 
 /** The page's tabs: stores made with the application's services, the active one handed to the automation handle. */
@@ -102,8 +110,9 @@ export function createAppTabsStore(): TabsStore {
     onActivate: registerActiveStore,
     confirmUnsaved: askToSaveChanges,
     cloudDocuments: appCloudDocuments,
-    diagnostics: appDiagnostics,
+    diagnostics: diagnosticsSink,
     notify: storeServices.notify,
+    coverThumbnails: IS_DESKTOP ? recentCoverThumbnails : undefined,
   })
 }
 

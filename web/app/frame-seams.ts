@@ -13,6 +13,10 @@ import { installShellMenuHandlers as installPageMenuHandlers } from '../workspac
 import { updatesMessages } from '../workspace/messages/namespaces/updates'
 import { openDocuments } from './open-documents'
 import { checkForUpdates } from './updates/update-check'
+import { installNativeRecents } from '../workspace/recents/native-recents'
+import { registerWorkspaceNotices } from '../workspace/shell/workspace-notices'
+import { openDocumentPath, reportOpenFailure } from './open-document-path'
+import { toast } from './toasts/toast-queue'
 
 /** Starts loading fonts (on the desktop from the system font service). Boot does not await it. */
 export async function initFonts(): Promise<void> {
@@ -43,7 +47,23 @@ export function startStorageSyncPump(): void {
 /** Desktop only: handles the native menu items that act at shell level and keeps its check marks true. */
 export function installShellMenuHandlers(): void {
   const tabs = useTabsStore()
-  installPageMenuHandlers(openDocuments(tabs), {
+  const resendChecks = installPageMenuHandlers(openDocuments(tabs), {
     'check-updates': () => void checkForUpdates({ silent: false, messages: updatesMessages }),
   })
+  installNativeRecents({
+    async openPath(path) {
+      try {
+        await openDocumentPath(tabs, path)
+      } catch (error) {
+        reportOpenFailure(path.split(/[/\\]/).pop() || path, error)
+        throw error
+      }
+    },
+    afterRebuild: resendChecks,
+  })
+}
+
+/** The toasts the workspace layer shows. */
+export function installWorkspaceNotices(): void {
+  registerWorkspaceNotices({ error: (message) => toast.error(message), info: (message) => toast.info(message) })
 }

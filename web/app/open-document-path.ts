@@ -6,6 +6,7 @@ import { chooseDocuments } from '../files/documents/choose-documents'
 import { isOpenableName } from '../files/documents/openable-names'
 import { readFile } from '../platform/plugins/fs'
 import { notificationsMessages } from '../workspace/messages/namespaces/notifications'
+import { rememberLocalDocument } from '../workspace/recents/recent-documents'
 import { toast } from './toasts/toast-queue'
 
 function lastSegment(path: string): string {
@@ -22,9 +23,10 @@ export async function openDocumentPath(tabs: TabsStore, path: string): Promise<v
   if (!isOpenableName(name)) throw unsupported(path)
   const bytes = await readFile(path)
   await tabs.openFileInNewTab(new File([bytes as BlobPart], name), null, path)
+  rememberLocalDocument(path)
 }
 
-function reportOpenFailure(name: string, error: unknown): void {
+export function reportOpenFailure(name: string, error: unknown): void {
   console.error(`Failed to open ${name}:`, error)
   toast.error(notificationsMessages.get().openFileFailed({ name, error: errorMessage(error) }))
 }

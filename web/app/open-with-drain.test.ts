@@ -12,15 +12,21 @@ function hostWithQueue(queue: string[]) {
   return host
 }
 
-test('a failed open ends the drain and the rest of that answer is not opened', async () => {
-  hostWithQueue(['/a.fig', '/bad.fig', '/c.fig'])
+test('a failed open is logged and reported, and every other path of the answer still opens', async () => {
+  hostWithQueue(['/a.fig', '/bad.fig', '/c.fig', '/worse.fig', '/e.pen'])
   const error = vi.spyOn(console, 'error').mockImplementation(() => {})
   const opened: string[] = []
-  await drainPendingOpen((path) => {
-    if (path === '/bad.fig') throw new Error('unreadable')
-    opened.push(path)
-  })
-  expect(opened).toEqual(['/a.fig'])
+  const failed: string[] = []
+  await drainPendingOpen(
+    (path) => {
+      if (path.includes('bad') || path.includes('worse')) throw new Error('unreadable')
+      opened.push(path)
+    },
+    (path) => failed.push(path),
+  )
+  expect(opened).toEqual(['/a.fig', '/c.fig', '/e.pen'])
+  expect(failed).toEqual(['/bad.fig', '/worse.fig'])
+  expect(error).toHaveBeenCalledTimes(2)
   expect(error).toHaveBeenCalledWith('[Open With]', expect.any(Error))
   error.mockRestore()
 })

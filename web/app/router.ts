@@ -1,14 +1,13 @@
 import { createRouter, createWebHistory, type RouteRecordRaw } from 'vue-router'
-import DocumentView from './DocumentView.vue'
-
-// The document view stands where the workspace view goes.
-const workspaceView = DocumentView
+import NotFoundView from './NotFoundView.vue'
+import WorkspaceView from './WorkspaceView.vue'
 
 export const routes: RouteRecordRaw[] = [
-  { path: '/', component: workspaceView },
+  { path: '/', component: WorkspaceView },
   { path: '/storage', redirect: '/' },
-  { path: '/demo', component: workspaceView, meta: { demo: true } },
-  { path: '/share/:roomId', component: workspaceView },
+  { path: '/demo', component: WorkspaceView, meta: { demo: true } },
+  { path: '/share/:roomId', component: WorkspaceView },
+  { path: '/:unknown(.*)*', component: NotFoundView },
 ]
 
 export function createAppRouter() {

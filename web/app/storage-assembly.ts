@@ -11,7 +11,8 @@ import { StorageWorkspaceSource } from '../files/storage/storage-workspace'
 import type { CloudDocuments } from '../model/editor/services/cloud-documents'
 import { credentialAccess } from '../platform/credentials/credential-manager'
 import { openRecordDatabase } from '../platform/storage/record-database'
-import { appDiagnostics } from './app-diagnostics'
+import { diagnosticsSink } from '../platform/diagnostics/diagnostics-recorders'
+import { rememberStorageDocument } from '../workspace/recents/recent-documents'
 
 export const storageProviders = new StorageProviderRegistry()
 /** The provider's adapter when its settings and secrets are in place; else `StorageSyncBlockedError`. */
@@ -34,7 +35,7 @@ export function appStorage(): Promise<AppStorage> {
       openRecordDatabase('brivel-design-cloud-outbox', OUTBOX_STORES, '[Storage] Outbox IDB unavailable, using memory:'),
     ])
     const canvases = new LocalCanvasStore(canvasDb)
-    const sync = new StorageSync({ canvases, outbox: new OutboxStore(outboxDb), adapterFor, selectedProviderId, diagnostics: appDiagnostics, network: browserNetwork })
+    const sync = new StorageSync({ canvases, outbox: new OutboxStore(outboxDb), adapterFor, selectedProviderId, diagnostics: diagnosticsSink, network: browserNetwork })
     const workspace = new StorageWorkspaceSource({
       canvases,
       sync,
@@ -52,8 +53,7 @@ export const appCloudDocuments: CloudDocuments = storageCloudDocuments({
   storage: appStorage,
   selectedProviderId,
   adapterFor,
-  // The recent-documents list has not landed; opening does not wait for it.
-  markRecent: () => {},
+  markRecent: (document) => rememberStorageDocument(selectedProviderId(), document.id, document.name),
 })
 
 /** The storage-bound branch of saving: the bytes become the canvas's next local revision, queued for upload. */

@@ -25,7 +25,7 @@ export function installStorageAutomation(handle: AutomationHandle, tabs: TabsSto
       }
       await (await appStorage()).sync.retry()
     },
-    listDocuments: async (): Promise<ListedDocument[]> => (await appStorage()).workspace.refresh(),
+    listDocuments: async (): Promise<ListedDocument[]> => (await (await appStorage()).workspace.refresh())?.documents ?? [],
     openDocument: (document: ListedDocument): Promise<void> => tabs.openStorageDocumentInNewTab(document),
     async status(): Promise<{ text: string | null; pendingCount: number }> {
       const { state } = (await appStorage()).sync

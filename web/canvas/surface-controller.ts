@@ -10,6 +10,7 @@ import { CanvasRenderer } from '../render/renderer/canvas-renderer'
 import type { RenderLayer } from '../render/renderer/overlay-state'
 import { deleteGraphicsContext, makeDrawingSurface, type GraphicsContext } from './drawing-surface'
 import { createRenderInvalidation } from './render-invalidation'
+import { textEditViewOf } from './text-editing/text-edit-view'
 
 export const RESIZE_FALLBACK_WARNING = 'Falling back to full surface recreation after resize'
 
@@ -27,6 +28,8 @@ export interface CanvasOptions {
 
 export type CanvasEditor = Pick<EditorStore, 'state' | 'graph' | 'onEditorEvent' | 'setCanvasKit' | 'removeCanvasRenderer'> & {
   setViewportSize?: (width: number, height: number) => void
+  /** The text being edited, whose caret and selection are drawn over it. */
+  textEditing?: { readonly textEditor: unknown }
 }
 
 function pixelRatio(): number {
@@ -108,7 +111,7 @@ export function createSurfaceController(canvas: HTMLCanvasElement, editor: Canva
     if (!renderer || destroyed) return
     const state = renderState()
     const showRulers = options.showRulers !== false && !isMobile()
-    renderer.renderFromEditorState(state, editor.graph, null, canvas.clientWidth, canvas.clientHeight, showRulers, layer)
+    renderer.renderFromEditorState(state, editor.graph, textEditViewOf(editor.textEditing?.textEditor), canvas.clientWidth, canvas.clientHeight, showRulers, layer)
     invalidation.markRendered()
     options.onPresented?.({ renderVersion: state.renderVersion, sceneVersion: state.sceneVersion })
     clearTimeout(crispTimer)

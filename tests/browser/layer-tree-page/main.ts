@@ -3,7 +3,7 @@ import { createApp, defineComponent, h } from 'vue'
 import { provideEditor } from '../../../web/canvas/editor-injection'
 import { testStore } from '../../../web/model/editor/store/store-test-support'
 import type { SceneNodeType } from '../../../web/model/graph/nodes/node-types'
-import { draggableRows, LayerTree } from './scenes'
+import { draggableRows, DroppableLayerTree, LayerTree } from './scenes'
 
 const { store } = testStore()
 const pageId = store.state.currentPageId
@@ -20,12 +20,13 @@ const harness = {
   draggableRows,
   add,
   rectangles: (count: number, prefix = 'Rect') => add(Array.from({ length: count }, (_, k) => `${prefix} ${k}`)),
-  mount() {
+  /** With `dropping`, rows dragged onto rows are moved as the editor does. */
+  mount(dropping = false) {
     const host = document.createElement('div')
     document.body.append(host)
     createApp(defineComponent(() => {
       provideEditor(store)
-      return () => h(LayerTree)
+      return () => h(dropping ? DroppableLayerTree : LayerTree)
     })).mount(host)
   },
 }

@@ -1,6 +1,7 @@
 // The layer tree drawn plainly in a virtual list, with a drag hook that records the rows it is given.
 import { TreeVirtualizer, type FlattenedItem } from 'reka-ui'
 import { defineComponent, h } from 'vue'
+import { useLayerTreeDrops } from '../../../web/canvas/drops/layer-tree-drops'
 import { withoutLayerDrag, type LayerDragData, type LayerDragHook } from '../../../web/controls/layers/layer-drag'
 import type { LayerItem, LayerRow } from '../../../web/controls/layers/layer-items'
 import type { LayerSelectOptions } from '../../../web/controls/layers/layer-selection'
@@ -41,8 +42,11 @@ function row({ node, isSelected, padLeft, actions }: RowSlot) {
   }, node.name)
 }
 
-export const LayerTree = defineComponent(() => () =>
-  h(LayerTreeRoot, { drag: recordingDrag, style: { height: '300px' } }, {
+/** The editor's own drops: rows are reordered and put into containers. */
+const droppingDrag: LayerDragHook = ({ editor, expand }) => useLayerTreeDrops({ editor, expand })
+
+const layerTreeWith = (drag: LayerDragHook) => defineComponent(() => () =>
+  h(LayerTreeRoot, { drag, style: { height: '300px' } }, {
     default: ({ treeVersion, visibleRows, actions }: TreeSlot) => [
       h('output', { id: 'tree-version' }, String(treeVersion)),
       h('output', { id: 'row-count' }, String(visibleRows.length)),
@@ -58,3 +62,6 @@ export const LayerTree = defineComponent(() => () =>
     ],
   }),
 )
+
+export const LayerTree = layerTreeWith(recordingDrag)
+export const DroppableLayerTree = layerTreeWith(droppingDrag)

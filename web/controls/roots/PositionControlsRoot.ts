@@ -17,7 +17,8 @@ export const PositionControlsRoot = defineComponent({
     const actions = {
       updateProp: properties.updateProp,
       commitProp: properties.commitProp,
-      align: (axis: Axis, position: Alignment) => store.arrangement.alignNodes(ids.value, axis, position),
+      // While points of a vector are edited, two or more selected points are aligned instead of the nodes.
+      align: (axis: Axis, position: Alignment) => store.vectors.nodeEditAlignVertices(axis, position) || store.arrangement.alignNodes(ids.value, axis, position),
       flip: (axis: Axis) => store.arrangement.flipNodes(ids.value, axis),
       rotate: (degrees: number) => store.arrangement.rotateNodes(ids.value, degrees),
     }

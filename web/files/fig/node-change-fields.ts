@@ -2,6 +2,7 @@ import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
 import type { NodeChange } from './kiwi-records'
+import { PROPERTY_FIELD_WRITERS } from './property-field-writers'
 import { TEXT_RECORD_FIELDS, writeTextRecord } from './text-record-fields'
 
 // Scene fields written as node change fields. Each writer sets what the scene knows and names the
@@ -20,19 +21,20 @@ export function hexBytes(hex: string): Uint8Array {
   return out
 }
 
-function paint(fill: Fill): Record<string, unknown> {
+export function paint(fill: Fill): Record<string, unknown> {
   const out: Record<string, unknown> = {
     type: fill.type,
     color: color(fill.color),
     opacity: fill.opacity,
     visible: fill.visible,
-    blendMode: 'NORMAL',
+    blendMode: fill.blendMode ?? 'NORMAL',
   }
   if (fill.gradientStops) out.stops = fill.gradientStops.map((stop) => ({ color: color(stop.color), position: stop.position }))
   const transform = fill.imageTransform ?? fill.gradientTransform
   if (transform) out.transform = { ...transform }
   if (fill.imageHash !== undefined) out.image = { hash: hexBytes(fill.imageHash) }
-  if (fill.imageScaleMode) out.imageScaleMode = fill.imageScaleMode
+  // The file calls a crop STRETCH.
+  if (fill.imageScaleMode) out.imageScaleMode = fill.imageScaleMode === 'CROP' ? 'STRETCH' : fill.imageScaleMode
   return out
 }
 
@@ -104,7 +106,7 @@ const WRITERS: readonly Writer[] = [
     ],
     stale: ['stackPadding'],
     write: (n, out) => {
-      out.stackMode = n.layoutMode === 'HORIZONTAL' || n.layoutMode === 'VERTICAL' ? n.layoutMode : 'NONE'
+      out.stackMode = n.layoutMode === 'HORIZONTAL' || n.layoutMode === 'VERTICAL' || n.layoutMode === 'GRID' ? n.layoutMode : 'NONE'
       out.stackSpacing = n.itemSpacing
       out.stackVerticalPadding = n.paddingTop
       out.stackHorizontalPadding = n.paddingLeft
@@ -118,6 +120,7 @@ const WRITERS: readonly Writer[] = [
       out.stackCounterSpacing = n.counterAxisSpacing
     },
   },
+  ...PROPERTY_FIELD_WRITERS,
 ]
 
 /** Scene fields this encoder writes; edits of others keep the file's own value. */

@@ -6,9 +6,12 @@ import type { Variable, VariableValue } from '../../model/graph/variables/variab
 import { guidToText, type KiwiGUID, type NodeChange } from './kiwi-records'
 import { parseGuidText } from './import/kiwi-values'
 import { writeSceneFields } from './node-change-fields'
+import { writeVectorGeometry } from './vector-geometry-record'
+import { writeDocumentLibraryRecords, writeLibrarySource } from './library-records'
 import { createComponentRecordWriter, hasComponentFields, type WrittenNode } from './component-records'
 import { sceneTypeOf } from './import/node-fields'
 import { importedRecordIds, variableRecordChanged } from './opened-state'
+import { writeVariableBindings } from './variable-binding-records'
 
 /** The file a document was opened from, as decoded: its records are the base of every kept node. */
 export interface OriginalRecords {
@@ -31,6 +34,8 @@ const KEPT_TYPES = new Set([
   'CANVAS', 'FRAME', 'RECTANGLE', 'ROUNDED_RECTANGLE', 'ELLIPSE', 'TEXT', 'LINE', 'STAR', 'VECTOR',
   'BOOLEAN_OPERATION', 'SECTION', 'INSTANCE', 'CONNECTOR', 'SHAPE_WITH_TEXT',
 ])
+
+const VECTOR_GEOMETRY_FIELDS: ReadonlySet<string> = new Set(['vectorNetwork', 'fillGeometry', 'strokeGeometry'])
 
 /** The i-th sibling position: "!" … "~", then "~!" …, so positions sort in sibling order. */
 export function fractionalPosition(index: number): string {
@@ -177,10 +182,14 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     if (id) byGuid.set(id, change)
   }
   const guids = new GuidAllocator(originals)
+  // The file's blobs keep their indices; edited geometry appends its own.
+  const blobs = [...(original?.blobs ?? [])]
   const out: NodeChange[] = []
   const emitted = new Set<string>()
   const nodeGuids = new Map<string, string>()
   const componentNodes: WrittenNode[] = []
+  /** Records whose bindings are written once the variables have their GUIDs. */
+  const bindingNodes: { node: SceneNode; change: NodeChange }[] = []
 
   const emit = (change: NodeChange, id: string) => {
     out.push(change)
@@ -202,11 +211,15 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
       for (const key of RETYPE_STALE) delete change[key]
       Object.assign(change, newNodeChange(node))
     }
+    writeLibrarySource(node, change)
+    if (!fromFile || retyped || !ownRecord || node.source.editedFields.some((field) => VECTOR_GEOMETRY_FIELDS.has(field))) writeVectorGeometry(node, change, blobs)
     change.guid = guid(id)
     if (parentGuid !== '') change.parentIndex = { guid: guid(parentGuid), position }
     emit(change, id)
     nodeGuids.set(node.id, id)
     if (hasComponentFields(node)) componentNodes.push({ node, change, fresh: !fromFile || retyped })
+    const bindingsEdited = !ownRecord || retyped || node.source.editedFields.some((field) => field === 'boundVariables' || field === 'pluginData')
+    if (bindingsEdited && Object.keys(node.boundVariables).length > 0) bindingNodes.push({ node, change })
     if (node.type === 'INSTANCE') return
     const children = graph.getChildren(node.id).filter((child) => !child.internalOnly)
     const positions = siblingPositions(children)
@@ -225,6 +238,7 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
         }
     // The colour space can change after opening; the file's own record would keep the old one.
     document.documentColorProfile = graph.documentColorSpace === 'display-p3' ? 'DISPLAY_P3' : 'SRGB'
+    writeDocumentLibraryRecords(graph, document)
     document.guid = { sessionID: 0, localID: 0 }
     guids.claim('0:0', 0)
     emit(document, '0:0')
@@ -245,7 +259,8 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
   for (const written of componentNodes) components.write(written)
 
   const internal = internalCanvasGuid(graph, out, guids, emit)
-  encodeVariables(graph, byGuid, internal, guids, emit)
+  const variableIds = encodeVariables(graph, byGuid, internal, guids, emit)
+  for (const { node, change } of bindingNodes) writeVariableBindings(graph, node, change, (id) => guid(variableIds.get(id) ?? id))
 
   // Records the graph never imported (kinds the editor does not model) stay, under a kept parent.
   const imported = importedRecordIds(graph)
@@ -265,7 +280,7 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
       added = true
     }
   }
-  return { nodeChanges: out, blobs: original?.blobs ?? [] }
+  return { nodeChanges: out, blobs }
 }
 
 /** The canvas variables hang under: the last internal page, or a new "Internal Only Canvas". */
@@ -311,7 +326,7 @@ function encodeVariables(
   internal: string,
   guids: GuidAllocator,
   emit: (change: NodeChange, id: string) => void,
-): void {
+): Map<string, string> {
   const ids = variableGuids(graph, guids)
   const guidOf = (id: string) => guid(ids.get(id) ?? id)
   let collectionIndex = 0
@@ -358,4 +373,5 @@ function encodeVariables(
       emit(change, own)
     })
   }
+  return ids
 }

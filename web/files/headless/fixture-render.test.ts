@@ -19,7 +19,7 @@ const LIMITS: Record<string, { ssim: number; mae: number }> = {
   'corners.fig': { ssim: 0.99, mae: 0.003 },
   'stacks_wrap.fig': { ssim: 0.985, mae: 0.006 },
   'vector.fig': { ssim: 0.985, mae: 0.005 },
-  'noise_and_grain.fig': { ssim: 0.65, mae: 0.065 },
+  'noise_and_grain.fig': { ssim: 0.72, mae: 0.05 },
 }
 
 async function compare(name: string, wrongFill = false) {

@@ -100,6 +100,11 @@ export class LibraryCatalog {
     this.preferences.write(preferences)
   }
 
+  /** The stored priorities by library id. */
+  getPriorities(): ReadonlyMap<string, number> {
+    return this.preferences.read().priorities
+  }
+
   bindEditor(editor: EditorCore): void {
     this.editor = editor
   }

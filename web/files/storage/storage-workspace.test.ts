@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { storageCloudDocuments } from './storage-cloud-documents'
 import { testAdapter, testStorageSync, useProxiedTestS3Server } from './storage-test-support'
 import { StorageWorkspaceSource } from './storage-workspace'
@@ -38,22 +38,46 @@ describe('the storage workspace', () => {
     network.set(false)
     await sync.saveCanvas('s3-compatible', 'ws-edited', 'Edited offline', bytes('new'))
 
-    const published: string[][] = []
-    workspace.subscribe((documents) => published.push(documents.map((document) => document.id)))
-    const documents = (await workspace.refresh()).filter((document) => document.id.startsWith('ws-'))
+    const listing = await workspace.refresh()
+    expect(listing?.configured).toBe(true)
+    const documents = listing!.documents.filter((document) => document.id.startsWith('ws-'))
     expect(documents.map(({ id, name, metadataAuthoritative }) => [id, name, metadataAuthoritative])).toEqual([
       ['ws-edited', 'Edited offline', true],
       ['ws-bucket', 'From the bucket', true],
     ])
     expect(await canvases.getMeta('ws-bucket')).toMatchObject({ syncStatus: 'synced', lastSyncedAt: stamp(1), hasFig: false })
     expect(await canvases.getMeta('ws-gone')).toBeNull()
-    expect(published).toHaveLength(1)
+  })
+
+  it('calls back on changes of the selected provider only, and drops a listing overtaken by a provider switch', async () => {
+    const { workspace, sync, canvases } = setup()
+    const changed = vi.fn()
+    const unsubscribe = workspace.subscribe(changed)
+    await sync.saveCanvas('other-provider', 'elsewhere', 'Elsewhere', bytes('x'))
+    expect(changed).not.toHaveBeenCalled()
+    await sync.saveCanvas('s3-compatible', 'here', 'Here', bytes('y'))
+    expect(changed).toHaveBeenCalled()
+    unsubscribe()
+    let provider = 's3-compatible'
+    const switching = new StorageWorkspaceSource({
+      canvases,
+      sync,
+      selectedProviderId: () => provider,
+      isConfigured: async () => {
+        provider = 'another'
+        return false
+      },
+      adapterFor: async () => {
+        throw new Error('unused')
+      },
+    })
+    expect(await switching.refresh()).toBeNull()
   })
 
   it('lists only local documents while storage is not configured', async () => {
     const { workspace, canvases } = setup(false)
     await canvases.upsertIndexMeta({ id: 'only-local', providerId: 's3-compatible', name: 'Local', updatedAt: '2030-01-01T00:00:00.000Z' })
-    expect((await workspace.refresh()).map((document) => document.id)).toEqual(['only-local'])
+    expect(await workspace.refresh()).toEqual({ configured: false, documents: [expect.objectContaining({ id: 'only-local', metadataAuthoritative: true })] })
   })
 
   it('opens a stored document by downloading it once, then from the cache with its entity tag recorded', async () => {

@@ -16,38 +16,33 @@ export interface StorageWorkspaceDeps {
 const newestFirst = (a: ListedDocument, b: ListedDocument) => (a.updatedAt < b.updatedAt ? 1 : a.updatedAt > b.updatedAt ? -1 : 0)
 const listed = (meta: LocalCanvasMeta): ListedDocument => ({ id: meta.id, name: meta.name, updatedAt: meta.updatedAt, metadataAuthoritative: true })
 
-export class StorageWorkspaceSource {
-  private readonly listeners = new Set<(documents: ListedDocument[]) => void>()
-  private offSync: (() => void) | null = null
+/** One listing of the selected provider; `configured` tells an empty bucket from missing settings. */
+export interface StorageListing {
+  documents: ListedDocument[]
+  configured: boolean
+}
 
+export class StorageWorkspaceSource {
   constructor(private readonly deps: StorageWorkspaceDeps) {}
 
-  /** Calls back with each published list; re-lists on changes to documents of the selected provider. */
-  subscribe(listener: (documents: ListedDocument[]) => void): () => void {
-    this.listeners.add(listener)
-    this.offSync ??= this.deps.sync.subscribe((event) => {
-      if (event.providerId === this.deps.selectedProviderId()) void this.refresh().catch((error: unknown) => console.warn('[Storage] Listing failed:', error))
+  /** Calls back on every change to documents of the selected provider. */
+  subscribe(changed: () => void): () => void {
+    return this.deps.sync.subscribe((event) => {
+      if (event.providerId === this.deps.selectedProviderId()) changed()
     })
-    return () => {
-      this.listeners.delete(listener)
-      if (this.listeners.size === 0) {
-        this.offSync?.()
-        this.offSync = null
-      }
-    }
   }
 
-  async refresh(): Promise<ListedDocument[]> {
+  /** The merged listing, or null when the selected provider changed while listing. */
+  async refresh(): Promise<StorageListing | null> {
     const providerId = this.deps.selectedProviderId()
-    const documents = await this.list(providerId)
-    if (this.deps.selectedProviderId() === providerId) for (const listener of [...this.listeners]) listener(documents)
-    return documents
+    const listing = await this.list(providerId)
+    return this.deps.selectedProviderId() === providerId ? listing : null
   }
 
-  private async list(providerId: string): Promise<ListedDocument[]> {
+  private async list(providerId: string): Promise<StorageListing> {
     const { canvases } = this.deps
     const metas = (await canvases.listMetas(true)).filter((meta) => meta.providerId === providerId)
-    if (!(await this.deps.isConfigured(providerId))) return metas.filter((meta) => !meta.tombstoned).map(listed)
+    if (!(await this.deps.isConfigured(providerId))) return { documents: metas.filter((meta) => !meta.tombstoned).map(listed), configured: false }
     const bucket = await (await this.deps.adapterFor(providerId)).listDocuments()
     const inBucket = new Set(bucket.map((document) => document.id))
     const local = new Map(metas.map((meta) => [meta.id, meta]))
@@ -61,7 +56,7 @@ export class StorageWorkspaceSource {
       await canvases.upsertIndexMeta({ id: document.id, providerId, name: document.name, updatedAt: document.updatedAt, syncStatus: 'synced', lastSyncedAt: document.updatedAt })
     }
     for (const meta of metas) if (meta.tombstoned && !inBucket.has(meta.id)) await canvases.remove(meta.id)
-    return [...merged.values()].sort(newestFirst)
+    return { documents: [...merged.values()].sort(newestFirst), configured: true }
   }
 
   /** The cached thumbnail, else the bucket's, which is then cached while the provider stays the same. */

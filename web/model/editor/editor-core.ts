@@ -46,6 +46,7 @@ import { createPageSnapshots, type PageSnapshots } from './pages/page-snapshots'
 import { createTextEditing, type TextEditing } from './text-editing/text-edit-commit'
 import { createRulerGuides, type RulerGuides } from './document/ruler-guides'
 import { createDocumentColorSpace } from './document/document-color-space'
+import { createVectorEditing, type VectorEditing } from './vectors/vector-editing'
 
 export interface EditorCoreOptions {
   graph?: SceneGraph
@@ -135,6 +136,8 @@ export class EditorCore {
   /** Adding, moving, transferring and removing the ruler guides of pages, frames and components. */
   readonly rulerGuides: RulerGuides
   readonly setDocumentColorSpace: ReturnType<typeof createDocumentColorSpace>['setDocumentColorSpace']
+  /** Vector node editing and the pen. */
+  readonly vectors: VectorEditing
   private readonly pagePreparation: PagePreparation
   private readonly pageOperations: PageOperations
 
@@ -225,6 +228,13 @@ export class EditorCore {
     this.textEditing = createTextEditing(this.context)
     this.rulerGuides = createRulerGuides(this.context)
     this.setDocumentColorSpace = createDocumentColorSpace(this.context).setDocumentColorSpace
+    this.vectors = createVectorEditing(this.context, updates)
+    // Point editing belongs to its node: selecting something else or leaving the page ends it.
+    this.events.on('selection:changed', (ids) => {
+      const edited = this.state.nodeEditState?.nodeId
+      if (edited !== undefined && (ids.length !== 1 || ids[0] !== edited)) this.vectors.exitNodeEditMode(true)
+    })
+    this.events.on('page:changed', () => this.vectors.exitNodeEditMode(true))
     this.pagePreparation = new PagePreparation(this.context, {
       viewports: this.pageViewports,
       fonts: options.pageFonts,
@@ -395,6 +405,8 @@ export class EditorCore {
   }
 
   setActiveTool(tool: ToolName): void {
+    // A pen path in progress is finished, open, by any tool that cannot go on drawing it.
+    if (this.state.penState && tool !== 'PEN' && tool !== 'HAND') this.vectors.penCommit(false)
     const previous = this.state.activeTool
     this.state.activeTool = tool
     if (tool !== 'SELECT') this.state.measurementMode = 'off'

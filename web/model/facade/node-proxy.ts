@@ -4,7 +4,7 @@ import { assertLibraryEditable } from '../graph/components/library-guard'
 import type { SceneNode } from '../graph/nodes/node-types'
 import type { SceneGraph } from '../graph/tree/scene-graph'
 import { absoluteTransform, localTransform } from '../graph/tree/transform'
-import { notSupportedYet, removedNodeError } from './errors'
+import { removedNodeError } from './errors'
 import type { FacadeHost } from './facade-host'
 import { absoluteRenderBounds } from './node-render-bounds'
 import { checkBackgroundsWrite, readBackgrounds } from './page-backgrounds'
@@ -14,6 +14,7 @@ import type { OklchColor } from '../graph/nodes/oklch'
 import { summarizeNode } from './node-summary'
 import * as pluginData from './plugin-data'
 import { deleteText, insertText } from './text-edits'
+import { installVectorMembers } from './vector-members'
 import { fontFields, keptFileTransform, readFontName, readRotation, rotationField, transformRows } from './value-mappings'
 
 type Changes = Record<string, unknown>
@@ -31,7 +32,7 @@ export class NodeProxy {
     this.#graph = graph
     this.#facade = facade
     // Vector members belong to proxies made while their node is a vector.
-    if (graph.getNode(id)?.type === 'VECTOR') for (const member of VECTOR_MEMBERS) unsupportedMember(this, member)
+    if (graph.getNode(id)?.type === 'VECTOR') installVectorMembers(this)
   }
 
   /** The live record; throws once the node is gone. */
@@ -307,28 +308,3 @@ export class NodeProxy {
     return this.toString()
   }
 }
-
-/** Members the plugin API shape lists for vector nodes; they arrive with vector editing. */
-export const VECTOR_MEMBERS = ['vectorPaths', 'vectorNetwork', 'setVectorNetworkAsync', 'handleMirroring'] as const
-
-/** Component-property members of every node; they arrive with component properties. */
-export const COMPONENT_PROPERTY_MEMBERS = [
-  'componentPropertyDefinitions',
-  'componentPropertyReferences',
-  'componentProperties',
-  'isExposedInstance',
-  'exposedInstances',
-  'setProperties',
-  'addComponentProperty',
-  'editComponentProperty',
-  'deleteComponentProperty',
-] as const
-
-export function unsupportedMember(target: object, member: string): void {
-  const fail = (): never => {
-    throw notSupportedYet(member)
-  }
-  Object.defineProperty(target, member, { get: fail, set: fail, enumerable: false, configurable: true })
-}
-
-for (const member of COMPONENT_PROPERTY_MEMBERS) unsupportedMember(NodeProxy.prototype, member)

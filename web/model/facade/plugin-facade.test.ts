@@ -5,7 +5,6 @@ import type { SceneNode } from '../graph/nodes/node-types'
 import { PluginFacade } from './plugin-facade'
 import { FakeFacadeServices } from './services/fake-facade-services'
 import type { NodeProxy } from './node-proxy'
-import { COMPONENT_PROPERTY_MEMBERS, VECTOR_MEMBERS } from './node-proxy'
 
 function setup() {
   const facade = new PluginFacade(new SceneGraph(), new FakeFacadeServices())
@@ -153,28 +152,19 @@ describe('structure operations', () => {
     ['setVariableValue of an unknown variable', (f: PluginFacade) => f.setVariableValue('v', 'm', 1), 'Variable "v" not found'],
     ['base64Decode of bad text', (f: PluginFacade) => f.base64Decode('a*b'), 'Invalid Base64 string'],
     ['createInstance on a frame', (f: PluginFacade) => f.createFrame().createInstance(), 'createInstance() can only be called on components'],
-    ['combineAsVariants', (f: PluginFacade) => f.combineAsVariants(), 'combineAsVariants is not supported yet'],
-    ['exposeInstanceSwap', (f: PluginFacade) => f.exposeInstanceSwap(), 'exposeInstanceSwap is not supported yet'],
   ])('%s throws "%s"', (_name, call, message) => {
     const { facade } = setup()
     expect(() => call(facade)).toThrow(message)
   })
 })
 
-describe('members not built yet', () => {
-  test.each([...COMPONENT_PROPERTY_MEMBERS])('%s answers a clear error', (member) => {
-    const { facade } = setup()
-    const frame = facade.createFrame()
-    expect(() => frame[member]).toThrow(`${member} is not supported yet`)
-    expect(() => (frame[member] = 1)).toThrow(`${member} is not supported yet`)
-  })
-
-  it('vector members exist only on proxies of vectors', () => {
+describe('vector members', () => {
+  it('exist only on proxies of vectors, as enumerable own members', () => {
     const { facade } = setup()
     const vector = facade.createVector()
     const frame = facade.createFrame()
-    for (const member of VECTOR_MEMBERS) {
-      expect(() => vector[member]).toThrow(`${member} is not supported yet`)
+    for (const member of ['vectorPaths', 'vectorNetwork', 'setVectorNetworkAsync', 'handleMirroring']) {
+      expect(Object.keys(vector)).toContain(member)
       expect(member in frame).toBe(false)
     }
   })

@@ -11,6 +11,7 @@ import type { FacadeServices, FontStatus } from './services/facade-services'
 import { NodeProxy } from './proxy-members'
 import { booleanOperation, componentFromNode, dissolve, flattenNodes, wrapNodes, type BooleanOperationKind } from './structure-operations'
 import { viewportAround, type ViewportValue } from './viewport'
+import { combineAsVariants, exposeInstanceSwap } from './variant-operations'
 import { createCollection, createVariable, removeCollection, removeVariable } from '../graph/variables/variables'
 import { bindVariable, unbindVariable } from '../graph/variables/variable-binding'
 
@@ -129,12 +130,12 @@ export class PluginFacade implements FacadeHost {
     return this.wrapNode(componentFromNode(this.graph, node, this.#currentPageId))
   }
 
-  combineAsVariants(): never {
-    throw notSupportedYet('combineAsVariants')
+  combineAsVariants(nodes: readonly NodeProxy[], parent: NodeProxy, index?: number): NodeProxy {
+    return this.wrapNode(combineAsVariants(this.graph, nodes, parent, index))
   }
 
-  exposeInstanceSwap(): never {
-    throw notSupportedYet('exposeInstanceSwap')
+  exposeInstanceSwap(instances: readonly NodeProxy[], candidates: readonly NodeProxy[], name = 'Instance'): NodeProxy {
+    return this.wrapNode(exposeInstanceSwap(this.graph, instances, candidates, name))
   }
 
   union(nodes: readonly NodeProxy[], parent: NodeProxy, index?: number): NodeProxy {

@@ -2,6 +2,7 @@
 import type { SceneNode } from '../graph/nodes/node-types'
 import type { Stroke } from '../graph/nodes/paint-types'
 import { NodeProxy } from './node-proxy'
+import './component-property-members'
 import { frozenCopies, normalizePaints, readSizing, sizingChanges } from './value-mappings'
 import { getNodeVariableModeId } from '../graph/variables/variable-modes'
 

@@ -20,12 +20,16 @@ export const STORAGE_PROVIDER_KEY = 'brivel-design:storage:provider'
 export const STORAGE_PREFERENCES_KEY = 'brivel-design:storage:preferences'
 export const LIBRARY_PREFERENCES_KEY = 'brivel-design:library-preferences'
 export const DESIGN_SYSTEM_KEY = 'brivel-design:design-system'
+export const DIAGNOSTICS_ENABLED_KEY = 'brivel-design:diagnostics-enabled'
+export const USAGE_ENABLED_KEY = 'brivel-design:usage-enabled'
+export const DIAGNOSTICS_RETENTION_KEY = 'brivel-design:diagnostics-retention'
 
 // Browser databases.
 export const CREDENTIALS_DATABASE = 'brivel-design-credentials'
 export const CLOUD_LOCAL_DATABASE = 'brivel-design-cloud-local'
 export const CLOUD_OUTBOX_DATABASE = 'brivel-design-cloud-outbox'
 export const LIBRARIES_DATABASE = 'brivel-design-libraries'
+export const DIAGNOSTICS_DATABASE = 'brivel-design-diagnostics'
 
 export function localStorageOrNull(): Storage | null {
   try {

@@ -10,8 +10,40 @@ export function setCatalogueFetch(next: typeof fetch | undefined): void {
   catalogueFetch = next
 }
 
-const routedFetch: typeof fetch = (input, init) =>
-  catalogueFetch ? catalogueFetch(input, init) : Promise.reject(new Error('No font proxy fetcher'))
+let unreachable = false
+
+/**
+ * False once a catalogue request failed for want of a network (or the browser says it is offline): the
+ * catalogues are then left alone, quietly, until `resetCatalogueReachability` (a retry, or the network back).
+ */
+export function catalogueReachable(): boolean {
+  if (typeof navigator !== 'undefined' && navigator.onLine === false) markUnreachable(new Error('The browser is offline'))
+  return !unreachable
+}
+
+export function resetCatalogueReachability(): void {
+  unreachable = false
+}
+
+function markUnreachable(error: unknown): void {
+  if (unreachable) return
+  unreachable = true
+  console.warn('[Fonts] The online font catalogues cannot be reached; fonts are not downloaded until a retry.', error)
+}
+
+if (typeof window !== 'undefined') window.addEventListener('online', resetCatalogueReachability)
+
+const routedFetch: typeof fetch = async (input, init) => {
+  if (!catalogueFetch) throw new Error('No font proxy fetcher')
+  if (unreachable) throw new Error('The online font catalogues cannot be reached')
+  try {
+    return await catalogueFetch(input, init)
+  } catch (error) {
+    // A rejected fetch (not an HTTP error status) means no route to the service.
+    if (!init?.signal?.aborted) markUnreachable(error)
+    throw error
+  }
+}
 
 export const ofetch = createFetch({ fetch: routedFetch, Headers: globalThis.Headers, AbortController: globalThis.AbortController })
 export const $fetch = ofetch

@@ -112,9 +112,8 @@ export async function initializeFonts(): Promise<void> {
         // A name the page's font set refuses only loses its interface preview.
       }
     }
-  } else if (onlineFontsEnabled.value) {
-    fontManager.preloadWebFontFamilies()
   }
+  // The browser's online catalogues are asked only when a document needs a face or the font list is opened.
 }
 
 export async function listFontFamilyOptions(): Promise<FontFamilyOption[]> {

@@ -2,6 +2,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vite
 import { startFakeCatalogue, type FakeCatalogue } from './fake-font-catalogue'
 import { guardWebFontFetch } from './guarded-fetch'
 import { WebFontProviders, subsetsForCoverage } from './web-font-providers'
+import { catalogueReachable } from './catalogue-fetch'
 
 let catalogue: FakeCatalogue
 beforeAll(async () => {
@@ -77,6 +78,29 @@ test('family lists are sorted, and a failed list stays empty until the fetch fun
   vi.useRealTimers()
   web.setRemoteFetch(guardWebFontFetch(catalogue.transport))
   expect(await web.listFamilies('fontsource')).toHaveLength(3)
+})
+
+test('without a network the catalogues give up after one logged line and are not asked again until a retry', async () => {
+  forbidGlobalFetch()
+  const web = providers()
+  const warn = vi.spyOn(console, 'warn').mockImplementation(() => {})
+  warn.mockClear()
+  vi.spyOn(console, 'error').mockImplementation(() => {})
+  const offline = vi.fn(() => Promise.reject(new TypeError('Failed to fetch')))
+  web.setRemoteFetch(offline)
+  vi.useFakeTimers({ toFake: ['setTimeout'] })
+  const failing = web.listFamilies('fontsource')
+  await vi.runAllTimersAsync()
+  expect(await failing).toEqual([])
+  vi.useRealTimers()
+  const asked = offline.mock.calls.length
+  expect(await web.listFamilies('google')).toEqual([])
+  expect(await web.fetchFont(['Catalogue Sans'], 'Regular', '')).toBeUndefined()
+  expect(offline.mock.calls.length).toBe(asked)
+  expect(warn.mock.calls.filter(([text]) => String(text).startsWith('[Fonts]'))).toHaveLength(1)
+  expect(catalogueReachable()).toBe(false)
+  web.resetFailures()
+  expect(catalogueReachable()).toBe(true)
 })
 
 test('an aborted download rejects and is not remembered as failed', async () => {

@@ -2,7 +2,7 @@
 // downloads of one face with failure memory and shared in-flight requests.
 import { createUnifont, providers, type FontFaceData, type RemoteFontSource, type Unifont } from 'unifont'
 import { abortable, throwIfAborted } from './abortable'
-import { setCatalogueFetch } from './catalogue-fetch'
+import { catalogueReachable, resetCatalogueReachability, setCatalogueFetch } from './catalogue-fetch'
 import type { RemoteFetch } from './guarded-fetch'
 import { uniqueSortedCharacters } from './downloaded-font-cache'
 import { parseFontStyle } from './style-names'
@@ -71,6 +71,7 @@ export class WebFontProviders {
 
   setRemoteFetch(remoteFetch: RemoteFetch | undefined): void {
     this.remoteFetch = remoteFetch
+    resetCatalogueReachability()
     setCatalogueFetch(remoteFetch && ((input, init) => remoteFetch(String(input instanceof Request ? input.url : input), init)))
     this.unifontPromises.clear()
     this.familiesCache.clear()
@@ -83,6 +84,7 @@ export class WebFontProviders {
   }
 
   resetFailures(family?: string, style?: string): void {
+    resetCatalogueReachability()
     if (family === undefined) return this.failedFonts.clear()
     for (const key of [...this.failedFonts]) {
       const [, keyFamily, keyStyle] = key.split('|')
@@ -102,6 +104,8 @@ export class WebFontProviders {
   listFamilies(id: WebFontProviderId): Promise<string[]> {
     const cached = this.familiesCache.get(id)
     if (cached) return Promise.resolve(cached)
+    // Nothing is cached: the list is asked for again once the catalogues can be reached.
+    if (this.remoteFetch && !catalogueReachable()) return Promise.resolve([])
     let pending = this.familiesPromises.get(id)
     if (!pending) {
       pending = this.loadFamilies(id)
@@ -157,7 +161,7 @@ export class WebFontProviders {
 
   private async download(id: WebFontProviderId, family: string, style: string, coverage: string, signal?: AbortSignal): Promise<ArrayBuffer[]> {
     const remoteFetch = this.remoteFetch
-    if (!remoteFetch) return []
+    if (!remoteFetch || !catalogueReachable()) return []
     try {
       const { weight, italic } = parseFontStyle(style)
       const client = await abortable(this.client(id), signal)

@@ -47,7 +47,14 @@ export class NodePathCache {
 
   fillGeometry(node: SceneNode): Path[] | null {
     if (!node.fillGeometry?.length) return null
-    return this.get('fillGeometry', node, () => node.fillGeometry.map((entry) => pathFromCommandsBlob(this.ck, entry.commandsBlob, entry.windingRule)))
+    return this.get('fillGeometry', node, () => {
+      // An entry without commands is stale derived geometry: its region of the network draws it.
+      const regions = node.vectorNetwork && node.fillGeometry.some((entry) => entry.commandsBlob.length === 0) ? regionCommands(node.vectorNetwork) : []
+      return node.fillGeometry.map((entry, index) => {
+        const region = entry.commandsBlob.length === 0 ? regions[index] : undefined
+        return region ? pathFromCommands(this.ck, region.commands, entry.windingRule) : pathFromCommandsBlob(this.ck, entry.commandsBlob, entry.windingRule)
+      })
+    })
   }
 
   strokeGeometry(node: SceneNode): Path[] | null {

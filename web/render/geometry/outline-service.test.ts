@@ -66,6 +66,16 @@ describe('operations that need outlines', () => {
     expect(graph.getNode(id)!.height).toBeCloseTo(4)
   })
 
+  it('paints stroke outlines as the strokes were painted', () => {
+    const { core, graph, page } = twoOverlappingRectangles()
+    const blue = { color: { r: 0, g: 0, b: 1, a: 1 }, weight: 2, opacity: 0.5, visible: true, align: 'CENTER' as const }
+    const line = graph.createNode('LINE', page.id, { x: 0, y: 100, width: 50, height: 0, fills: [], strokes: [blue] })
+    const framed = graph.createNode('RECTANGLE', page.id, { x: 0, y: 200, width: 10, height: 10, fills: [red], strokes: [blue] })
+    const asFill = { type: 'SOLID', color: blue.color, opacity: 0.5, visible: true }
+    expect(graph.getNode(core.structure.flattenSelected([line])!)!.fills).toEqual([asFill])
+    expect(graph.getNode(core.structure.outlineStrokeSelected([framed])!)!.fills).toEqual([asFill])
+  })
+
   it('refuses without CanvasKit, for an image-filled operand and for a single operand', () => {
     const { core, graph, page, a, b } = twoOverlappingRectangles()
     const image = graph.createNode('RECTANGLE', page.id, { width: 5, height: 5, fills: [{ type: 'IMAGE', imageHash: 'a'.repeat(40), opacity: 1, visible: true } as never] })

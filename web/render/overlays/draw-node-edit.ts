@@ -5,7 +5,9 @@ import type { Point } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { VectorNetwork, VectorSegment } from '../../model/graph/nodes/vector-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { mapPoints } from '../../model/graph/geometry/matrix'
+import { invert, mapPoints, type Matrix3x3 } from '../../model/graph/geometry/matrix'
+import { transformVectorNetwork } from '../../model/graph/geometry/vector-network'
+import { absoluteTransform } from '../../model/graph/tree/transform'
 import { chainCommands } from '../geometry/network-commands'
 import { vectorNetworkToFillGeometry } from '../geometry/network-fill-geometry'
 import { pathFromCommands } from '../geometry/path-commands'
@@ -33,7 +35,7 @@ function editedNetwork(state: Record<string, unknown>): VectorNetwork | null {
 }
 
 /** Vertices whose handles show: selected ones, owners of selected handles, and their neighbours by a segment. */
-function handleVertices(segments: readonly VectorSegment[], selectedVertices: ReadonlySet<number>, selectedHandles: ReadonlySet<number>): Set<number> {
+export function handleVertices(segments: readonly VectorSegment[], selectedVertices: ReadonlySet<number>, selectedHandles: ReadonlySet<number>): Set<number> {
   const core = new Set(selectedVertices)
   segments.forEach((s, k) => {
     if (selectedHandles.has(2 * k)) core.add(s.start)
@@ -47,21 +49,27 @@ function handleVertices(segments: readonly VectorSegment[], selectedVertices: Re
   return shown
 }
 
+/** The live network is kept in page coordinates: the node is drawn from it mapped back into its own. */
 export function drawNodeEditOverlay(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, view: ScreenView, node: SceneNode, state: Record<string, unknown>): void {
   const network = editedNetwork(state)
-  if (!network) return
-  const m = screenMatrix(view, graph, node)
-  const scale = Math.hypot(m[0] ?? 1, m[3] ?? 0) || 1
-  const edited: SceneNode = { ...node, vectorNetwork: network, fillGeometry: vectorNetworkToFillGeometry(network, node.fillGeometry), strokeGeometry: [] }
+  const nodeMatrix = screenMatrix(view, graph, node)
+  const toNode = invert(absoluteTransform(node, graph))
+  if (!network || !toNode) return
+  const local = transformVectorNetwork(toNode, network)
+  const edited: SceneNode = { ...node, vectorNetwork: local, fillGeometry: vectorNetworkToFillGeometry(local, node.fillGeometry), strokeGeometry: [] }
   r.invalidateVectorPath(node.id)
   canvas.save()
-  canvas.concat(m)
+  canvas.concat(nodeMatrix)
   drawNodeItself(r, canvas, graph, edited)
-  const outline = pathFromCommands(r.ck, chainCommands(network, network.segments.map((_, k) => k)))
-  canvas.drawPath(outline, strokeWith(r, TECH_OUTLINE, 1, 1 / scale))
-  outline.delete()
   canvas.restore()
   r.invalidateVectorPath(node.id)
+  const m: Matrix3x3 = [view.zoom, 0, view.panX, 0, view.zoom, view.panY, 0, 0, 1]
+  canvas.save()
+  canvas.concat(m)
+  const outline = pathFromCommands(r.ck, chainCommands(network, network.segments.map((_, k) => k)))
+  canvas.drawPath(outline, strokeWith(r, TECH_OUTLINE, 1, 1 / view.zoom))
+  outline.delete()
+  canvas.restore()
 
   const screen = network.vertices.map((v) => {
     const [x = 0, y = 0] = mapPoints(m, [v.x, v.y])

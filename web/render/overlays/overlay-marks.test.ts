@@ -94,9 +94,10 @@ describe('overlay pixels', () => {
 
   it('point editing draws the edited network, its vertices and the handles next to the selection', () => {
     const vector = graph.createNode('VECTOR', page, { x: 150, y: 20, width: 100, height: 60 })
+    // The edited network is kept in page coordinates.
     const nodeEditState = {
       nodeId: vector.id,
-      vertices: [{ x: 0, y: 0 }, { x: 100, y: 0 }, { x: 100, y: 60 }],
+      vertices: [{ x: 150, y: 20 }, { x: 250, y: 20 }, { x: 250, y: 80 }],
       segments: [
         { start: 0, end: 1, tangentStart: { x: 0, y: 0 }, tangentEnd: { x: 0, y: 0 } },
         { start: 1, end: 2, tangentStart: { x: 0, y: 0 }, tangentEnd: { x: -20, y: 0 } },

@@ -32,6 +32,7 @@ import { LabelParagraphCache } from '../overlays/label-paragraphs'
 import { traceMark } from '../trace/trace-marks'
 import { drawHud } from '../profiler/draw-hud'
 import { FrameProfiler } from '../profiler/frame-profiler'
+import { isKnownUndecodable, markUndecodable } from './missing-image'
 
 export const DEFAULT_FONT_SIZE = 14
 const UNBOUNDED = 1e9
@@ -40,6 +41,10 @@ const NAVIGATING = new Set<NavigationPhase>(['pan', 'zoom', 'momentum', 'settlin
 /** Frames that show a passing state of the scene, drawn directly rather than kept. */
 function isVolatile(overlay: SceneOverlayState): boolean {
   return !!(overlay.dropTargetId || overlay.rotationPreview || overlay.editingTextId || overlay.nodeEditState)
+}
+
+function resumedPenSource(pen: Record<string, unknown> | null | undefined): { nodeId: string } | null {
+  return typeof pen?.resumingNodeId === 'string' ? { nodeId: pen.resumingNodeId } : null
 }
 
 export interface CanvasRendererOptions {
@@ -219,8 +224,12 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     const cached = this.imageCache.get(hash)
     if (cached) return cached
     const bytes = graph?.images.get(hash)
-    const decoded = bytes ? this.ck.MakeImageFromEncoded(bytes) : null
-    if (!decoded) return null
+    if (!bytes || isKnownUndecodable(bytes)) return null
+    const decoded = this.ck.MakeImageFromEncoded(bytes)
+    if (!decoded) {
+      markUndecodable(bytes)
+      return null
+    }
     const image = decoded.makeCopyWithDefaultMipmaps()
     decoded.delete()
     this.imageCache.set(hash, image)
@@ -389,7 +398,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       rotationPreview: state.rotationPreview,
       editingTextId: state.editingTextId,
       dropTargetId: state.dropTargetId,
-      nodeEditState: state.nodeEditState,
+      // A vector the pen resumed is drawn by the pen's path until the pen commits into it.
+      nodeEditState: state.nodeEditState ?? resumedPenSource(state.penState),
     }
     this.render(graph, state.selectedIds, overlay, state.sceneVersion, layer, state)
   }

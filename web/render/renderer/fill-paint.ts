@@ -6,6 +6,7 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { canvasKitBlendMode } from './blend-modes'
 import type { CanvasRenderer } from './canvas-renderer'
 import { gradientShader, imageShader, isGradient } from './fill-shaders'
+import { missingImageShader } from './missing-image'
 import { paintAlpha, resolveFillColor } from './paint-colors'
 import { patternShader } from './pattern-fill'
 
@@ -18,8 +19,8 @@ export const keepAsIs: ReleasePaint = () => {}
 
 /**
  * Sets `paint`, resting in SrcOver, up for the fill in a box of the given size and answers how to put it back
- * (shader dropped and deleted, blend mode reset); null when the fill cannot be drawn (a missing image, a gradient
- * without stops).
+ * (shader dropped and deleted, blend mode reset); null when the fill cannot be drawn (a gradient without stops).
+ * An image that is missing or does not decode draws the placeholder.
  */
 export function prepareFill(r: CanvasRenderer, paint: Paint, fill: Fill, node: SceneNode, graph: SceneGraph | undefined, index: number, width = node.width, height = node.height): ReleasePaint | null {
   const ck = r.ck
@@ -30,7 +31,7 @@ export function prepareFill(r: CanvasRenderer, paint: Paint, fill: Fill, node: S
     if (!shader) return null
   } else if (fill.type === 'IMAGE') {
     const image = fill.imageHash ? r.image(fill.imageHash, graph) : null
-    shader = image && imageShader(ck, fill, image, width, height)
+    shader = image ? imageShader(ck, fill, image, width, height) : missingImageShader(ck)
     if (!shader) return null
   } else if (fill.type === 'PATTERN') {
     shader = graph ? patternShader(r, fill, node, graph) : null

@@ -1,6 +1,6 @@
 // Text nodes: shaped paragraphs for solid fills, a masked paragraph for other paints, the file's own glyphs or
 // recorded picture when the fonts will not come, and the fallback font before any font has loaded.
-import type { Canvas, Paint } from 'canvaskit-wasm'
+import type { Canvas, Paint, Paragraph } from 'canvaskit-wasm'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill } from '../../model/graph/nodes/paint-types'
 import { caseMappedCharacters } from '../fonts/text-operations'
@@ -53,6 +53,17 @@ function drawStoredPicture(r: CanvasRenderer, canvas: Canvas, node: SceneNode): 
   return true
 }
 
+/** The node box grown to every laid-out line of the paragraph drawn `top` below the box's top. */
+function paintedArea(r: CanvasRenderer, node: SceneNode, paragraph: Paragraph, top: number) {
+  let left = 0
+  let right = node.width
+  for (const line of paragraph.getLineMetrics()) {
+    left = Math.min(left, line.left)
+    right = Math.max(right, line.left + line.width)
+  }
+  return r.ck.LTRBRect(left, Math.min(0, top), right, Math.max(node.height, top + paragraph.getHeight()))
+}
+
 function drawParagraph(r: CanvasRenderer, canvas: Canvas, node: SceneNode, paint: Paint, solid: boolean): void {
   const color = solid ? paint.getColor() : Float32Array.of(0, 0, 0, 1)
   const paragraph = buildParagraph(r, node, { r: color[0]!, g: color[1]!, b: color[2]!, a: color[3]! }, { halfLeading: true })
@@ -62,11 +73,12 @@ function drawParagraph(r: CanvasRenderer, canvas: Canvas, node: SceneNode, paint
       canvas.drawParagraph(paragraph, 0, top)
       return
     }
-    // Other paints fill the box through the shape of the text.
+    // Other paints fill the text's shape; the painted area takes in lines that outgrow the box, which the
+    // paint (laid out for the box) reaches by clamping.
     canvas.saveLayer()
     canvas.drawParagraph(paragraph, 0, top)
     canvas.saveLayer(r.srcInPaint)
-    canvas.drawRect(r.ck.XYWHRect(0, 0, node.width, node.height), paint)
+    canvas.drawRect(paintedArea(r, node, paragraph, top), paint)
     canvas.restore()
     canvas.restore()
   } finally {

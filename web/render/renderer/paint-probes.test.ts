@@ -52,15 +52,23 @@ describe('fills', () => {
     expect(probe.alpha(20, 35)).toBe(0)
   })
 
-  test('a FILL image covers its frame; a missing image draws nothing but leaves the other fills', async () => {
+  test('a FILL image covers its frame; a missing or undecodable image draws the grey placeholder over the fills below', async () => {
     const scene = new ProbeScene()
     scene.graph.images.set('b'.repeat(40), pngBytes(40, 10, [0, 255, 0, 255]))
+    scene.graph.images.set('d'.repeat(40), new TextEncoder().encode('not an image'))
     const image = (hash: string) => ({ type: 'IMAGE' as const, color: { r: 0, g: 0, b: 0, a: 1 }, opacity: 1, visible: true, imageHash: hash, imageScaleMode: 'FILL' as const })
     scene.add('RECTANGLE', { width: 40, height: 40, fills: [image('b'.repeat(40))] })
     scene.add('RECTANGLE', { x: 50, width: 20, height: 20, fills: [RED, image('c'.repeat(40))] })
+    scene.add('RECTANGLE', { x: 50, y: 20, width: 20, height: 20, fills: [RED, image('d'.repeat(40))] })
     const probe = await scene.draw(80, 40)
     expect(probe.at(2, 2)).toEqual([0, 255, 0, 255])
-    expect(probe.at(60, 10)).toEqual([255, 0, 0, 255])
+    for (const [x, y] of [[60, 10], [60, 30]] as const) {
+      const [red, green, blue, alpha] = probe.at(x, y)
+      expect(alpha).toBe(255)
+      expect(red).toBe(green)
+      expect(green).toBe(blue)
+      expect(red).toBeGreaterThan(150)
+    }
   })
 })
 

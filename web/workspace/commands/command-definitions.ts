@@ -32,8 +32,8 @@ function otherPageId(store: EditorStore): string | undefined {
 }
 
 export const COMMAND_SPECS: readonly CommandSpec[] = [
-  { id: 'edit.undo', label: text('undo'), capability: 'canUndo', run: ({ store }) => store.undoAction() },
-  { id: 'edit.redo', label: text('redo'), capability: 'canRedo', run: ({ store }) => store.redoAction() },
+  { id: 'edit.undo', label: text('undo'), capability: 'canUndo', run: ({ store }) => (store.state.nodeEditState ? store.vectors.nodeEditUndo() : store.undoAction()) },
+  { id: 'edit.redo', label: text('redo'), capability: 'canRedo', run: ({ store }) => (store.state.nodeEditState ? store.vectors.nodeEditRedo() : store.redoAction()) },
   { id: 'selection.selectAll', label: text('selectAll'), capability: 'canSelectAll', run: ({ store }) => store.selectAll() },
   { id: 'selection.selectInverse', label: text('selectInverse'), capability: 'canSelectAll', run: ({ store }) => store.selectInverse() },
   { id: 'selection.duplicate', label: text('duplicate'), capability: 'canDuplicate', run: ({ store }) => store.clipboard.duplicateSelected() },

@@ -19,7 +19,10 @@ export function installWorkspaceKeyboard(activeStore: () => EditorStore | undefi
   }
   const runCommand = (id: string) => commandsFor(store()).runCommand(id)
   const inputFocused = () => isTextEntry(document.activeElement)
-  const spaceHand = createSpaceHand(store, inputFocused)
+  let buttonsHeld = 0
+  const pointerDown = (event: PointerEvent) => void (buttonsHeld = event.buttons)
+  const pointerUp = (event: PointerEvent) => void (buttonsHeld = event.buttons)
+  const spaceHand = createSpaceHand(store, inputFocused, () => buttonsHeld !== 0)
   const digits = createOpacityDigits(store, {
     setOpacityTarget: (value, key) => commandsFor(store()).setOpacityTarget(value, key),
     runCommand,
@@ -34,12 +37,17 @@ export function installWorkspaceKeyboard(activeStore: () => EditorStore | undefi
     actions: createKeyActions(store, runCommand),
     documents,
   })
-  const dispatch = withDocument(createKeyDispatch(bindings, (event) => isKeySuppressed(event, store())))
+  // Global bindings act with or without a document and are never suppressed.
+  const globalDispatch = createKeyDispatch(bindings.filter((binding) => binding.global), () => false)
+  const dispatch = withDocument(createKeyDispatch(bindings.filter((binding) => !binding.global), (event) => isKeySuppressed(event, store())))
   const arrows = withDocument((event: KeyboardEvent) => handleArrowAndBrowserKeys(event, store()))
   const spaceDown = withDocument(spaceHand.keydown)
-  const clipboard = createClipboardHandlers(store, runCommand)
+  const clipboard = createClipboardHandlers(store)
   const clipboardListeners = (['copy', 'cut', 'paste'] as const).map((type) => [type, withDocument(clipboard[type])] as const)
 
+  window.addEventListener('keydown', globalDispatch, true)
+  window.addEventListener('pointerdown', pointerDown, true)
+  window.addEventListener('pointerup', pointerUp, true)
   window.addEventListener('keydown', dispatch, true)
   window.addEventListener('keydown', spaceDown)
   window.addEventListener('keyup', spaceHand.keyup)
@@ -47,6 +55,9 @@ export function installWorkspaceKeyboard(activeStore: () => EditorStore | undefi
   window.addEventListener('keydown', arrows)
   for (const [type, listener] of clipboardListeners) window.addEventListener(type, listener)
   onScopeDispose(() => {
+    window.removeEventListener('keydown', globalDispatch, true)
+    window.removeEventListener('pointerdown', pointerDown, true)
+    window.removeEventListener('pointerup', pointerUp, true)
     window.removeEventListener('keydown', dispatch, true)
     window.removeEventListener('keydown', spaceDown)
     window.removeEventListener('keyup', spaceHand.keyup)

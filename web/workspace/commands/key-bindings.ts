@@ -1,6 +1,8 @@
 // The workspace's key-binding table: tool letters, command keys, document keys and opacity digits.
 import type { ToolName } from '../../model/editor/editor-state'
+import { isDesktopHost } from '../../platform/host/host'
 import { menuShortcutBinding } from '../menus/menu-shortcuts'
+import { openSettings } from '../settings/settings-dialog-state'
 import { COMMAND_SHORTCUTS } from './command-shortcuts'
 import type { KeyActions } from './key-actions'
 
@@ -60,6 +62,11 @@ const COMMAND_ROWS_MIDDLE = [
   'selection.selectAll',
   'selection.selectInverse',
 ]
+const DESKTOP_CLIPBOARD_KEYS: readonly [string, string][] = [
+  ['copy', '$mod+KeyC'],
+  ['cut', '$mod+KeyX'],
+  ['paste', '$mod+KeyV'],
+]
 const STACKING_ROWS = ['selection.bringForward', 'selection.bringToFront', 'selection.sendBackward', 'selection.sendToBack']
 
 const menuKeys = (menuId: string, fallback?: string) => [menuShortcutBinding(menuId) ?? fallback].filter((keys) => keys !== undefined)
@@ -76,6 +83,7 @@ export function workspaceKeyBindings(context: KeyBindingContext): KeyBinding[] {
     commandRow('selection.ungroup'),
     commandRow('edit.redo'),
     { id: 'toggle-ui', keys: menuKeys('toggle-ui', '$mod+Backslash'), run: actions.toggleInterface },
+    { id: 'open-settings', keys: menuKeys('settings', '$mod+Comma'), run: () => openSettings(), global: true },
     { id: 'close-tab', keys: menuKeys('close', '$mod+KeyW'), run: documents.closeActiveTab },
     { id: 'new-tab', keys: ['$mod+KeyN', '$mod+KeyT'], run: documents.createTab },
     ...COMMAND_ROWS_MIDDLE.map(commandRow),
@@ -84,11 +92,16 @@ export function workspaceKeyBindings(context: KeyBindingContext): KeyBinding[] {
     commandRow('selection.group'),
     // The page keeps Ctrl+B from the browser, and so from the desktop's menu accelerator: the page formats itself.
     ...['text.bold', 'text.italic', 'text.underline'].map((id): KeyBinding => ({ id, keys: menuKeys(id), run: () => actions.formatText(id) })),
+    // The desktop's web view sends no copy or paste event without selected page text: there the page takes the keys.
+    ...(isDesktopHost() ? DESKTOP_CLIPBOARD_KEYS : []).map(([id, keys]): KeyBinding => ({ id, keys: [keys], run: () => actions.clipboard(id) })),
+    { id: 'paste-to-replace', keys: menuKeys('paste-to-replace', '$mod+Shift+KeyR'), run: () => actions.clipboard('paste-to-replace') },
+    { id: 'selection.rename', keys: menuKeys('selection.rename', '$mod+KeyR'), run: () => actions.clipboard('selection.rename') },
     { id: 'toggle-auto-layout', keys: ['Shift+KeyA'], run: actions.toggleAutoLayout },
     ...STACKING_ROWS.map(commandRow),
+    commandRow('selection.flatten'),
     { id: 'delete-backspace', keys: ['Backspace'], run: actions.smartDelete },
     { id: 'delete', keys: ['Delete'], run: actions.smartDelete },
-    { id: 'delete-alt', keys: ['Alt+Delete'], run: actions.smartDelete },
+    { id: 'delete-alt', keys: ['Alt+Delete'], run: actions.breakOrDelete },
     { id: 'enter', keys: ['Enter'], run: actions.confirmOrEnterText },
     { id: 'escape', keys: ['Escape'], run: actions.escapeOrDeselect },
     ...Array.from({ length: 10 }, (_, digit): KeyBinding => ({

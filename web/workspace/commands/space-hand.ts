@@ -2,7 +2,8 @@
 import type { ToolName } from '../../model/editor/editor-state'
 import type { EditorStore } from '../../model/editor/store/editor-store'
 
-export function createSpaceHand(store: () => EditorStore, inputFocused: () => boolean) {
+/** `pointerHeld`: whether a mouse button is down; while the pen pulls a handle, Space moves its point instead. */
+export function createSpaceHand(store: () => EditorStore, inputFocused: () => boolean, pointerHeld: () => boolean = () => false) {
   let remembered: ToolName | null = null
 
   function restore(): void {
@@ -17,6 +18,7 @@ export function createSpaceHand(store: () => EditorStore, inputFocused: () => bo
       if (event.metaKey || event.ctrlKey || event.altKey) return
       event.preventDefault()
       if (remembered !== null || store().state.activeTool === 'HAND') return
+      if (store().state.activeTool === 'PEN' && pointerHeld()) return
       remembered = store().state.activeTool
       store().setActiveTool('HAND')
     },

@@ -4,6 +4,7 @@ import { effectScope } from 'vue'
 import { clipboardPayloadReader } from '../../files/clipboard/clipboard-payload-reader'
 import { testStore } from '../../model/editor/store/store-test-support'
 import { installWorkspaceKeyboard } from './install-workspace-keyboard'
+import { settingsDialog } from '../settings/settings-dialog-state'
 
 let scope = effectScope()
 const documentKeys = () => ({ save: vi.fn<() => void>(), saveAs: vi.fn<() => void>(), openFile: vi.fn<() => void>(), closeActiveTab: vi.fn<() => void>(), createTab: vi.fn<() => void>() })
@@ -122,4 +123,14 @@ it('cut then paste through the clipboard events moves the selection out and back
   expect(data.getData('text/html')).not.toBe('')
   clipboard('paste', window, data)
   await vi.waitFor(() => expect(store.graph.getChildren(store.state.currentPageId)).toHaveLength(1))
+})
+
+it('Ctrl+, opens the settings with no document open, even from a text field', () => {
+  documents = documentKeys()
+  scope = effectScope()
+  scope.run(() => installWorkspaceKeyboard(() => undefined, documents))
+  const input = document.body.appendChild(document.createElement('input'))
+  settingsDialog.open = false
+  expect(key({ key: ',', code: 'Comma', ctrlKey: true }, input).defaultPrevented).toBe(true)
+  expect(settingsDialog.open).toBe(true)
 })

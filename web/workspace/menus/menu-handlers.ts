@@ -1,8 +1,10 @@
 // What the menu ids that are not registry commands do to the active document.
 import type { EditorStore } from '../../model/editor/store/editor-store'
 import type { ThemeSetting } from '../theme/apply-theme'
+import { CLIPBOARD_MENU_ACTIONS } from '../commands/clipboard-commands'
 import { TEXT_FORMAT_HANDLERS } from './text-format'
 import { SNAPPING_MENU_KEYS, toggleSnappingMenuItem } from './snapping-preference'
+import { openSettings } from '../settings/settings-dialog-state'
 
 export interface MenuDocuments {
   createTab(): void
@@ -23,7 +25,7 @@ const exportAs = (format: string): Handler => ({ store }) => {
   if (store.state.selectedIds.size > 0) void store.exportSelection(1, format)
 }
 const align = (axis: 'horizontal' | 'vertical', alignment: 'min' | 'center' | 'max'): Handler => ({ store }) =>
-  store.arrangement.alignNodes([...store.state.selectedIds], axis, alignment)
+  store.vectors.nodeEditAlignVertices(axis, alignment) || store.arrangement.alignNodes([...store.state.selectedIds], axis, alignment)
 
 /** Shared by the native menu and the in-app menus. */
 export const viewMenuHandlers: Readonly<Record<string, Handler>> = {
@@ -38,6 +40,7 @@ export const viewMenuHandlers: Readonly<Record<string, Handler>> = {
     store.requestRepaint()
   },
   'toggle-ui': ({ store }) => void (store.state.showUI = !store.state.showUI),
+  settings: () => openSettings(),
   'theme-light': ({ setTheme }) => setTheme('light'),
   'theme-dark': ({ setTheme }) => setTheme('dark'),
   'theme-auto': ({ setTheme }) => setTheme('auto'),
@@ -65,4 +68,5 @@ export const editorMenuHandlers: Readonly<Record<string, Handler>> = {
   'export-pptx': exportAs('pptx'),
   'export-fig': exportAs('fig'),
   autosave: ({ store }) => void (store.state.autosaveEnabled = !store.state.autosaveEnabled),
+  ...Object.fromEntries(Object.entries(CLIPBOARD_MENU_ACTIONS).map(([id, action]): [string, Handler] => [id, ({ store }) => action(store)])),
 }

@@ -4,6 +4,7 @@ import { mountComposable } from '../../controls/test-support/mount-composable'
 import { testStore } from '../../model/editor/store/store-test-support'
 import { searchPalette } from './palette-search'
 import { useAppCommands } from './use-app-commands'
+import { settingsDialog } from '../settings/settings-dialog-state'
 
 function palette() {
   const { store } = testStore()
@@ -40,7 +41,8 @@ it('a check entry toggles, commands follow enablement, and unbuilt features are 
   item('autosave').onSelect?.()
   expect(store.state.autosaveEnabled).toBe(true)
   expect(item('selection.group').disabled).toBe(true)
-  expect(item('settings').disabled).toBe(true)
+  item('settings').onSelect?.()
+  expect(settingsDialog.open).toBe(true)
   const view = topMenus.value.find((group) => group.title === 'View')!
   expect(view.items.find((entry) => entry.label === 'Language')?.sub).toHaveLength(9)
   expect(view.items.some((entry) => entry.menuId === 'open-recent' || entry.menuId === 'dev-tools')).toBe(false)

@@ -11,7 +11,7 @@ function placeholders(text: string): string[] {
 const english = declaredEnglishTexts()
 
 test('every namespace is declared', () => {
-  expect([...english.keys()].sort()).toEqual(['commands', 'common', 'menu', 'notifications', 'settings', 'updates'])
+  expect([...english.keys()].sort()).toEqual(['canvasMenu', 'canvasPopovers', 'colorPicker', 'commands', 'common', 'design', 'fonts', 'home', 'leftPanels', 'libraries', 'menu', 'notifications', 'recovery', 'rename', 'rendering', 'settings', 'toolbar', 'updates', 'variables', 'workspace'])
 })
 
 test.each(availableLocales.filter((code) => code !== 'en'))('%s has every key with the same placeholders', async (code) => {

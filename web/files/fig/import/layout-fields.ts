@@ -15,7 +15,9 @@ function primaryAlign(value: unknown): NodeChanges['primaryAxisAlign'] {
 /** Auto-layout fields of a container and of a child, from the file's stack fields, written into `out`. */
 export function layoutFieldsOf<T extends NodeChanges>(change: Rec, out: T = {} as T): T {
   const padding = num(change.stackPadding, 0)
-  out.layoutMode = oneOf(change.stackMode, ['HORIZONTAL', 'VERTICAL'] as const, 'NONE')
+  out.layoutMode = oneOf(change.stackMode, ['HORIZONTAL', 'VERTICAL', 'GRID'] as const, 'NONE')
+  out.gridRowGap = num(change.gridRowGap, 0)
+  out.gridColumnGap = num(change.gridColumnGap, 0)
   out.itemSpacing = num(change.stackSpacing, 0)
   out.paddingTop = num(change.stackVerticalPadding, padding)
   out.paddingBottom = num(change.stackPaddingBottom, padding)

@@ -145,7 +145,7 @@ function writeShapeFields(node: SceneNode, change: Rec) {
   node.maxWidth = nonNegative(maxSize?.x)
   node.maxHeight = nonNegative(maxSize?.y)
   node.isMask = change.mask === true
-  node.maskType = oneOf(change.maskType, ['VECTOR', 'LUMINANCE'] as const, 'ALPHA')
+  node.maskType = change.maskType === 'OUTLINE' ? 'VECTOR' : oneOf(change.maskType, ['VECTOR', 'LUMINANCE'] as const, 'ALPHA')
   node.maskIsOutline = change.maskIsOutline === true
   node.clipsContent = change.frameMaskDisabled === false && change.resizeToFit !== true
   node.horizontalConstraint = oneOf(change.horizontalConstraint, CONSTRAINTS, 'MIN')

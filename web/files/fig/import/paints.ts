@@ -46,7 +46,8 @@ export function paintToFill(value: unknown, resolve?: ColorVariableResolver): Fi
   if (type === 'IMAGE') {
     const hash = imageKey(rec(paint.image)?.hash)
     if (hash) fill.imageHash = hash
-    fill.imageScaleMode = (text(paint.imageScaleMode) ?? 'FILL') as Fill['imageScaleMode']
+    const mode = text(paint.imageScaleMode) ?? 'FILL'
+    fill.imageScaleMode = (mode === 'STRETCH' ? 'CROP' : mode) as Fill['imageScaleMode']
     if (transform) fill.imageTransform = transform
   }
   const scale = num(paint.scale, 0)

@@ -36,6 +36,16 @@ function derivedGlyphs(derived: Rec | undefined, blobs: Uint8Array[]): DerivedTe
   return out
 }
 
+/**
+ * Pixels and multiples of the font size are the line advance itself; a laid-out line's own height is the face's
+ * natural height (not the advance) and only stands for a percentage, which is of that natural height.
+ */
+function storedLineHeight(value: unknown, baseline: number | null, fontSize: number): number | null {
+  const units = rec(value)?.units
+  if (units === 'PIXELS' || units === 'RAW') return lineHeightOf(value, fontSize)
+  return baseline ?? lineHeightOf(value, fontSize)
+}
+
 /** The text fields of a text node change, written onto the node being built. */
 export function writeTextFields(node: SceneNode, change: Rec, blobs: Uint8Array[], resolveColor?: ColorVariableResolver): void {
   const fontSize = num(change.fontSize, DEFAULT_FONT_SIZE)
@@ -59,7 +69,7 @@ export function writeTextFields(node: SceneNode, change: Rec, blobs: Uint8Array[
   if (change.textDecorationFillPaints !== undefined) node.textDecorationFills = fileToFills(change.textDecorationFillPaints, resolveColor)
   node.textDecorationSkipInk = change.textDecorationSkipInk !== false
   node.leadingTrim = oneOf(change.leadingTrim, ['CAP_HEIGHT'] as const, 'NONE')
-  node.lineHeight = baseline ?? lineHeightOf(change.lineHeight, fontSize)
+  node.lineHeight = storedLineHeight(change.lineHeight, baseline, fontSize)
   node.letterSpacing = letterSpacingOf(change.letterSpacing, fontSize)
   node.maxLines = num(change.maxLines, null)
   if (change.textData !== undefined) node.styleRuns = styleRunsOf(change.textData, fontSize, resolveColor)

@@ -142,6 +142,8 @@ export function createPaste(ctx: ClipboardContext, services: ClipboardServices) 
   return {
     pasteFromHTML,
     loadFontsForNodes,
+    /** Records nodes already placed and selected (dropped or pasted files) as one step, as a paste is. */
+    recordPlaced: (label: string, ids: string[], selection: string[]) => pushPaste(label, ids, selection),
     centerNodesAt: (ids: readonly string[], x: number, y: number) => centerNodesAt(ctx.graph, ids, x, y),
     /**
      * Pastes what an asynchronous clipboard read gives, unless the target it was asked for is gone by

@@ -13,6 +13,8 @@ type CommitContext = Pick<EditorContext, 'graph' | 'undo' | 'state' | 'runLayout
 
 export interface PlacedPosition extends Point {
   parentId: string
+  /** The place among the parent's children; without it a node that changes parent goes on top. */
+  index?: number
 }
 
 const BOX_KEYS = ['x', 'y', 'width', 'height'] as const
@@ -39,12 +41,17 @@ export function createGestureCommits(ctx: CommitContext) {
   }
 
   const writePlaced = (graph: SceneGraph, positions: ReadonlyMap<string, PlacedPosition>) => () => {
-    for (const [id, { x, y, parentId }] of positions) {
-      if (!graph.getNode(id)) continue
+    const placed = [...positions].filter(([id]) => graph.getNode(id))
+    for (const [id, { x, y, parentId }] of placed) {
       graph.reparentNode(id, parentId)
       graph.updateNode(id, { x, y })
-      ctx.runLayoutForNode(id)
     }
+    // Lowest place first, so that each index counts the nodes already put back below it.
+    const indexed = placed.filter(([, position]) => position.index !== undefined && position.index >= 0).sort(([, a], [, b]) => a.index! - b.index!)
+    for (const [id, { parentId, index }] of indexed) {
+      if (graph.getNode(parentId)?.childIds.indexOf(id) !== index) graph.reorderChild(id, parentId, index!)
+    }
+    for (const [id] of placed) ctx.runLayoutForNode(id)
   }
 
   /** Geometry writes of undo and redo are no edits of the file's own values. */
@@ -84,7 +91,10 @@ export function createGestureCommits(ctx: CommitContext) {
       const after = new Map<string, PlacedPosition>()
       for (const id of before.keys()) {
         const node = graph.getNode(id)
-        if (node) after.set(id, { x: node.x, y: node.y, parentId: node.parentId ?? ctx.state.currentPageId })
+        if (!node) continue
+        const parentId = node.parentId ?? ctx.state.currentPageId
+        const index = graph.getNode(parentId)?.childIds.indexOf(id)
+        after.set(id, { x: node.x, y: node.y, parentId, ...(index !== undefined && index >= 0 ? { index } : {}) })
       }
       push('Move', writePlaced(graph, after), writePlaced(graph, before))
     },

@@ -5,7 +5,7 @@ import { vectorNetworkBounds } from '../../graph/geometry/network-bounds'
 import { svgPathToVectorNetwork } from '../../graph/geometry/svg-path-network'
 import { transformVectorNetwork } from '../../graph/geometry/vector-network'
 import type { SceneNode } from '../../graph/nodes/node-types'
-import type { Fill } from '../../graph/nodes/paint-types'
+import type { Fill, Stroke } from '../../graph/nodes/paint-types'
 import type { VectorNetwork } from '../../graph/nodes/vector-types'
 import type { SceneGraph } from '../../graph/tree/scene-graph'
 import type { NodeOutlineService, OutlineKind } from '../services/node-outlines'
@@ -18,6 +18,19 @@ export interface VectorProps {
   height: number
   fills: Fill[]
   vectorNetwork: VectorNetwork
+}
+
+/** A stroke's paint as the fill of its outline. */
+const strokeAsFill = (stroke: Stroke): Fill => ({ type: 'SOLID', color: { ...stroke.color }, opacity: stroke.opacity, visible: stroke.visible })
+
+/**
+ * Stroke outlines are painted as the strokes were; a shape with its strokes keeps its fills, or takes its
+ * strokes' paints when it has no visible fill (a line), so that the vector looks as the node did.
+ */
+function outlinePaints(kind: OutlineKind, node: SceneNode): Fill[] {
+  const strokes = node.strokes.filter((stroke) => stroke.visible).map(strokeAsFill)
+  if (kind === 'stroke') return strokes
+  return node.fills.some((fill) => fill.visible) ? cloneFills(node.fills) : strokes
 }
 
 /**
@@ -38,7 +51,7 @@ function vectorPropsOf(kind: OutlineKind, outlines: NodeOutlineService, graph: S
     y: bounds.y,
     width: bounds.width,
     height: bounds.height,
-    fills: cloneFills(first.fills),
+    fills: outlinePaints(kind, first),
     vectorNetwork: transformVectorNetwork(translated(-bounds.x, -bounds.y), network),
   }
 }

@@ -52,27 +52,43 @@ export class PageOperations {
     })
   }
 
-  /**
-   * Moves a visible page to a position among the visible pages (clamped). Internal pages of imported
-   * files also sit among the root's children, so the position is translated past them.
-   */
+  /** Moves a visible page among the visible pages (clamped); one undo entry puts it back. */
   movePage(pageId: string, index: number): void {
+    const from = this.context.graph.getPages().findIndex((page) => page.id === pageId)
+    if (!this.placePage(pageId, index)) return
+    const to = this.context.graph.getPages().findIndex((page) => page.id === pageId)
+    this.context.undo.push({ label: 'Move page', forward: () => void this.placePage(pageId, to), inverse: () => void this.placePage(pageId, from) })
+  }
+
+  /**
+   * Puts a visible page at a position among the visible pages (clamped); answers whether it moved.
+   * Internal pages of imported files also sit among the root's children, so the position is
+   * translated past them.
+   */
+  private placePage(pageId: string, index: number): boolean {
     const { graph } = this.context
     const visible = graph.getPages()
     const position = visible.findIndex((page) => page.id === pageId)
-    if (position < 0 || Number.isNaN(index)) return
+    if (position < 0 || Number.isNaN(index)) return false
     const target = Math.min(visible.length - 1, Math.max(0, Math.trunc(index)))
-    if (target === position) return
+    if (target === position) return false
     const others = visible.filter((page) => page.id !== pageId)
     const rest = (graph.getNode(graph.rootId)?.childIds ?? []).filter((id) => id !== pageId)
     const anchor = others[Math.min(target, others.length - 1)]
-    if (!anchor) return
+    if (!anchor) return false
     const rootIndex = target < others.length ? rest.indexOf(anchor.id) : rest.indexOf(anchor.id) + 1
     graph.insertChildAt(pageId, graph.rootId, rootIndex)
+    return true
   }
 
+  /** Renames a page; one undo entry gives it its old name back. */
   renamePage(pageId: string, name: string): void {
-    if (this.context.graph.getNode(pageId)?.type === 'CANVAS') this.context.graph.updateNode(pageId, { name })
+    const { graph, undo } = this.context
+    const page = graph.getNode(pageId)
+    if (page?.type !== 'CANVAS' || page.name === name) return
+    const previous = page.name
+    graph.updateNode(pageId, { name })
+    undo.push({ label: 'Rename page', forward: () => graph.updateNode(pageId, { name }), inverse: () => graph.updateNode(pageId, { name: previous }) })
   }
 
   setPageColor(color: Color): void {

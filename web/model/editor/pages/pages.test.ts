@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest'
 import { SceneGraph } from '../../graph/tree/scene-graph'
 import type { FontLoader } from '../services/font-loader'
+import type { EditorCore } from '../editor-core'
 import { headlessEditor } from '../test-support'
 import { OPERATION_TIMED_OUT, withTimeout } from './with-timeout'
 
@@ -120,6 +121,30 @@ describe('page operations', () => {
     await core.switchPage(page.id)
     core.deletePage(page.id)
     await vi.waitFor(() => expect(graph.getNode(core.state.currentPageId)?.name).toBe(shows))
+  })
+
+  it.each([
+    { name: 'a rename', label: 'Rename page', edit: (core: EditorCore, id: string) => core.renamePage(id, 'Renamed'), after: ['Renamed', 'B', 'C'] },
+    { name: 'a move', label: 'Move page', edit: (core: EditorCore, id: string) => core.movePage(id, 2), after: ['B', 'C', 'A'] },
+  ])('$name is one undo step each way', ({ label, edit, after }) => {
+    const { graph, a } = threePages()
+    graph.updateNode(a.id, { name: 'A' })
+    const { core } = headlessEditor({ graph })
+    const names = () => graph.getPages().map((page) => page.name)
+    edit(core, a.id)
+    expect(names()).toEqual(after)
+    expect(core.undo.undo()).toBe(label)
+    expect(names()).toEqual(['A', 'B', 'C'])
+    core.undo.redo()
+    expect(names()).toEqual(after)
+  })
+
+  it('a rename to the same name and a move to the same place record nothing', () => {
+    const { graph, a } = threePages()
+    const { core } = headlessEditor({ graph })
+    core.renamePage(a.id, a.name)
+    core.movePage(a.id, 0)
+    expect(core.undo.canUndo).toBe(false)
   })
 
   it('the only visible page is not deleted', () => {

@@ -1,4 +1,4 @@
-import { computed, reactive, type ComputedRef } from 'vue'
+import { computed, reactive, shallowReactive, type ComputedRef } from 'vue'
 import type { SceneNode } from '../../graph/nodes/node-types'
 import type { FlatTreeEntry } from '../../graph/tree/scene-graph'
 import { SceneGraph } from '../../graph/tree/scene-graph'
@@ -134,7 +134,8 @@ export class EditorStore extends EditorCore {
       saver: services.saver,
       renderContext: () => ({ canvasKit: this.context.getCk() ?? undefined, renderer: this.renderer ?? undefined }),
     })
-    this.panes = new PaneManager(this.state)
+    // Shallow: the split tree and the active pane are replaced whole, and the views follow them.
+    this.panes = shallowReactive(new PaneManager(this.state)) as PaneManager
     this.saved = this.captureSaveMark()
     this.io = services.documentIO?.(this)
   }

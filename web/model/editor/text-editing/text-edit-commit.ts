@@ -77,6 +77,8 @@ export function createTextEditing(ctx: TextEditContext) {
     const node = graph.getNode(edit.nodeId)
     const before = start?.nodeId === edit.nodeId ? start.before : { text: '', styleRuns: [], size: { width: 0, height: 0 } }
     const beforePathText = start?.nodeId === edit.nodeId ? start.beforePathText : null
+    // Stopping frees the paragraph: its measures are taken first.
+    const measured = edit.paragraph && { longest: Math.ceil(edit.paragraph.getLongestLine()), height: Math.ceil(edit.paragraph.getHeight()) }
     editor.stop()
     if (!node) {
       finish()
@@ -86,9 +88,8 @@ export function createTextEditing(ctx: TextEditContext) {
     const styleRuns = cloneStyleRuns(node.styleRuns)
     const textChanged = text !== before.text
     const size: Partial<Size> = {}
-    if (textChanged && edit.paragraph) {
-      const longest = Math.ceil(edit.paragraph.getLongestLine())
-      const height = Math.ceil(edit.paragraph.getHeight())
+    if (textChanged && measured) {
+      const { longest, height } = measured
       if (node.textAutoResize === 'WIDTH_AND_HEIGHT' && longest > 0 && longest !== node.width) size.width = longest
       if ((node.textAutoResize === 'HEIGHT' || node.textAutoResize === 'WIDTH_AND_HEIGHT') && height > 0 && height !== node.height) size.height = height
     }

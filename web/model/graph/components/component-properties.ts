@@ -144,7 +144,7 @@ export function applyComponentProperty(
 }
 
 /** The nodes whose references and assignments a property's removal must clean. */
-function nodesToClean(graph: SceneGraph, owner: SceneNode): SceneNode[] {
+export function nodesToClean(graph: SceneGraph, owner: SceneNode): SceneNode[] {
   const nodes: SceneNode[] = [owner, ...graph.flattenTree(owner.id).map((entry) => entry.node), ...getInstances(graph, owner.id)]
   if (owner.type === 'COMPONENT_SET') {
     for (const variant of graph.getChildren(owner.id)) nodes.push(...getInstances(graph, variant.id))

@@ -108,3 +108,22 @@ export function geometryBounds(paths: readonly GeometryPath[]): Rect | null {
   }
   return any ? boundsToRect(bounds) : null
 }
+
+const LETTERS: Record<number, string> = { [CLOSE]: 'Z', [MOVE_TO]: 'M', [LINE_TO]: 'L', [QUAD_TO]: 'Q', [CUBIC_TO]: 'C' }
+
+/** An encoded outline as SVG path text; reading stops at an unknown command or a point cut short. */
+export function commandsBlobToPathText(blob: Uint8Array, formatNumber: (value: number) => string = String): string {
+  const data = new DataView(blob.buffer, blob.byteOffset, blob.byteLength)
+  let path = ''
+  let offset = 0
+  while (offset < blob.length) {
+    const command = blob[offset]!
+    const count = commandPointCount(command)
+    if (count === undefined || blob.length - offset - 1 < count * 8) break
+    offset += 1
+    const numbers: string[] = []
+    for (let k = 0; k < count * 2; k++, offset += 4) numbers.push(formatNumber(data.getFloat32(offset, true)))
+    path += LETTERS[command] + numbers.join(' ')
+  }
+  return path
+}

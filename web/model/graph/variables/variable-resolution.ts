@@ -16,20 +16,26 @@ export function isVariableAlias(value: unknown): value is VariableAlias {
  * following aliases with the same mode id; a variable without a value there answers its default
  * mode's value, else its first. Nothing for unknown variables and for alias cycles.
  */
+/**
+ * A variable's value. `modeId` names the mode for the variable's own collection, or answers the mode
+ * per collection; an alias into another collection is read in that collection's mode (its active
+ * one unless `modeId` answers it), never in a mode id of the collection it came from.
+ */
 export function resolveVariable(
   graph: SceneGraph,
   variableId: string,
-  modeId?: string,
+  modeId?: string | ((collectionId: string) => string | undefined),
   visited: Set<string> = new Set(),
 ): ResolvedVariableValue | undefined {
   let id = variableId
-  let mode = modeId
+  let first = true
   // A loop rather than recursion, so that no chain of aliases from a file can exhaust the stack.
   for (;;) {
     if (visited.has(id)) return undefined
     const variable = graph.variables.get(id)
     if (!variable) return undefined
-    mode ||= getActiveModeId(graph, variable.collectionId)
+    const chosen = typeof modeId === 'function' ? modeId(variable.collectionId) : first ? modeId : undefined
+    const mode = chosen || getActiveModeId(graph, variable.collectionId)
     const values = variable.valuesByMode
     const defaultModeId = graph.variableCollections.get(variable.collectionId)?.defaultModeId
     let value: VariableValue | undefined
@@ -39,6 +45,7 @@ export function resolveVariable(
     if (!isVariableAlias(value)) return value
     visited.add(id)
     id = String(value.aliasId)
+    first = false
   }
 }
 
@@ -60,9 +67,7 @@ export function resolveNumberVariable(graph: SceneGraph, variableId: string): nu
 
 /** The value in the mode chosen nearest to the node. */
 function resolveForNode(graph: SceneGraph, nodeId: string, variableId: string): unknown {
-  const variable = graph.variables.get(variableId)
-  if (!variable) return undefined
-  return resolveVariable(graph, variableId, getNodeVariableModeId(graph, nodeId, variable.collectionId))
+  return resolveVariable(graph, variableId, (collectionId) => getNodeVariableModeId(graph, nodeId, collectionId))
 }
 
 export function resolveColorVariableForNode(graph: SceneGraph, nodeId: string, variableId: string): Color | undefined {

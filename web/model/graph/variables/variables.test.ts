@@ -101,6 +101,20 @@ describe('collections and modes', () => {
 })
 
 describe('resolution', () => {
+  it('an alias into another collection is read in that collection\'s active mode, for the document and for a node', () => {
+    const { graph, page, collection, modeIds } = withCollection()
+    const dark = { r: 0.12, g: 0.12, b: 0.13, a: 1 }
+    const white = createVariable(graph, 'White', 'COLOR', collection.id, { r: 1, g: 1, b: 1, a: 1 })
+    white.valuesByMode[modeIds[1]!] = dark
+    const semantic = createCollection(graph, 'Semantic')
+    const background = createVariable(graph, 'Background', 'COLOR', semantic.id, { aliasId: white.id })
+    const node = graph.createNode('RECTANGLE', page, { fills: [solid] })
+    expect(resolveColorVariable(graph, background.id)).toEqual({ r: 1, g: 1, b: 1, a: 1 })
+    setActiveMode(graph, collection.id, modeIds[1]!)
+    expect(resolveColorVariable(graph, background.id)).toEqual(dark)
+    expect(resolveColorVariableForNode(graph, node.id, background.id)).toEqual(dark)
+  })
+
   it('an alias cycle resolves to nothing', () => {
     const { graph, collection, modeIds } = withCollection()
     const a = createVariable(graph, 'A', 'FLOAT', collection.id)

@@ -1,30 +1,16 @@
 // SVG path data of the node geometries: encoded outlines, vector networks, ellipse arcs and rings, rounded
 // rectangles with independent corners, and polygon and star points.
-import { CLOSE, CUBIC_TO, LINE_TO, MOVE_TO, QUAD_TO, commandPointCount } from '../../../model/graph/geometry/commands-blob'
+import { commandsBlobToPathText } from '../../../model/graph/geometry/commands-blob'
 import { polygonPoints } from '../../../model/graph/geometry/shape-points'
 import type { ArcData, SceneNode } from '../../../model/graph/nodes/node-types'
 import type { VectorNetwork, VectorSegment } from '../../../model/graph/nodes/vector-types'
 import { num } from './svg-xml'
 
-const LETTERS: Record<number, string> = { [CLOSE]: 'Z', [MOVE_TO]: 'M', [LINE_TO]: 'L', [QUAD_TO]: 'Q', [CUBIC_TO]: 'C' }
-
 const format = (value: number, digits: number | null) => (digits === null ? String(value) : num(value, digits))
 
 /** Path data of an encoded outline; decoding stops at an unknown command or a point cut short. */
 export function commandsBlobToSvgPath(blob: Uint8Array, digits: number | null = 2): string {
-  const data = new DataView(blob.buffer, blob.byteOffset, blob.byteLength)
-  let path = ''
-  let offset = 0
-  while (offset < blob.length) {
-    const command = blob[offset]!
-    const count = commandPointCount(command)
-    if (count === undefined || blob.length - offset - 1 < count * 8) break
-    offset += 1
-    const numbers: string[] = []
-    for (let k = 0; k < count * 2; k++, offset += 4) numbers.push(format(data.getFloat32(offset, true), digits))
-    path += LETTERS[command] + numbers.join(' ')
-  }
-  return path
+  return commandsBlobToPathText(blob, (value) => format(value, digits))
 }
 
 function segmentPath(network: VectorNetwork, segment: VectorSegment, forward: boolean, digits: number | null): string {

@@ -1,0 +1,26 @@
+import { defineMessages, params } from '../catalogue'
+
+export const canvasMenuMessages = defineMessages('canvasMenu', {
+  removeGuide: 'Remove guide',
+  copy: 'Copy',
+  cut: 'Cut',
+  pasteHere: 'Paste here',
+  pasteToReplace: 'Paste to replace',
+  convertToVector: 'Convert to vector',
+  copyPasteAs: 'Copy/Paste as',
+  copyAsText: 'Copy as text',
+  copyAsSVG: 'Copy as SVG',
+  copyAsPNG: 'Copy as PNG',
+  copyAsJSX: 'Copy as JSX',
+  copyNodeId: 'Copy node ID',
+  copyXPath: 'Copy XPath',
+  copiedAs: params('Copied as {format}.'),
+  formatText: 'text',
+  formatNodeId: 'node ID',
+  formatNodeIds: 'node IDs',
+  formatXPath: 'XPath',
+  formatXPaths: 'XPaths',
+  clipboardBlocked: 'Clipboard access is blocked in this browser context.',
+  noDesignData: 'Clipboard does not contain design data.',
+  pngUnavailable: 'PNG clipboard export is not available in this browser.',
+})
