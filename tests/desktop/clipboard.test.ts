@@ -1,8 +1,13 @@
 // Copy and paste of layers in the real window, through the X clipboard and real key presses.
 import { execFileSync, spawn, spawnSync, type ChildProcess } from 'node:child_process'
+import { createHash } from 'node:crypto'
 import { existsSync, readFileSync } from 'node:fs'
+import { createServer } from 'node:http'
+import type { AddressInfo } from 'node:net'
 import { fileURLToPath } from 'node:url'
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest'
+import { encodeFigmaClipboardHTML } from '../../web/files/clipboard/figma-html'
+import { SceneGraph } from '../../web/model/graph/tree/scene-graph'
 import { DesktopApp } from './desktop-app'
 
 const FIGMA_FRAME = fileURLToPath(new URL('../../../shared/fixtures/clipboard/frame-with-r-g-b-rect.clipboard.html', import.meta.url))
@@ -109,4 +114,41 @@ test('Delete and Backspace typed in a page text field delete no layer', async ()
   await settle()
   expect(await app.eval(`document.activeElement.value`)).toBe('Car')
   expect((await layers()).map((layer) => layer.split(' ')[0])).toEqual(['FRAME'])
+})
+
+test('a Figma paste fetches its images from the image service: the matching one is kept, the other reported', async () => {
+  const good = new Uint8Array([1, 2, 3, 4])
+  const wanted = new Uint8Array([5, 6, 7, 8])
+  const sha1 = (bytes: Uint8Array) => createHash('sha1').update(bytes).digest('hex')
+  // The stand-in for the image service: the second image answers with other bytes than its key names.
+  const server = createServer((request, response) => {
+    if (request.method === 'POST') {
+      response.setHeader('content-type', 'application/json')
+      response.end(JSON.stringify({ status: 200, error: false, meta: { s3_urls: { [sha1(good)]: `${base}/good`, [sha1(wanted)]: `${base}/wrong` } } }))
+    } else response.end(Buffer.from(request.url === '/good' ? good : [9, 9]))
+  })
+  await new Promise<void>((done) => server.listen(0, '127.0.0.1', done))
+  const base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`
+  try {
+    const source = new SceneGraph()
+    const page = source.getPages()[0]!.id
+    for (const bytes of [good, wanted]) {
+      source.createNode('RECTANGLE', page, {
+        fills: [{ type: 'IMAGE', imageHash: sha1(bytes), imageScaleMode: 'FILL', opacity: 1, visible: true, color: { r: 0, g: 0, b: 0, a: 1 }, blendMode: 'NORMAL' }],
+      })
+    }
+    const html = await encodeFigmaClipboardHTML(source.getChildren(page).map((node) => node.id), source)
+    await app.eval(`localStorage.setItem('brivel-design:figma-image-service-url', ${JSON.stringify(base)}); ${STORE}.setSelectedIds(new Set()); true`)
+    await offer('text/html', html)
+    keys('ctrl+v')
+    await app.until(`${STORE}.graph.images.has(${JSON.stringify(sha1(good))})`)
+    await app.until(
+      `[...document.querySelectorAll('[data-toast-message]')].some((toast) => toast.textContent.includes('Failed to fetch 1 image from Figma. Check that the source file is accessible and try again.'))`,
+    )
+    expect(await app.eval(`${STORE}.graph.images.has(${JSON.stringify(sha1(wanted))})`)).toBe(false)
+    expect((await layers()).map((layer) => layer.split(' ')[0])).toEqual(['FRAME', 'RECTANGLE', 'RECTANGLE'])
+  } finally {
+    await app.eval(`localStorage.removeItem('brivel-design:figma-image-service-url'); true`)
+    server.close()
+  }
 })
