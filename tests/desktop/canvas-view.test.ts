@@ -91,6 +91,8 @@ test.skipIf(fixtures.length === 0).each(fixtures)('%s opened on the command line
   })()`
   // The fit comes one frame after the open; then the retained scene settles.
   await app.until(`JSON.parse(${read}).zoom !== 1 || JSON.parse(${read}).panX !== 0`, 400).catch(() => {})
+  // The tool bar floats over the canvas; only the scene is compared.
+  await app.eval(`document.querySelector('[data-test-id=desktop-toolbar]')?.style.setProperty('visibility', 'hidden'); true`)
   await new Promise((wake) => setTimeout(wake, 3000))
   const view = JSON.parse(await app.eval<string>(read)) as ShownView
   expect(view.rect.width).toBeGreaterThan(100)

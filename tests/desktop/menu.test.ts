@@ -96,20 +96,25 @@ test('check marks: exact errors, no echo when the page sets one, a toggle when t
   expect(await app.invoke('native_menu_checked', { id: 'snap-geometry' })).toEqual({ value: true })
 })
 
-test('keys typed into a text field of the page only type; outside a field they reach the menu', async () => {
-  await app.eval(`const field = document.createElement('input')
-    field.id = 'typing'
-    document.body.prepend(field)
-    field.focus()
-    true`)
+test('keys typed into a text field of the page only type; outside a field a key acts once', async () => {
+  // The Home screen's search field.
+  const field = `document.querySelector('input[name=file-search]')`
+  await app.until(field)
+  await app.eval(`${field}.focus(); true`)
   typeText('A[]')
   keys('BackSpace')
-  await app.until(`document.getElementById('typing').value === 'A['`)
+  await app.until(`${field}.value === 'A['`)
+  await app.eval('new Promise((done) => setTimeout(done, 500))')
+  expect(await app.eval<string[]>('window.__menuEvents.splice(0)')).toEqual([])
 
-  await app.eval(`document.getElementById('typing').blur(); true`)
-  keys('bracketright', 'ctrl+n')
-  // Events arrive in key order: had a typed key reached the menu, it would come first.
-  expect(await menuEvents(2)).toEqual(['selection.bringToFront', 'new'])
+  // The page binds Ctrl+N itself; the menu's accelerator must not open a second tab.
+  const tabs = () => app.eval<number>('window.zavezaDudove.getTabs().length')
+  const before = await tabs()
+  await app.eval(`${field}.blur(); true`)
+  keys('ctrl+n')
+  await app.until(`window.zavezaDudove.getTabs().length === ${before + 1}`)
+  await app.eval('new Promise((done) => setTimeout(done, 500))')
+  expect(await tabs()).toBe(before + 1)
 })
 
 test('a closed menu leaves no patch where it covered the page', async () => {
