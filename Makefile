@@ -39,7 +39,8 @@ test: build-test
 check-exports: deps
 	@tools/check-exports.sh
 
-bench: build
+# The desktop start figure needs the test build (its control socket).
+bench: build build-test
 	@tools/bench-all.sh $(RELEASE_DIR)
 
 # Not part of `make test`: each libFuzzer target runs FUZZ_SECONDS (make fuzz FUZZ_SECONDS=300).

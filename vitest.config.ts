@@ -10,5 +10,7 @@ export default defineConfig({
     environment: 'node',
     pool: 'forks',
     maxWorkers: 2,
+    // The desktop benchmark needs a display and the test build: `make bench` runs it on its own under Xvfb.
+    benchmark: { exclude: ['node_modules/**', 'dist/**', 'tests/desktop/**'] },
   },
 })
