@@ -1,12 +1,12 @@
 // The canvas in the real window answers the real pointer: a rectangle drawn, a node dragged and a
 // Ctrl-wheel zoom, with the page itself never magnified (touchpad pinches go to the page).
-import { execFileSync } from 'node:child_process'
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, realpathSync, rmSync } from 'node:fs'
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, realpathSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { afterEach, expect, test } from 'vitest'
 import { DesktopApp } from './desktop-app'
+import { pointerDrag, screenPicture, windowOrigin, xdotool } from './x-pointer'
 
 const FIXTURES = fileURLToPath(new URL('../../../shared/fixtures/fig/', import.meta.url))
 const OUT = fileURLToPath(new URL('../../test-results/desktop-canvas-interaction/', import.meta.url))
@@ -23,32 +23,7 @@ afterEach(async () => {
 
 const STORE = 'window.zavezaDudove.getStore()'
 const sleep = (ms: number) => new Promise((wake) => setTimeout(wake, ms))
-const xdotool = (...args: string[]) => execFileSync('xdotool', args)
-
-/** The window's client area on the X screen, found by its title. */
-function windowOrigin(title: string): { x: number; y: number } {
-  const info = execFileSync('xwininfo', ['-name', title], { encoding: 'utf8' })
-  const read = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1] ?? NaN)
-  return { x: read('Absolute upper-left X'), y: read('Absolute upper-left Y') }
-}
-
-async function drag(from: { x: number; y: number }, to: { x: number; y: number }): Promise<void> {
-  // The page draws slowly under Xvfb: the press waits for the frame that shows what it lands on.
-  xdotool('mousemove', String(from.x), String(from.y))
-  await sleep(600)
-  xdotool('mousedown', '1')
-  for (let step = 1; step <= 8; step++) {
-    xdotool('mousemove', String(Math.round(from.x + ((to.x - from.x) * step) / 8)), String(Math.round(from.y + ((to.y - from.y) * step) / 8)))
-    await sleep(40)
-  }
-  xdotool('mouseup', '1')
-  await sleep(300)
-}
-
-function shoot(name: string): void {
-  mkdirSync(OUT, { recursive: true })
-  execFileSync('import', ['-window', 'root', join(OUT, name)])
-}
+const shoot = (name: string) => screenPicture(join(OUT, name))
 
 test.skipIf(!fixture)('with a fixture open: a drawn rectangle, a dragged node and a Ctrl-wheel zoom; the page is never magnified', { timeout: 180_000 }, async () => {
   dir = realpathSync(mkdtempSync(join(tmpdir(), 'brivel-interaction-')))
@@ -79,7 +54,7 @@ test.skipIf(!fixture)('with a fixture open: a drawn rectangle, a dragged node an
   const before = await app.eval<{ scale: number; ratio: number }>('({ scale: visualViewport.scale, ratio: devicePixelRatio })')
 
   await app.eval(`${STORE}.setActiveTool('RECTANGLE')`)
-  await drag(at(0.7, 0.3), at(0.85, 0.5))
+  await pointerDrag(at(0.7, 0.3), at(0.85, 0.5))
   // Under Xvfb the page takes its time with the input; the release ends the drawing.
   await app.until(`${STORE}.state.activeTool === 'SELECT'`, 200)
   const drawn = await app.eval<{ id: string; type: string; width: number; tool: string }>(`(() => {
@@ -102,7 +77,7 @@ test.skipIf(!fixture)('with a fixture open: a drawn rectangle, a dragged node an
     return { x: rect.left + (at.x + node.width / 2) * store.state.zoom + store.state.panX, y: rect.top + (at.y + node.height / 2) * store.state.zoom + store.state.panY }
   })()`)
   const press = { x: Math.round(origin.x + middle.x), y: Math.round(origin.y + middle.y) }
-  await drag(press, { x: press.x, y: press.y + Math.round(layout.height * 0.3) })
+  await pointerDrag(press, { x: press.x, y: press.y + Math.round(layout.height * 0.3) })
   await app.until(`${STORE}.undo.undoStack.at(-1)?.label === 'Move'`, 400)
   const moved = await position()
   expect(moved.x).toBeCloseTo(start.x, 0)

@@ -15,6 +15,7 @@ import { prepareForExport } from '../../web/render/headless/export-preparation'
 import { headlessRenderer } from '../../web/render/headless/headless-render'
 import { decodePng, ssim, type Rgba } from '../../web/render/test-support/image-compare'
 import { DesktopApp } from './desktop-app'
+import { windowOrigin } from './x-pointer'
 
 const FIXTURES = fileURLToPath(new URL('../../../shared/fixtures/fig/', import.meta.url))
 const OUT = fileURLToPath(new URL('../../test-results/desktop-canvas/', import.meta.url))
@@ -49,13 +50,6 @@ function inside(image: Rgba, margin: number): Rgba {
   const data = new Uint8Array(width * height * 4)
   for (let y = 0; y < height; y++) data.set(image.data.subarray(((y + margin) * image.width + margin) * 4, ((y + margin) * image.width + image.width) * 4), y * width * 4)
   return { width, height, data }
-}
-
-/** The window's client area on the X screen, found by its title. */
-function windowOrigin(title: string): { x: number; y: number } {
-  const info = execFileSync('xwininfo', ['-name', title], { encoding: 'utf8' })
-  const read = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1] ?? NaN)
-  return { x: read('Absolute upper-left X'), y: read('Absolute upper-left Y') }
 }
 
 async function headlessView(file: string, view: ShownView): Promise<Uint8Array> {

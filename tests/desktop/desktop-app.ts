@@ -1,6 +1,6 @@
 // Starts the real test build of the desktop program and drives it through its test control socket
 // (BRIVEL_TEST_CONTROL): JSON lines in, JSON lines out.
-import { spawn, type ChildProcess } from 'node:child_process'
+import { spawn, spawnSync, type ChildProcess } from 'node:child_process'
 import { existsSync, mkdtempSync, rmSync } from 'node:fs'
 import { connect, type Socket } from 'node:net'
 import { tmpdir } from 'node:os'
@@ -57,11 +57,27 @@ function removeProfile(profile: string) {
   }
 }
 
-function exited(child: ChildProcess): Promise<Exit> {
+/** The program's exit, with everything it wrote to stderr; `printed` reads what it wrote so far. */
+function exited(child: ChildProcess): Promise<Exit> & { printed: () => string } {
   let stderr = ''
   child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()))
-  return new Promise((done) => child.on('exit', (code) => done({ code, stderr })))
+  const exit = new Promise<Exit>((done) => child.on('exit', (code) => done({ code, stderr })))
+  return Object.assign(exit, { printed: () => stderr })
 }
+
+/** The last lines the program wrote to stderr, for a failure message. */
+function lastLines(text: string, count = 12): string {
+  const lines = text.trimEnd().split('\n').slice(-count)
+  return lines.length && lines[0] ? `\n--- brivel-design stderr (last lines) ---\n${lines.join('\n')}` : ''
+}
+
+/** Other running instances of the program: a launch forwards to one of them instead of starting. */
+function runningInstances(): string {
+  const found = spawnSync('pgrep', ['-a', '-f', binary], { encoding: 'utf8' }).stdout.trim()
+  return found ? `\nother running instances:\n${found}` : ''
+}
+
+const STOP_GRACE_MS = 20_000
 
 /** Runs the program to its end, as a second launch or a failing start does. */
 export function runToExit(options: LaunchOptions = {}): Promise<Exit> {
@@ -81,7 +97,7 @@ export class DesktopApp {
   private constructor(
     private readonly child: ChildProcess,
     private readonly socket: Socket,
-    private readonly exit: Promise<Exit>,
+    private readonly exit: ReturnType<typeof exited>,
     private readonly profile: string,
   ) {
     socket.on('data', (chunk) => {
@@ -108,7 +124,11 @@ export class DesktopApp {
     let ended: Exit | undefined
     void exit.then((result) => (ended = result))
     for (let attempt = 0; !existsSync(control); attempt++) {
-      if (ended) throw new Error(`brivel-design exited with ${ended.code} before it listened: ${ended.stderr}`)
+      if (ended) {
+        // Exit status 0 before listening: the launch found another instance and handed its arguments over.
+        const why = ended.code === 0 ? runningInstances() : ''
+        throw new Error(`brivel-design exited with ${ended.code} before it listened: ${ended.stderr}${why}`)
+      }
       if (attempt > 600) throw new Error('brivel-design never opened its test control socket')
       await new Promise((wake) => setTimeout(wake, 50))
     }
@@ -153,7 +173,7 @@ export class DesktopApp {
       if (await this.eval<boolean>(`!!(${condition})`).catch(() => false)) return
       await new Promise((wake) => setTimeout(wake, 50))
     }
-    throw new Error(`never true in the page: ${condition}`)
+    throw new Error(`never true in the page: ${condition}${lastLines(this.exit.printed())}`)
   }
 
   /** The paths the page received from the host's open-file queue, in order. */
@@ -197,11 +217,22 @@ export class DesktopApp {
     removeProfile(this.profile)
   }
 
-  /** SIGTERM, then the exit status. */
+  /**
+   * SIGTERM, then the exit status. A program still running after the grace time is killed and the stop fails: left
+   * running it would keep the single-instance name, and every later launch would hand itself over to it.
+   */
   async stop(): Promise<Exit> {
     this.socket.destroy()
     this.child.kill('SIGTERM')
-    const result = await this.exit
+    let timer: NodeJS.Timeout | undefined
+    const late = new Promise<'late'>((done) => (timer = setTimeout(() => done('late'), STOP_GRACE_MS)))
+    const result = await Promise.race([this.exit, late]).finally(() => clearTimeout(timer))
+    if (result === 'late') {
+      this.child.kill('SIGKILL')
+      await this.exit
+      removeProfile(this.profile)
+      throw new Error(`brivel-design did not end within ${STOP_GRACE_MS / 1000} s of SIGTERM${lastLines(this.exit.printed())}`)
+    }
     removeProfile(this.profile)
     return result
   }

@@ -1,7 +1,7 @@
 // The real window takes a file dragged from a file manager: the image is placed where it is dropped and
 // the page stays. A document whose images are missing or broken opens with placeholders and one warning.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process'
-import { mkdirSync, mkdtempSync, realpathSync, rmSync, writeFileSync } from 'node:fs'
+import { mkdtempSync, realpathSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
@@ -10,12 +10,13 @@ import { missingImagesFig } from '../../web/canvas/images/image-test-files'
 import { hashImageBytes } from '../../web/model/graph/nodes/hash-image-bytes'
 import { pngBytes } from '../../web/render/test-support/make-png'
 import { DesktopApp } from './desktop-app'
+import { pointerDrag, screenPicture, windowOrigin } from './x-pointer'
 
 const OUT = fileURLToPath(new URL('../../test-results/desktop-drops/', import.meta.url))
 const SOURCE = fileURLToPath(new URL('./file-drag-source.c', import.meta.url))
 const STORE = 'window.zavezaDudove.getStore()'
 const sleep = (ms: number) => new Promise((wake) => setTimeout(wake, ms))
-const xdotool = (...args: string[]) => execFileSync('xdotool', args)
+const shoot = (name: string) => screenPicture(join(OUT, name))
 
 let app: DesktopApp | undefined
 let source: ChildProcess | undefined
@@ -28,12 +29,6 @@ afterEach(async () => {
   if (dir) rmSync(dir, { recursive: true, force: true })
 })
 
-function windowOrigin(title: string): { x: number; y: number } {
-  const info = execFileSync('xwininfo', ['-name', title], { encoding: 'utf8' })
-  const read = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1] ?? NaN)
-  return { x: read('Absolute upper-left X'), y: read('Absolute upper-left Y') }
-}
-
 /** Builds and shows the file manager's stand-in with the file at the screen point; resolves once it is shown. */
 function showDragSource(path: string, at: { x: number; y: number }): Promise<ChildProcess> {
   const program = join(dir!, 'file-drag-source')
@@ -43,23 +38,6 @@ function showDragSource(path: string, at: { x: number; y: number }): Promise<Chi
     child.stdout!.on('data', (chunk: Buffer) => chunk.toString().includes('ready') && resolve(child))
     child.on('exit', (code) => reject(new Error(`the drag source ended with ${code}`)))
   })
-}
-
-async function dragTo(from: { x: number; y: number }, to: { x: number; y: number }): Promise<void> {
-  xdotool('mousemove', String(from.x), String(from.y))
-  await sleep(150)
-  xdotool('mousedown', '1')
-  for (let step = 1; step <= 12; step++) {
-    xdotool('mousemove', String(Math.round(from.x + ((to.x - from.x) * step) / 12)), String(Math.round(from.y + ((to.y - from.y) * step) / 12)))
-    await sleep(60)
-  }
-  await sleep(300)
-  xdotool('mouseup', '1')
-}
-
-function shoot(name: string): void {
-  mkdirSync(OUT, { recursive: true })
-  execFileSync('import', ['-window', 'root', join(OUT, name)])
 }
 
 test('a .fig with missing and corrupt images opens with placeholders and the warning; a PNG dragged in from a file manager is placed and the page stays', { timeout: 180_000 }, async () => {
@@ -88,7 +66,7 @@ test('a .fig with missing and corrupt images opens with placeholders and the war
   const target = { x: Math.round(origin.x + layout.left + layout.width * 0.7), y: Math.round(origin.y + layout.top + layout.height * 0.7) }
   source = await showDragSource(join(dir, 'photo.png'), { x: 1460, y: 900 })
   await sleep(500)
-  await dragTo({ x: 1500, y: 930 }, target)
+  await pointerDrag({ x: 1500, y: 930 }, target)
   await app.until(`${STORE}.graph.getChildren(${STORE}.state.currentPageId).length === 4`, 200)
   const placed = await app.eval<{ name: string; width: number; height: number; hash: string; label: string; href: string }>(`(() => {
     const store = ${STORE}

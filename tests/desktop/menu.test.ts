@@ -16,6 +16,22 @@ function screenshot(name: string) {
   execFileSync('import', ['-window', 'root', `test-results/${name}.png`])
 }
 
+/**
+ * Opens the menu bar with F10 once the page is idle. The page acts on each item (a new tab, an undo) and resends
+ * the check marks: walking the bar before that settles, or before it opens, loses keys on a loaded machine.
+ */
+async function openMenuBar() {
+  await app.eval('new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))')
+  keys('F10')
+  await new Promise((wake) => setTimeout(wake, 300))
+}
+
+/** Walks the menu bar: F10, then `path`. */
+async function menuPath(...path: string[]) {
+  await openMenuBar()
+  keys(...path)
+}
+
 /** Waits for the next menu-events and answers every one received since the last call. */
 async function menuEvents(count: number): Promise<string[]> {
   await app.until(`window.__menuEvents.length >= ${count}`)
@@ -40,11 +56,7 @@ afterEach(async () => {
 test('the menu bar holds File, Edit, View, Object, Text and Arrange, in this order', async () => {
   const firstItems = ['new', 'edit.undo', 'view.zoom100', 'selection.group', 'text.bold', 'selection.wrapInAutoLayout']
   for (let group = 0; group <= firstItems.length; group++) {
-    // The page acts on each item (a new tab, an undo) and resends the check marks: let it finish, and let the
-    // menu bar open, before walking it, or a loaded machine drops the arrow keys.
-    await app.eval('new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))')
-    keys('F10')
-    await new Promise((wake) => setTimeout(wake, 300))
+    await openMenuBar()
     keys(...Array<string>(group).fill('Right'), 'Down')
     if (group === 2) screenshot('desktop-menu-view')
     keys('Return')
@@ -55,17 +67,19 @@ test('the menu bar holds File, Edit, View, Object, Text and Arrange, in this ord
 
 test('Open Recent is disabled until recent files arrive; then it lists them, a separator and Clear Menu', async () => {
   // Keyboard navigation skips a disabled item: the third step lands on the item after Open Recent.
-  keys('F10', 'Down', 'Down', 'Down', 'Return')
+  await menuPath('Down', 'Down', 'Down', 'Return')
   expect(await menuEvents(1)).toEqual(['open-storage-workspace'])
 
   expect(await app.invoke('set_recent_files', { paths: ['/home/u/a.fig', '/b.fig'] })).toEqual({ value: null })
-  keys('F10', 'Down', 'Down', 'Down', 'Right')
+  await menuPath('Down', 'Down', 'Down', 'Right')
   screenshot('desktop-menu-open-recent')
   keys('Return')
-  keys('F10', 'Down', 'Down', 'Down', 'Right', 'Down', 'Return')
+  expect(await menuEvents(1)).toEqual(['open-recent:0'])
+  await menuPath('Down', 'Down', 'Down', 'Right', 'Down', 'Return')
+  expect(await menuEvents(1)).toEqual(['open-recent:1'])
   // The separator is skipped too: two steps from b.fig reach Clear Menu.
-  keys('F10', 'Down', 'Down', 'Down', 'Right', 'Down', 'Down', 'Return')
-  expect(await menuEvents(3)).toEqual(['open-recent:0', 'open-recent:1', 'clear-recent-files'])
+  await menuPath('Down', 'Down', 'Down', 'Right', 'Down', 'Down', 'Return')
+  expect(await menuEvents(1)).toEqual(['clear-recent-files'])
 })
 
 test('check marks: exact errors, no echo when the page sets one, a toggle when the user picks one', async () => {
@@ -87,7 +101,7 @@ test('check marks: exact errors, no echo when the page sets one, a toggle when t
   expect(await app.invoke('native_menu_checked', { id: 'snap-geometry' })).toEqual({ value: false })
 
   // Autosave is the eighth selectable entry of File; picking it reports its id and clears its mark.
-  keys('F10', ...Array<string>(8).fill('Down'), 'Return')
+  await menuPath(...Array<string>(8).fill('Down'), 'Return')
   expect(await menuEvents(1)).toEqual(['autosave'])
   expect(await app.invoke('native_menu_checked', { id: 'autosave' })).toEqual({ value: false })
 
