@@ -317,6 +317,8 @@ test('a right click selects the node under the pointer and opens the canvas menu
   const items = await menu.getByRole('menuitem').allTextContents()
   expect(items.slice(0, 6).map((text) => /^[A-Z][a-z]+( [a-z]+( [a-z]+)?)?/.exec(text.trim())?.[0])).toEqual(['Copy', 'Cut', 'Paste here', 'Paste to replace', 'Duplicate', 'Delete'])
   await page.screenshot({ path: 'test-results/workspace-canvas-menu.png' })
+  await menu.getByRole('menuitem', { name: /^Copy/ }).first().click()
+  await page.mouse.click(at.x, at.y, { button: 'right' })
   await menu.getByRole('menuitem', { name: /^Delete/ }).click()
   expect(await withStore(page, `return store.getChildren(store.state.currentPageId).length`)).toBe(0)
 
@@ -324,7 +326,11 @@ test('a right click selects the node under the pointer and opens the canvas menu
   await menu.waitFor()
   expect(await withStore(page, `return store.state.selectedIds.size`)).toBe(0)
   expect(await menu.getByRole('menuitem', { name: /^Copy/ }).getAttribute('data-disabled')).toBe('')
-  expect(await menu.getByRole('menuitem', { name: 'Paste here' }).getAttribute('data-disabled')).toBeNull()
+  await menu.getByRole('menuitem', { name: 'Paste here' }).click()
+  // The copy comes back once, named as it was, where the menu was opened.
+  await expect
+    .poll(() => withStore(page, `return store.getChildren(store.state.currentPageId).map((node) => node.name)`))
+    .toEqual(['Target'])
 })
 
 test('in German the workspace speaks German', async () => {
