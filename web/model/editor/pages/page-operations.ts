@@ -12,11 +12,31 @@ export class PageOperations {
     private readonly preparation: PagePreparation,
   ) {}
 
-  /** Appends a page ("Page " and the visible count plus one unless named) and starts switching to it. */
+  /**
+   * Appends a page ("Page " and the visible count plus one unless named) and starts switching to it. One undo entry
+   * takes it away again and shows the page that was shown before; redo brings back the same page.
+   */
   addPage(name?: string): string {
-    const { graph } = this.context
+    const { graph, state, undo } = this.context
+    const shownBefore = state.currentPageId
     const page = graph.addPage(name ?? `Page ${graph.getPages().length + 1}`)
+    const snapshot = snapshotSubtree(graph, page.id)
+    const rootIndex = graph.getNode(graph.rootId)?.childIds.indexOf(page.id) ?? 0
     this.showPage(page.id)
+    undo.push({
+      label: 'Add page',
+      forward: () => {
+        restoreSubtree(graph, snapshot, rootIndex)
+        this.showPage(page.id)
+      },
+      inverse: () => {
+        graph.deleteNode(page.id)
+        this.viewports.deletePageViewport(page.id)
+        if (this.context.state.currentPageId !== page.id) return
+        const back = graph.getNode(shownBefore)?.type === 'CANVAS' ? shownBefore : graph.getPages()[0]?.id
+        if (back) this.showPage(back)
+      },
+    })
     return page.id
   }
 

@@ -5,6 +5,8 @@ it('restores the page the snapshot was taken on, whichever page is shown, under 
   const { store } = testStore()
   const graph = store.graph
   const first = store.state.currentPageId
+  const second = store.addPage('Page 2')
+  await store.switchPage(first)
   const a = graph.createNode('FRAME', first, { name: 'A' })
   const b = graph.createNode('RECTANGLE', a.id, { name: 'B' })
   const c = graph.createNode('ELLIPSE', first, { name: 'C' })
@@ -14,7 +16,6 @@ it('restores the page the snapshot was taken on, whichever page is shown, under 
   const after = store.pageSnapshots.snapshotPage()
   store.undo.push({ label: 'AI: tool', forward: () => store.pageSnapshots.restorePageFromSnapshot(after), inverse: () => store.pageSnapshots.restorePageFromSnapshot(before) })
 
-  const second = store.addPage('Page 2')
   await store.switchPage(second)
   const elsewhere = graph.createNode('RECTANGLE', second, {})
   store.setSelectedIds(new Set([elsewhere.id]))

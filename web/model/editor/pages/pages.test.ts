@@ -139,6 +139,21 @@ describe('page operations', () => {
     expect(names()).toEqual(after)
   })
 
+  it('adding a page is one undo step: undo takes it away and shows the page before, redo brings the same page back', async () => {
+    const { graph, a } = threePages()
+    const { core } = headlessEditor({ graph })
+    await core.switchPage(a.id)
+    const added = core.addPage()
+    await vi.waitFor(() => expect(core.state.currentPageId).toBe(added))
+    expect(graph.getPages().map((page) => page.name)).toEqual([a.name, 'B', 'C', 'Page 4'])
+    expect(core.undo.undo()).toBe('Add page')
+    expect(graph.getNode(added)).toBeUndefined()
+    await vi.waitFor(() => expect(core.state.currentPageId).toBe(a.id))
+    core.undo.redo()
+    expect(graph.getPages().map((page) => page.id).at(-1)).toBe(added)
+    await vi.waitFor(() => expect(core.state.currentPageId).toBe(added))
+  })
+
   it('a rename to the same name and a move to the same place record nothing', () => {
     const { graph, a } = threePages()
     const { core } = headlessEditor({ graph })
