@@ -46,6 +46,16 @@ test('a rectangle shows Position, Constraints, Layout, Appearance, Fill, Stroke,
   await closeHarness(page)
 })
 
+test('with nothing selected: Page, Variables and Export; a hex typed as the page background and an opacity set the page colour', async () => {
+  const { page } = await opened((harness) => harness.select([]))
+  await expect.poll(() => sections(page)).toEqual(['Page', 'Variables', 'Export'])
+  await typeInto(page, page.getByRole('textbox', { name: 'Page background' }), '1e1e1e')
+  await typeInto(page, page.locator('[data-test-id="page-color-opacity"]'), '50')
+  await expect.poll(() => run(page, (harness) => harness.store.state.pageColor)).toEqual({ r: 30 / 255, g: 30 / 255, b: 30 / 255, a: 0.5 })
+  await page.screenshot({ path: 'test-results/design-panel-page-colour.png' })
+  await closeHarness(page)
+})
+
 test('150 typed into a fill opacity stores 1; scrubbing W changes the width live and the release is one undo step', async () => {
   const { page, made } = await opened((harness) =>
     harness.add('RECTANGLE', { fills: [{ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 0.5, visible: true }] }),
