@@ -232,5 +232,14 @@ test('a set takes a variant property; a variant takes a new value, and one that 
   await expect.poll(() => size.getAttribute('aria-invalid')).toBe('true')
   expect(await size.inputValue()).toBe('Small')
   expect(await section.locator('[role="alert"]').textContent()).toContain('Each variant needs a unique combination of property values')
+
+  // On the set, "Large" moves above "Small"; the first value cannot move up, the last not down.
+  await page.evaluate((id) => (window as unknown as HarnessWindow).harness.select([(window as unknown as HarnessWindow).harness.node(id)!.parentId!]), small!)
+  const values = () => section.getByRole('textbox', { name: /^Size: / }).evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value))
+  await expect.poll(values).toEqual(['Small', 'Large'])
+  expect(await section.getByRole('button', { name: 'Move variant value up' }).first().isDisabled()).toBe(true)
+  expect(await section.getByRole('button', { name: 'Move variant value down' }).last().isDisabled()).toBe(true)
+  await section.getByRole('button', { name: 'Move variant value up' }).last().click()
+  await expect.poll(values).toEqual(['Large', 'Small'])
   await closeHarness(page)
 })

@@ -10,6 +10,16 @@ interface VariantSetContext {
   variant: SceneNode | null
 }
 
+/**
+ * The values the variants use, in the order of the property's options (the order a reorder sets), then any value
+ * not among the options in order of first use.
+ */
+function inOptionOrder(used: ReadonlySet<string> | undefined, options: readonly string[] | undefined): string[] {
+  const values = [...(used ?? [])]
+  const listed = (options ?? []).filter((option) => used?.has(option))
+  return [...new Set([...listed, ...values])]
+}
+
 export function useVariantSetControls() {
   const store = useEditor()
   const context = sceneComputed<VariantSetContext | null>(store, () => {
@@ -34,7 +44,7 @@ export function useVariantSetControls() {
         const options = components.collectVariantOptions(setId)
         return (store.graph.getNode(setId)?.componentPropertyDefinitions ?? [])
           .filter((definition) => definition.type === 'VARIANT')
-          .map((definition) => ({ id: definition.id, name: definition.name, values: [...(options.get(definition.name) ?? [])] }))
+          .map((definition) => ({ id: definition.id, name: definition.name, values: inOptionOrder(options.get(definition.name), definition.variantOptions) }))
       }),
     ),
     diagnostics: computed(() => onSet([], (setId) => components.getComponentSetVariantConflicts(setId))),
