@@ -4,9 +4,10 @@ import type { Page } from 'playwright-core'
 import { expect, test } from 'vitest'
 import { closeHarness, harnessSuite } from './harness-page'
 import type { DesignPanelHarness } from './design-panel-page/main'
+import { FONT_PROVIDERS_STORAGE_KEY } from '../../web/platform/storage/local-storage'
 
 // The design panel over a test editor in Chromium: which sections show, typed values, export settings,
-// frame presets, the colour picker's one edit, variable creation and the variables dialog.
+// frame presets, the colour picker's one edit, variable creation, the variables dialog and the font settings.
 
 const suite = harnessSuite('tests/browser/design-panel-page/index.html', [vue(), tailwindcss()])
 
@@ -20,6 +21,12 @@ async function opened(setup: (harness: DesignPanelHarness) => unknown): Promise<
 const run = <T>(page: Page, body: (harness: DesignPanelHarness) => T) => page.evaluate(`(${body.toString()})(window.harness)`) as Promise<T>
 const sections = (page: Page) => page.locator('[data-test-id="design-panel"] [data-section]').evaluateAll((nodes) => nodes.map((node) => node.getAttribute('data-section')))
 const undoCount = (page: Page) => run(page, (harness) => harness.undoCount())
+/** The font settings summary as label → value. */
+const fontSummary = (page: Page) =>
+  page.locator('[data-test-id="font-settings-summary"]').evaluate((list) => {
+    const cells = [...list.children].map((cell) => cell.textContent!.trim())
+    return Object.fromEntries(cells.flatMap((cell, index) => (index % 2 ? [] : [[cell, cells[index + 1]]])))
+  }) as Promise<Record<string, string>>
 
 async function typeInto(page: Page, field: ReturnType<Page['locator']>, text: string): Promise<void> {
   await field.focus()
@@ -241,5 +248,72 @@ test('a set takes a variant property; a variant takes a new value, and one that 
   expect(await section.getByRole('button', { name: 'Move variant value down' }).last().isDisabled()).toBe(true)
   await section.getByRole('button', { name: 'Move variant value up' }).last().click()
   await expect.poll(values).toEqual(['Large', 'Small'])
+  await closeHarness(page)
+})
+
+test('font settings open to the left of their button with the browser summary; Disable turns the providers off, Enable back on, and a provider toggles', async () => {
+  const { page } = await opened((harness) => harness.add('TEXT', { text: 'Hi' }))
+  // Where the app puts the panel: at the right, with room to its left.
+  await page.evaluate(() => ((document.querySelector('[data-test-id="design-panel"]')!.closest('body > div') as HTMLElement).style.marginLeft = '600px'))
+  const trigger = page.getByRole('button', { name: 'Font settings' })
+  await trigger.click()
+  const popover = page.locator('[data-test-id="font-settings"]')
+  await expect.poll(() => popover.isVisible()).toBe(true)
+  expect((await popover.boundingBox())!.x + (await popover.boundingBox())!.width).toBeLessThanOrEqual((await trigger.boundingBox())!.x)
+  expect(await popover.textContent()).toContain('Allow browser access to local fonts and manage online font providers.')
+
+  const summary = () => fontSummary(page)
+  const shown = await summary()
+  expect(Object.keys(shown)).toEqual(['Local fonts', 'Online fonts'])
+  expect(['Enabled', 'Denied', 'Unavailable', 'Not requested']).toContain(shown['Local fonts'])
+  expect(shown['Online fonts']).toBe('Enabled')
+
+  const providers = popover.getByRole('checkbox')
+  expect(await providers.evaluateAll((boxes) => boxes.map((box) => box.getAttribute('aria-label')))).toEqual(['Google Fonts', 'Fontsource', 'Bunny Fonts', 'Fontshare'])
+  const status = popover.locator('[data-test-id="font-settings-status"]')
+  await popover.getByRole('button', { name: 'Disable' }).click()
+  await expect.poll(() => status.textContent()).toBe('Online font providers disabled.')
+  expect((await summary())['Online fonts']).toBe('Disabled')
+  expect(await providers.evaluateAll((boxes) => boxes.map((box) => (box as HTMLButtonElement).disabled))).toEqual([true, true, true, true])
+  await page.screenshot({ path: 'test-results/design-panel-font-settings-disabled.png' })
+
+  await popover.getByRole('button', { name: 'Enable' }).click()
+  await expect.poll(() => status.textContent()).toBe('Online font providers enabled.')
+  expect(await providers.evaluateAll((boxes) => boxes.map((box) => (box as HTMLButtonElement).disabled))).toEqual([false, false, false, false])
+  const bunny = popover.getByRole('checkbox', { name: 'Bunny Fonts' })
+  const wasOn = (await bunny.getAttribute('aria-checked')) === 'true'
+  await bunny.click()
+  await expect.poll(() => status.textContent()).toBe(wasOn ? 'Disabled Bunny Fonts.' : 'Enabled Bunny Fonts.')
+  expect(await page.evaluate((key) => JSON.parse(localStorage.getItem(key)!).bunny, FONT_PROVIDERS_STORAGE_KEY)).toBe(!wasOn)
+  await bunny.click()
+  await page.screenshot({ path: 'test-results/design-panel-font-settings.png' })
+  await closeHarness(page)
+})
+
+test('on the desktop the font settings show the downloaded cache, re-read on open, and Clear cache empties it', async () => {
+  const { page } = await opened(async (harness) => {
+    harness.pretendDesktop()
+    await harness.cacheFont('Cached One', 150 * 1024)
+    return harness.add('TEXT', { text: 'Hi' })
+  })
+  await page.getByRole('button', { name: 'Font settings' }).click()
+  const popover = page.locator('[data-test-id="font-settings"]')
+  expect(await popover.textContent()).toContain('Access system fonts, online providers, fallback packs, and cached downloads.')
+  await expect.poll(() => fontSummary(page)).toMatchObject({ 'Local fonts': 'Enabled', 'Online fonts': 'Enabled', 'Downloaded cache': '1 fonts · 0.1 MB' })
+  expect((await fontSummary(page))['Last updated']).not.toBe('Never')
+  expect(await popover.getByRole('button', { name: 'Allow' }).isDisabled()).toBe(true)
+  expect(await popover.textContent()).toContain('System fonts are available.')
+
+  await page.keyboard.press('Escape')
+  await page.evaluate(() => (window as unknown as HarnessWindow).harness.cacheFont('Cached Two', 1024 * 1024))
+  await page.getByRole('button', { name: 'Font settings' }).click()
+  await expect.poll(async () => (await fontSummary(page))['Downloaded cache']).toBe('2 fonts · 1.1 MB')
+  await page.screenshot({ path: 'test-results/design-panel-font-settings-desktop.png' })
+
+  const clear = popover.getByRole('button', { name: 'Clear cache' })
+  await clear.click()
+  await expect.poll(() => popover.locator('[data-test-id="font-settings-status"]').textContent()).toBe('Downloaded font cache cleared.')
+  expect(await fontSummary(page)).toMatchObject({ 'Downloaded cache': '0 MB', 'Last updated': 'Never' })
+  expect(await clear.isDisabled()).toBe(true)
   await closeHarness(page)
 })

@@ -3,6 +3,8 @@ import { createApp, defineComponent, h } from 'vue'
 import { provideEditor } from '../../../web/canvas/editor-injection'
 import { testStore } from '../../../web/model/editor/store/store-test-support'
 import type { NodeChanges, SceneNodeType } from '../../../web/model/graph/nodes/node-types'
+import { HOST_BRIDGE_KEY } from '../../../web/platform/host/host'
+import { downloadedFontCache } from '../../../web/render/fonts/downloaded-font-cache'
 import DesignPanel from '../../../web/workspace/panels/design/DesignPanel.vue'
 import '../../../web/workspace/styles/app.css'
 
@@ -24,6 +26,12 @@ const harness = {
   select(ids: string[]): void {
     store.setSelectedIds(new Set(ids))
   },
+  /** From now on the page answers as the desktop host would, with a host that has nothing to say. */
+  pretendDesktop(): void {
+    window[HOST_BRIDGE_KEY] = { invoke: async () => null, listen: () => () => {} }
+  },
+  /** A downloaded font of that many bytes in the font cache. */
+  cacheFont: (family: string, byteLength: number) => downloadedFontCache.write(family, 'Regular', new Uint8Array(byteLength)),
 }
 export type DesignPanelHarness = typeof harness
 
