@@ -22,7 +22,11 @@ export function nodeCornerRadii(node: Corners): CornerRadii {
   return [positive(node.topLeftRadius), positive(node.topRightRadius), positive(node.bottomRightRadius), positive(node.bottomLeftRadius)]
 }
 
-export const hasCornerRadius = (node: Corners) => nodeCornerRadii(node).some((radius) => radius > 0)
+/** Asked for every box of every frame, so read without building the list of radii. */
+export function hasCornerRadius(node: Corners): boolean {
+  if (!node.independentCorners) return positive(node.cornerRadius) > 0
+  return positive(node.topLeftRadius) > 0 || positive(node.topRightRadius) > 0 || positive(node.bottomRightRadius) > 0 || positive(node.bottomLeftRadius) > 0
+}
 
 // For each corner: its neighbour along the width and its neighbour along the height.
 const NEIGHBOURS: readonly [number, number][] = [

@@ -1,6 +1,6 @@
 // The CanvasKit renderer of one canvas layer: its surface and screen transform, reusable paints, fonts, and the
 // caches of paths, images and filters that make redraws cheap. Drawing itself lives in the modules beside it.
-import type { Canvas, CanvasKit, Font, Image, ImageFilter, MaskFilter, Paint, Paragraph, Surface, TypefaceFontProvider } from 'canvaskit-wasm'
+import type { Canvas, CanvasKit, Font, Image, ImageFilter, MaskFilter, Paint, Paragraph, Path, Surface, TypefaceFontProvider } from 'canvaskit-wasm'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
@@ -11,6 +11,7 @@ import { DEFAULT_FONT_STYLE } from '../fonts/style-names'
 import { DEFAULT_FONT_FAMILY, DEFAULT_PAGE_COLOR } from '../../model/graph/nodes/editor-constants'
 import { NodePathCache } from '../geometry/node-path-cache'
 import { makeNodeShapePath } from '../geometry/node-shape-path'
+import { ShapeOutlineCache } from '../geometry/shape-outline-cache'
 import type { OutlineContext } from '../geometry/outlines'
 import type { CanvasRendererInvalidation } from '../../model/editor/services/renderer-invalidation'
 import type { TextMeasurer } from '../../model/editor/services/text-measurer'
@@ -103,6 +104,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   onFontResolutionSettled?: ResolutionCallback
 
   readonly paths: NodePathCache
+  readonly shapeOutlines: ShapeOutlineCache
   readonly outlineContext: OutlineContext
   /** Sources of pattern fills being recorded, so that a pattern never contains itself. */
   readonly patternStack = new Set<string>()
@@ -156,6 +158,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.srcInPaint.setBlendMode(ck.BlendMode.SrcIn)
     this.textFont = new ck.Font(null, DEFAULT_FONT_SIZE)
     this.paths = new NodePathCache(ck)
+    this.shapeOutlines = new ShapeOutlineCache(ck, this.paths)
     this.outlineContext = { ck, paths: this.paths }
     this.profiler = new FrameProfiler(gl)
   }
@@ -239,6 +242,11 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   /** The node's own shape path; the caller deletes it. */
   shapePath(node: SceneNode, spread = 0) {
     return makeNodeShapePath(this.ck, this.paths, node, spread)
+  }
+
+  /** Calls `use` with the node's own shape path as `shapePath` makes it, kept between frames where it can be. */
+  useShapePath(node: SceneNode, use: (path: Path) => void): void {
+    this.shapeOutlines.use(node, use)
   }
 
   private cachedFilter(key: string, make: () => ImageFilter): ImageFilter {
@@ -420,6 +428,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     for (const paint of [this.fillPaint, this.strokePaint, this.opacityPaint, this.effectLayerPaint, this.auxFill, this.auxStroke, this.maskPaint, this.lumaPaint, this.srcInPaint]) paint.delete()
     this.textFont.delete()
     this.labelParagraphs.clear()
+    this.shapeOutlines.clear()
     this.paths.clear()
     for (const image of this.imageCache.values()) image.delete()
     for (const filter of this.imageFilterCache.values()) filter.delete()

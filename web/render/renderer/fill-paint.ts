@@ -7,12 +7,15 @@ import { canvasKitBlendMode } from './blend-modes'
 import type { CanvasRenderer } from './canvas-renderer'
 import { gradientShader, imageShader, isGradient } from './fill-shaders'
 import { missingImageShader } from './missing-image'
-import { paintAlpha, resolveFillColor } from './paint-colors'
+import { paintAlpha, paintsOwnColor, resolveFillColor, setPaintColor } from './paint-colors'
 import { patternShader } from './pattern-fill'
 
 const FLAT_TYPES = new Set(['SOLID', 'NOISE', 'CUSTOM'])
 
 export type ReleasePaint = () => void
+
+/** Modes that draw over what is there, as the paint rests. */
+const drawsOver = (mode: Fill['blendMode']) => !mode || mode === 'NORMAL' || mode === 'PASS_THROUGH'
 
 /** What putting back a paint that needed no change does. */
 export const keepAsIs: ReleasePaint = () => {}
@@ -23,8 +26,14 @@ export const keepAsIs: ReleasePaint = () => {}
  * An image that is missing or does not decode draws the placeholder.
  */
 export function prepareFill(r: CanvasRenderer, paint: Paint, fill: Fill, node: SceneNode, graph: SceneGraph | undefined, index: number, width = node.width, height = node.height): ReleasePaint | null {
-  const ck = r.ck
   const opacity = Number.isFinite(fill.opacity) ? fill.opacity : 1
+  // Most fills of a frame: a colour of their own drawn over what is there, set without going through the engine's
+  // enums or a colour record.
+  if (FLAT_TYPES.has(fill.type) && drawsOver(fill.blendMode) && paintsOwnColor(node, 'fills', index)) {
+    setPaintColor(paint, fill.color, opacity)
+    return keepAsIs
+  }
+  const ck = r.ck
   let shader = null
   if (isGradient(fill)) {
     shader = gradientShader(ck, fill, width, height)

@@ -5,7 +5,7 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import type { ExactSpace } from './moved-leaves'
 import type { SceneOverlayState } from './overlay-state'
-import { renderNode, renderNodeSelf } from './render-node'
+import { renderNode, renderNodeOf, renderNodeSelf } from './render-node'
 
 export interface MaskGroup {
   masks: string[]
@@ -31,9 +31,24 @@ export function maskGroups(graph: SceneGraph, childIds: readonly string[]): (str
   return out.filter((entry) => typeof entry === 'string' || entry.masked.length > 0)
 }
 
-/** `space` is the parent's, when drawing straight to the surface and leaves may be moved in it. */
+/**
+ * `space` is the parent's, when drawing straight to the surface and leaves may be moved in it. Children before the
+ * first mask are drawn as they come, without grouping: most parents have no mask at all.
+ */
 export function drawMaskedChildren(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, parent: SceneNode, overlay: SceneOverlayState, absX: number, absY: number, turned: boolean, space?: ExactSpace): void {
-  for (const entry of maskGroups(graph, parent.childIds)) {
+  const childIds = parent.childIds
+  for (let index = 0; index < childIds.length; index++) {
+    const child = graph.getNode(childIds[index]!)
+    if (isMask(child)) {
+      drawMaskGroups(r, canvas, graph, childIds.slice(index), overlay, absX, absY, turned, space)
+      return
+    }
+    renderNodeOf(r, canvas, graph, child, overlay, absX, absY, turned, space)
+  }
+}
+
+function drawMaskGroups(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, childIds: readonly string[], overlay: SceneOverlayState, absX: number, absY: number, turned: boolean, space?: ExactSpace): void {
+  for (const entry of maskGroups(graph, childIds)) {
     if (typeof entry === 'string') {
       renderNode(r, canvas, graph, entry, overlay, absX, absY, turned, space)
       continue

@@ -61,7 +61,10 @@ function isPlainLeaf(node: SceneNode, overlay: SceneOverlayState): boolean {
   if (node.type === 'ELLIPSE') {
     if (node.arcData) return false
   } else if (node.type !== 'RECTANGLE' && node.type !== 'ROUNDED_RECTANGLE') return false
-  if (node.effects.length > 0 || node.fillGeometry.length > 0 || nodeLayoutGrids(node).length > 0 || noiseEffects(node).length > 0) return false
+  if (node.effects.length > 0 || node.fillGeometry.length > 0 || node.layoutGrids?.length) return false
+  // The file's own grids and effects count only for imported nodes that have them.
+  const raw = node.source?.fig?.rawNodeFields
+  if (raw && (Object.hasOwn(raw, 'layoutGrids') || Object.hasOwn(raw, 'effects')) && (nodeLayoutGrids(node).length > 0 || noiseEffects(node).length > 0)) return false
   if (node.cornerSmoothing > 0 || overlay.rotationPreview?.nodeId === node.id || overlay.dropTargetId === node.id) return false
   for (const stroke of node.strokes) if (stroke.visible && stroke.weight > 0) return false
   for (const fill of node.fills) if (fill.visible && !FLAT_FILLS.has(fill.type)) return false

@@ -71,11 +71,7 @@ function drawStrokeGeometry(r: CanvasRenderer, canvas: Canvas, node: SceneNode, 
   paint.setColor(r.strokePaint.getColor())
   canvas.save()
   if (align === 'INSIDE') {
-    const clip = r.shapePath(node)
-    if (clip) {
-      canvas.clipPath(clip, r.ck.ClipOp.Intersect, true)
-      clip.delete()
-    }
+    r.useShapePath(node, (clip) => canvas.clipPath(clip, r.ck.ClipOp.Intersect, true))
   }
   for (const path of geometry) canvas.drawPath(path, paint)
   canvas.restore()
@@ -107,13 +103,7 @@ function drawOneStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, strok
       return
     }
   }
-  const path = r.shapePath(node)
-  if (!path) return
-  try {
-    strokePathWithAlign(r, canvas, path, align, weight)
-  } finally {
-    path.delete()
-  }
+  r.useShapePath(node, (path) => strokePathWithAlign(r, canvas, path, align, weight))
 }
 
 export function drawStrokes(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined): void {

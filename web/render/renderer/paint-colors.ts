@@ -1,5 +1,6 @@
 // The colour a fill or stroke paints with: its bound colour variable, else its managed OKLCH colour in the
 // document's colour space, else its own channels (missing ones 0, a missing alpha 1).
+import type { Paint } from 'canvaskit-wasm'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill, Stroke } from '../../model/graph/nodes/paint-types'
@@ -40,6 +41,13 @@ export function resolveFillColor(fill: Fill, index: number, node: SceneNode, gra
   return plainColor(fill.color)
 }
 
+/** Whether the paint at `index` of the list paints its own channels: no bound colour variable, no managed OKLCH colour. */
+export function paintsOwnColor(node: SceneNode, list: 'fills' | 'strokes', index: number): boolean {
+  const variables = node.boundVariables
+  if (variables && variables[(bindingKeys[list][index] ??= `${list}/${index}/color`)]) return false
+  return !node.pluginData?.length || !(list === 'fills' ? fillOklchAnnotation(node, index) : strokeOklchAnnotation(node, index))
+}
+
 export function resolveStrokeColor(stroke: Stroke, index: number, node: SceneNode, graph?: SceneGraph): Color {
   const bound = boundColor(node, graph, 'strokes', index)
   if (bound) return plainColor(bound)
@@ -49,3 +57,8 @@ export function resolveStrokeColor(stroke: Stroke, index: number, node: SceneNod
 
 /** A paint's effective alpha: its colour's alpha times its opacity. */
 export const paintAlpha = (color: Color, opacity: number | undefined) => color.a * channel(opacity, 1)
+
+/** Sets the paint to the colour's channels as `plainColor` reads them, at its alpha times `opacity`, kept in 0..1. */
+export function setPaintColor(paint: Pick<Paint, 'setColorComponents'>, color: Partial<Color> | undefined, opacity: number | undefined): void {
+  paint.setColorComponents(channel(color?.r, 0), channel(color?.g, 0), channel(color?.b, 0), Math.max(0, Math.min(1, channel(color?.a, 1) * channel(opacity, 1))))
+}

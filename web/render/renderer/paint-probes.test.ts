@@ -117,6 +117,18 @@ describe('masks', () => {
     expect(probe.alpha(85, 10)).toBe(0)
     expect(probe.alpha(95, 10)).toBe(0)
   })
+
+  test('shapes before the first mask draw unmasked; the mask applies to those after it', async () => {
+    const scene = new ProbeScene()
+    const group = scene.add('GROUP', { width: 100, height: 20 })
+    scene.add('RECTANGLE', { x: 0, width: 100, height: 10, fills: [RED] }, group.id)
+    scene.add('RECTANGLE', { x: 0, width: 50, height: 20, fills: [solid(0, 0, 0)], isMask: true }, group.id)
+    scene.add('RECTANGLE', { x: 0, y: 10, width: 100, height: 10, fills: [solid(0, 0, 1)] }, group.id)
+    const probe = await scene.draw(100, 20)
+    expect(probe.at(75, 5)).toEqual([255, 0, 0, 255])
+    expect(probe.at(25, 15)).toEqual([0, 0, 255, 255])
+    expect(probe.alpha(75, 15)).toBe(0)
+  })
 })
 
 describe('effects', () => {

@@ -86,10 +86,7 @@ export function drawNodeItself(r: CanvasRenderer, canvas: Canvas, graph: SceneGr
 }
 
 export function clipToNodeShape(r: CanvasRenderer, canvas: Canvas, node: SceneNode): void {
-  const path = r.shapePath(node)
-  if (!path) return
-  canvas.clipPath(path, r.ck.ClipOp.Intersect, true)
-  path.delete()
+  r.useShapePath(node, (path) => canvas.clipPath(path, r.ck.ClipOp.Intersect, true))
 }
 
 /**
@@ -97,7 +94,11 @@ export function clipToNodeShape(r: CanvasRenderer, canvas: Canvas, node: SceneNo
  * plain leaves may be moved rather than transformed (moved-leaves.ts).
  */
 export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false, space?: ExactSpace): void {
-  const node = graph.getNode(nodeId)
+  renderNodeOf(r, canvas, graph, graph.getNode(nodeId), overlay, parentAbsX, parentAbsY, underTransform, space)
+}
+
+/** renderNode of a node already looked up. */
+export function renderNodeOf(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, node: SceneNode | undefined, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false, space?: ExactSpace): void {
   if (!drawable(node, overlay)) return
   r.nodeCount++
   const absX = parentAbsX + node.x

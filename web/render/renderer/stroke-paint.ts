@@ -5,7 +5,7 @@ import type { Stroke } from '../../model/graph/nodes/paint-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
 import { keepAsIs } from './fill-paint'
-import { paintAlpha, resolveStrokeColor } from './paint-colors'
+import { paintAlpha, paintsOwnColor, resolveStrokeColor, setPaintColor } from './paint-colors'
 
 /** A dash pattern of odd length repeats once so that it alternates on and off; nothing when it draws solid. */
 export function evenDashPattern(pattern: readonly number[] | undefined): number[] | null {
@@ -32,8 +32,11 @@ export function prepareStroke(r: CanvasRenderer, stroke: Stroke, index: number, 
   const ck = r.ck
   const paint = r.strokePaint
   const state = r.strokeState
-  const color = resolveStrokeColor(stroke, index, node, graph)
-  paint.setColorComponents(color.r, color.g, color.b, Math.max(0, Math.min(1, paintAlpha(color, stroke.opacity))))
+  if (paintsOwnColor(node, 'strokes', index)) setPaintColor(state, stroke.color, stroke.opacity)
+  else {
+    const color = resolveStrokeColor(stroke, index, node, graph)
+    state.setColorComponents(color.r, color.g, color.b, Math.max(0, Math.min(1, paintAlpha(color, stroke.opacity))))
+  }
   state.setWidth(width)
   state.setCap(strokeCapOf(ck, stroke, node))
   state.setJoin(strokeJoinOf(ck, stroke, node))

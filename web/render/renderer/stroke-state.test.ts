@@ -12,6 +12,7 @@ describe('StrokeState', () => {
       setStrokeCap: (cap: unknown) => calls.push(cap === ck.StrokeCap.Round ? 'round cap' : 'butt cap'),
       setStrokeJoin: () => calls.push('join'),
       setStrokeMiter: (miter: number) => calls.push(`miter ${miter}`),
+      setColorComponents: (...channels: number[]) => calls.push(`colour ${channels.join(' ')}`),
     } as unknown as Paint
     const state = new StrokeState(paint)
     state.setWidth(1)
@@ -25,6 +26,9 @@ describe('StrokeState', () => {
     state.setMiter(4)
     state.setMiter(4)
     state.setWidth(1)
-    expect(calls).toEqual(['width 1', 'butt cap', 'width 2', 'round cap', 'join', 'miter 4', 'width 1'])
+    state.setColorComponents(0, 0, 0, 1)
+    state.setColorComponents(0, 0, 0, 1)
+    state.setColorComponents(0, 0, 0, 0.5)
+    expect(calls).toEqual(['width 1', 'butt cap', 'width 2', 'round cap', 'join', 'miter 4', 'width 1', 'colour 0 0 0 1', 'colour 0 0 0 0.5'])
   })
 })

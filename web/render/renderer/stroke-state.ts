@@ -1,9 +1,13 @@
-// The stroking paint's width, cap, join and miter limit as last set: a frame strokes thousands of shapes alike, and
-// each setter is a call into the engine. Every change of these four on that paint goes through here, so that what
-// it remembers stays what the paint holds.
+// The stroking paint's colour, width, cap, join and miter limit as last set: a frame strokes thousands of shapes
+// alike, and each setter is a call into the engine. Every change of these on that paint goes through here, so that
+// what it remembers stays what the paint holds.
 import type { Paint, StrokeCap, StrokeJoin } from 'canvaskit-wasm'
 
 interface Held {
+  red: number
+  green: number
+  blue: number
+  alpha: number
   width: number
   cap: StrokeCap | undefined
   join: StrokeJoin | undefined
@@ -11,9 +15,19 @@ interface Held {
 }
 
 export class StrokeState {
-  private readonly held: Held = { width: NaN, cap: undefined, join: undefined, miter: NaN }
+  private readonly held: Held = { red: NaN, green: NaN, blue: NaN, alpha: NaN, width: NaN, cap: undefined, join: undefined, miter: NaN }
 
   constructor(private readonly paint: Paint) {}
+
+  setColorComponents(red: number, green: number, blue: number, alpha: number): void {
+    const held = this.held
+    if (held.red === red && held.green === green && held.blue === blue && held.alpha === alpha) return
+    held.red = red
+    held.green = green
+    held.blue = blue
+    held.alpha = alpha
+    this.paint.setColorComponents(red, green, blue, alpha)
+  }
 
   setWidth(width: number): void {
     if (this.changes('width', width)) this.paint.setStrokeWidth(width)
