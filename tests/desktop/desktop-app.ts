@@ -123,13 +123,14 @@ export class DesktopApp {
     const exit = exited(child)
     let ended: Exit | undefined
     void exit.then((result) => (ended = result))
+    // A first start on a fresh machine fills the caches of GTK, fontconfig and WebKit: give it time.
     for (let attempt = 0; !existsSync(control); attempt++) {
       if (ended) {
         // Exit status 0 before listening: the launch found another instance and handed its arguments over.
         const why = ended.code === 0 ? runningInstances() : ''
         throw new Error(`brivel-design exited with ${ended.code} before it listened: ${ended.stderr}${why}`)
       }
-      if (attempt > 600) throw new Error('brivel-design never opened its test control socket')
+      if (attempt > 1600) throw new Error(`brivel-design never opened its test control socket${runningInstances()}`)
       await new Promise((wake) => setTimeout(wake, 50))
     }
     const socket = await new Promise<Socket>((done, fail) => {
@@ -137,7 +138,7 @@ export class DesktopApp {
       client.on('error', fail)
     })
     const app = new DesktopApp(child, socket, exit, profile)
-    await app.until('document.readyState === "complete" && !!document.querySelector("[data-testid=host-kind]")')
+    await app.until('document.readyState === "complete" && !!document.querySelector("[data-testid=host-kind]")', 1200)
     return app
   }
 
