@@ -6,6 +6,7 @@ import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } 
 import { decodeSchemaChunk } from './kiwi-codec'
 import { compileKiwiEncoder, type KiwiEncoder } from './kiwi-encoder'
 import { getOpenedFigBytes, getOriginalFigBytes } from './opened-bytes'
+import { readOpenedRecords, type OpenedRecordSource } from './opened-records'
 import { packFigArchive } from './pack-fig-archive'
 import { packInWorker } from './pack-in-worker'
 import { parseFigArchive } from './parse-fig-archive'
@@ -30,16 +31,36 @@ function withTimeout<T>(promise: Promise<T>, ms: number, fallback: T): Promise<T
   return Promise.race([promise.catch(() => fallback), late]).finally(() => clearTimeout(timer))
 }
 
-async function codecFor(graph: SceneGraph): Promise<{ codec: KiwiEncoder; schemaDeflated: Uint8Array }> {
+/** The encoder of the document's own schema, which writes the opened file's kept records as they are. */
+async function codecFor(graph: SceneGraph, kept: Uint8Array | null): Promise<{ codec: KiwiEncoder; schemaDeflated: Uint8Array }> {
   if (graph.figSchemaDeflated) {
-    return { codec: compileKiwiEncoder(decodeSchemaChunk(graph.figSchemaDeflated)), schemaDeflated: graph.figSchemaDeflated }
+    return { codec: compileKiwiEncoder(decodeSchemaChunk(graph.figSchemaDeflated), kept), schemaDeflated: graph.figSchemaDeflated }
   }
   return { codec: await initFigCodec(), schemaDeflated: deflatedFigSchema() }
 }
 
-async function originalRecords(graph: SceneGraph, timeoutMs: number): Promise<OriginalRecords | null> {
+const sameBytes = (a: Uint8Array, b: Uint8Array) => a.length === b.length && a.every((byte, i) => byte === b[i])
+
+/**
+ * The opened file's records as the save starts from them: walked, not decoded, when the document
+ * keeps the schema they were written with, so that untouched ones are written as their own bytes.
+ */
+async function openedRecords(graph: SceneGraph, bytes: Uint8Array): Promise<OpenedRecordSource | null> {
+  if (!graph.figSchemaDeflated) return null
+  try {
+    const records = await readOpenedRecords(bytes)
+    return records && sameBytes(records.schemaChunk, graph.figSchemaDeflated) ? records : null
+  } catch {
+    // Decoded in full below, which reports what is wrong with it.
+    return null
+  }
+}
+
+async function originalRecords(graph: SceneGraph, timeoutMs: number): Promise<OriginalRecords | OpenedRecordSource | null> {
   const bytes = await withTimeout(getOpenedFigBytes(graph), timeoutMs, null)
   if (!bytes) return null
+  const opened = await openedRecords(graph, bytes)
+  if (opened) return opened
   try {
     const parsed = parseFigArchive(bytes)
     return { nodeChanges: parsed.nodeChanges, blobs: parsed.blobs }
@@ -59,7 +80,8 @@ async function thumbnailOf(graph: SceneGraph, options: BuildFigFileOptions): Pro
 export async function buildFigFileParts(graph: SceneGraph, options: BuildFigFileOptions = {}): Promise<FigFileParts> {
   const original = await originalRecords(graph, options.openedBytesTimeoutMs ?? OPENED_BYTES_TIMEOUT_MS)
   populateAllFigPages(graph)
-  const { codec, schemaDeflated } = await codecFor(graph)
+  const kept = original && 'schemaChunk' in original ? original.schemaChunk : null
+  const { codec, schemaDeflated } = await codecFor(graph, kept)
   const { nodeChanges, blobs } = sceneToNodeChanges(graph, original)
   const message: Record<string, unknown> = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges }
   if (blobs.length > 0) message.blobs = blobs.map((bytes) => ({ bytes }))

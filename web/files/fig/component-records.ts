@@ -188,6 +188,13 @@ export function createComponentRecordWriter(ctx: ComponentRecordContext) {
   }
 }
 
+/** Whether `write` leaves the kept record of a node that was not edited itself as the file had it. */
+export function leavesKeptRecord(graph: SceneGraph, node: SceneNode): boolean {
+  if (node.type === 'INSTANCE' && hasEditedContent(graph, node)) return false
+  const set = node.type === 'COMPONENT' && node.parentId ? graph.getNode(node.parentId) : undefined
+  return set?.type !== 'COMPONENT_SET' || !edited(set, COMPONENT_FIELDS)
+}
+
 /** Whether a node carries anything of components. */
 export function hasComponentFields(node: SceneNode): boolean {
   return (

@@ -36,6 +36,15 @@ const pluginDataKey = (entry: KiwiPluginData) => JSON.stringify([entry.pluginID,
 const relaunchKey = (entry: KiwiPluginRelaunchData) =>
   JSON.stringify([entry.pluginID, entry.command, entry.message, entry.isDeleted])
 
+/** What opening makes of a record's plugin lists: repeated entries kept once (the record is changed in place). */
+export function withoutRepeatedPluginEntries(change: NodeChange): NodeChange {
+  const pluginData = dedupe(change.pluginData, pluginDataKey)
+  if (pluginData !== change.pluginData) change.pluginData = pluginData
+  const relaunch = dedupe(change.pluginRelaunchData, relaunchKey)
+  if (relaunch !== change.pluginRelaunchData) change.pluginRelaunchData = relaunch
+  return change
+}
+
 function blobBytes(blob: unknown): Uint8Array {
   const bytes = (blob as { bytes?: unknown } | null)?.bytes
   if (bytes instanceof Uint8Array) return bytes.slice()
@@ -76,12 +85,7 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
   if (filledLayerCount(nodeChanges, FIG_DECODE_LIMITS.builtNodes) > FIG_DECODE_LIMITS.builtNodes) {
     throw tooManyError('layers once its instances are filled', FIG_DECODE_LIMITS.builtNodes)
   }
-  for (const change of nodeChanges) {
-    const pluginData = dedupe(change.pluginData, pluginDataKey)
-    if (pluginData !== change.pluginData) change.pluginData = pluginData
-    const relaunch = dedupe(change.pluginRelaunchData, relaunchKey)
-    if (relaunch !== change.pluginRelaunchData) change.pluginRelaunchData = relaunch
-  }
+  for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
   const blobs = Array.isArray(message.blobs) ? message.blobs.map(blobBytes) : []
   return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice() }
 }

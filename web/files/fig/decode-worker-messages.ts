@@ -62,7 +62,9 @@ function* packedParts<T>(
  */
 export function* graphMessages(graph: SceneGraph, { release = false } = {}): Generator<OutgoingMessage> {
   const data = serializeGraphData(graph)
-  data.openedStructure = structureKey(graph)
+  // Several megabytes of text for a large document: sent as bytes that are handed over, not copied.
+  const openedStructure = new TextEncoder().encode(structureKey(graph))
+  data.openedStructure = openedStructure
   const lazy = getLazyFigImport(graph)
   const changes = lazy ? [...lazy.changeMap] : []
   const links = lazy ? [...lazy.guidToNodeId] : []
@@ -76,7 +78,7 @@ export function* graphMessages(graph: SceneGraph, { release = false } = {}): Gen
   yield* packedParts('nodes', nodes, GRAPH_PART_SIZE, sent, packNodes, release)
   yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, packChanges, release)
   yield* packedParts('links', links, GRAPH_PART_SIZE * 4, sent, packLinks, release)
-  yield { message: { type: 'graph', graph: data }, transfer: [] }
+  yield { message: { type: 'graph', graph: data }, transfer: [openedStructure.buffer] }
 }
 
 export type WorkerToPage =

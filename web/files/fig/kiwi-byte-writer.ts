@@ -130,6 +130,21 @@ export class KiwiByteWriter {
     return i
   }
 
+  /** Bytes already encoded, as they are: `bytes` from `start` up to `end`. */
+  raw(bytes: Uint8Array, start: number, end: number): void {
+    const length = end - start
+    this.reserve(length)
+    const buf = this.buf
+    let pos = this.pos
+    // Records are short: a loop costs less than a view to copy from.
+    if (length < 256) for (let i = start; i < end; i++) buf[pos++] = bytes[i]!
+    else {
+      buf.set(bytes.subarray(start, end), pos)
+      pos += length
+    }
+    this.pos = pos
+  }
+
   /** A byte array: its length, then its bytes. Something without a length is refused (kiwi would lose it). */
   byteArray(value: ArrayLike<number>, field: string): void {
     const length = value.length

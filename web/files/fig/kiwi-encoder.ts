@@ -1,5 +1,6 @@
 import type { Definition, Field, Schema } from 'kiwi-schema'
 import { KiwiByteWriter } from './kiwi-byte-writer'
+import { KeptRecord } from './kept-record'
 import { checkKiwiSchema } from './kiwi-schema-check'
 import type { KiwiMessage } from './kiwi-codec'
 
@@ -96,6 +97,11 @@ class SourceBuilder {
     const cases = fields.map((field, i) => `      case ${i}: w.varUint(${field.value}); ${this.writeFieldValue(field)} break;`)
     return [
       `  if (m == null) throw new Error("Cannot encode " + m + " as the message " + ${quote(definition.name)});`,
+      '  if (m instanceof K) {',
+      '    if (m.schema !== S) throw new Error("A kept record can only be written with the schema it was read with");',
+      '    w.raw(m.data, m.start, m.end);',
+      '    return;',
+      '  }',
       `  var order = O[${orderIndex}], ps = [], vs = [], n = 0, k, p, j, i;`,
       '  for (k in m) {',
       '    p = order.get(k);',
@@ -122,8 +128,11 @@ class SourceBuilder {
   }
 }
 
-/** Compiles kiwi's `encodeMessage` for a schema, checked first. */
-export function compileKiwiEncoder(schema: Schema): KiwiEncoder {
+/**
+ * Compiles kiwi's `encodeMessage` for a schema, checked first. Kept records read with the schema
+ * chunk `keptSchema` (the same schema) are written as their own bytes.
+ */
+export function compileKiwiEncoder(schema: Schema, keptSchema: Uint8Array | null = null): KiwiEncoder {
   checkKiwiSchema(schema)
   const byName = new Map(schema.definitions.map((definition) => [definition.name, definition]))
   const root = byName.get('Message')
@@ -131,7 +140,7 @@ export function compileKiwiEncoder(schema: Schema): KiwiEncoder {
   const source = new SourceBuilder(byName)
   const functions = schema.definitions.filter((definition) => definition.kind !== 'ENUM').map((d) => source.definition(d))
   const body = `"use strict";\n${functions.join('\n\n')}\nreturn e${source.index.get('Message')};`
-  const encode = new Function('E', 'O', body)(source.enums, source.orders) as Encode
+  const encode = new Function('E', 'O', 'K', 'S', body)(source.enums, source.orders, KeptRecord, keptSchema) as Encode
   return {
     encodeMessage(message) {
       const writer = new KiwiByteWriter()

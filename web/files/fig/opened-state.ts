@@ -9,7 +9,8 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 interface OpenedState {
   variables: Map<string, string>
   collections: Map<string, string>
-  structure: string
+  /** As text, or as the UTF-8 bytes the decode worker sent, read into text when first compared. */
+  structure: string | Uint8Array
   importedIds: Set<string>
 }
 
@@ -17,7 +18,7 @@ const states = new WeakMap<SceneGraph, OpenedState>()
 
 /** What a document's nodes looked like when opened. */
 export interface OpenedStructure {
-  structure: string
+  structure: string | Uint8Array
   /** File record ids of the nodes; taken over, not copied. */
   sourceIds: Set<string>
 }
@@ -78,6 +79,7 @@ export function openedStateChanged(graph: SceneGraph): boolean {
   if (!state) return false
   const same = (now: Map<string, string>, then: Map<string, string>) =>
     now.size === then.size && [...now].every(([id, json]) => then.get(id) === json)
+  if (typeof state.structure !== 'string') state.structure = new TextDecoder().decode(state.structure)
   return (
     !same(snapshot(graph.variables.values()), state.variables) ||
     !same(snapshot(graph.variableCollections.values()), state.collections) ||

@@ -54,9 +54,15 @@ export function unpackNodes(reader: PackedReader): SceneNode[] {
     const fields = reader.code()
     for (let k = 0; k < fields; k++) {
       const position = reader.code()
-      const key = position === NAMED ? reader.string() : keys[position]
+      if (position === NAMED) {
+        const key = reader.string()
+        setOwn(record, key, reader.value(Object.hasOwn(record, key) ? record[key] : undefined))
+        continue
+      }
+      // A position names one of a new node's own fields, never `__proto__`.
+      const key = keys[position]
       if (key === undefined) throw new Error(MALFORMED)
-      setOwn(record, key, reader.value(Object.hasOwn(record, key) ? record[key] : undefined))
+      record[key] = reader.value(record[key])
     }
     nodes.push(finishRebuiltNode(node))
   }

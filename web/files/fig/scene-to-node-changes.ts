@@ -8,8 +8,9 @@ import { parseGuidText } from './import/kiwi-values'
 import { writeSceneFields } from './node-change-fields'
 import { writeVectorGeometry } from './vector-geometry-record'
 import { writeDocumentLibraryRecords, writeLibrarySource } from './library-records'
-import { createComponentRecordWriter, hasComponentFields, type WrittenNode } from './component-records'
-import { sceneTypeOf } from './import/node-fields'
+import { createComponentRecordWriter, hasComponentFields, leavesKeptRecord, type WrittenNode } from './component-records'
+import { KeptRecord } from './kept-record'
+import { listedRecordSource, recordOf, type RecordSource } from './original-records'
 import { importedRecordIds, variableRecordChanged } from './opened-state'
 import { writeVariableBindings } from './variable-binding-records'
 
@@ -21,6 +22,12 @@ export interface OriginalRecords {
 
 export interface EncodedNodeChanges {
   nodeChanges: NodeChange[]
+  blobs: Uint8Array[]
+}
+
+/** Node changes where untouched records of the opened file may stand as their own bytes. */
+export interface EncodedRecords {
+  nodeChanges: (NodeChange | KeptRecord)[]
   blobs: Uint8Array[]
 }
 
@@ -118,15 +125,13 @@ class GuidAllocator {
   private taken = new Set<string>()
   private counter: number
 
-  constructor(originals: NodeChange[]) {
-    let highest = 1
-    for (const change of originals) highest = Math.max(highest, change.guid?.localID ?? 0)
-    this.counter = highest + 1
+  constructor(highestLocalId: number) {
+    this.counter = highestLocalId + 1
   }
 
-  /** The wanted id when it is free, else a fresh one in `session`. */
-  claim(wanted: string | null, session: number): string {
-    if (wanted && parseGuidText(wanted) && !this.taken.has(wanted)) {
+  /** The wanted id when it is free, else a fresh one in `session`; `valid` says a file record has the id. */
+  claim(wanted: string | null, session: number, valid = false): string {
+    if (wanted && (valid || parseGuidText(wanted)) && !this.taken.has(wanted)) {
       this.taken.add(wanted)
       return wanted
     }
@@ -174,34 +179,52 @@ const resolvedType = (variable: Variable) =>
  * from the file's own record, so every field the editor does not model is kept; the scene's fields
  * that were edited since are written over it, and new records are built from the scene.
  */
-export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | null): EncodedNodeChanges {
-  const originals = original?.nodeChanges ?? []
-  const byGuid = new Map<string, NodeChange>()
-  for (const change of originals) {
-    const id = guidToText(change.guid)
-    if (id) byGuid.set(id, change)
-  }
-  const guids = new GuidAllocator(originals)
+export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | null): EncodedNodeChanges
+export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | RecordSource | null): EncodedRecords
+export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | RecordSource | null): EncodedRecords {
+  const records = original && 'nodeChanges' in original ? listedRecordSource(original.nodeChanges, original.blobs) : original
+  const guids = new GuidAllocator(records?.highestLocalId ?? 1)
   // The file's blobs keep their indices; edited geometry appends its own.
-  const blobs = [...(original?.blobs ?? [])]
-  const out: NodeChange[] = []
+  const blobs = [...(records?.blobs ?? [])]
+  const out: (NodeChange | KeptRecord)[] = []
   const emitted = new Set<string>()
   const nodeGuids = new Map<string, string>()
   const componentNodes: WrittenNode[] = []
   /** Records whose bindings are written once the variables have their GUIDs. */
   const bindingNodes: { node: SceneNode; change: NodeChange }[] = []
 
-  const emit = (change: NodeChange, id: string) => {
+  const emit = (change: NodeChange | KeptRecord, id: string) => {
     out.push(change)
     emitted.add(id)
   }
 
+  const encodeChildren = (node: SceneNode, id: string) => {
+    if (node.type === 'INSTANCE') return
+    const children = graph.getChildren(node.id).filter((child) => !child.internalOnly)
+    const positions = siblingPositions(children)
+    children.forEach((child, i) => encodeNode(child, id, positions[i]!, child.type === 'CANVAS' ? 0 : 1))
+  }
+
+  /** The file's own bytes of a record the save leaves as it was, if it is one. */
+  const untouched = (node: SceneNode, index: number, parentGuid: string, position: string): KeptRecord | null => {
+    if (node.source.editedFields.length > 0 || node.librarySource || node.type === 'CANVAS') return null
+    if (componentKind(records!.sceneTypeAt(index)) !== componentKind(node.type) || !leavesKeptRecord(graph, node)) return null
+    return records!.keptAt(index, parentGuid, position)
+  }
+
   const encodeNode = (node: SceneNode, parentGuid: string, position: string, session: number) => {
-    const fromFile = node.source.id ? byGuid.get(node.source.id) : undefined
-    const id = guids.claim(node.source.id, session)
-    const ownRecord = fromFile && id === node.source.id
+    const index = node.source.id !== null && records !== null ? records.indexOf(node.source.id) : -1
+    const id = guids.claim(node.source.id, session, index >= 0 && records!.wellFormedIds)
+    const ownRecord = index >= 0 && id === node.source.id
+    const kept = ownRecord ? untouched(node, index, parentGuid, position) : null
+    if (kept) {
+      emit(kept, id)
+      nodeGuids.set(node.id, id)
+      return encodeChildren(node, id)
+    }
+    const fromFile = index >= 0 ? records!.recordAt(index) : undefined
     // A node that became or stopped being a component or an instance is written anew.
-    const retyped = fromFile !== undefined && componentKind(sceneTypeOf(fromFile)) !== componentKind(node.type)
+    const retyped = fromFile !== undefined && componentKind(records!.sceneTypeAt(index)) !== componentKind(node.type)
     let change: NodeChange
     if (fromFile && !retyped) {
       change = { ...fromFile }
@@ -220,15 +243,12 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     if (hasComponentFields(node)) componentNodes.push({ node, change, fresh: !fromFile || retyped })
     const bindingsEdited = !ownRecord || retyped || node.source.editedFields.some((field) => field === 'boundVariables' || field === 'pluginData')
     if (bindingsEdited && Object.keys(node.boundVariables).length > 0) bindingNodes.push({ node, change })
-    if (node.type === 'INSTANCE') return
-    const children = graph.getChildren(node.id).filter((child) => !child.internalOnly)
-    const positions = siblingPositions(children)
-    children.forEach((child, i) => encodeNode(child, id, positions[i]!, child.type === 'CANVAS' ? 0 : 1))
+    encodeChildren(node, id)
   }
 
   const root = graph.getNode(graph.rootId)
   if (root) {
-    const rootRecord = byGuid.get('0:0')
+    const rootRecord = recordOf(records, '0:0')
     const document: NodeChange = rootRecord
       ? { ...rootRecord }
       : {
@@ -259,24 +279,23 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
   for (const written of componentNodes) components.write(written)
 
   const internal = internalCanvasGuid(graph, out, guids, emit)
-  const variableIds = encodeVariables(graph, byGuid, internal, guids, emit)
+  const variableIds = encodeVariables(graph, records, internal, guids, emit)
   for (const { node, change } of bindingNodes) writeVariableBindings(graph, node, change, (id) => guid(variableIds.get(id) ?? id))
 
   // Records the graph never imported (kinds the editor does not model) stay, under a kept parent.
   const imported = importedRecordIds(graph)
   let added = true
-  const pending = originals.filter((change) => {
-    const id = guidToText(change.guid)
-    return id && !emitted.has(id) && !imported.has(id)
+  const pending: number[] = []
+  records?.listed.forEach(({ id }, index) => {
+    if (!emitted.has(id) && !imported.has(id)) pending.push(index)
   })
   while (added) {
     added = false
-    for (const change of pending) {
-      const id = guidToText(change.guid)!
-      const parent = guidToText(change.parentIndex?.guid)
+    for (const index of pending) {
+      const { id, parent } = records!.listed[index]!
       if (emitted.has(id) || (parent && !emitted.has(parent))) continue
-      guids.claim(id, 1)
-      emit(change, id)
+      guids.claim(id, 1, records!.wellFormedIds)
+      emit(records!.asIs(index), id)
       added = true
     }
   }
@@ -286,11 +305,12 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
 /** The canvas variables hang under: the last internal page, or a new "Internal Only Canvas". */
 function internalCanvasGuid(
   graph: SceneGraph,
-  out: NodeChange[],
+  out: (NodeChange | KeptRecord)[],
   guids: GuidAllocator,
   emit: (change: NodeChange, id: string) => void,
 ): string {
-  const canvases = out.filter((change) => change.type === 'CANVAS')
+  // Pages are never kept as bytes.
+  const canvases = out.filter((change): change is NodeChange => !(change instanceof KeptRecord) && change.type === 'CANVAS')
   const existing = [...canvases].reverse().find((change) => change.internalOnly === true)
   if (existing) return guidToText(existing.guid)!
   if (graph.variableCollections.size === 0) return ''
@@ -322,7 +342,7 @@ function variableGuids(graph: SceneGraph, guids: GuidAllocator): Map<string, str
 
 function encodeVariables(
   graph: SceneGraph,
-  byGuid: Map<string, NodeChange>,
+  records: RecordSource | null,
   internal: string,
   guids: GuidAllocator,
   emit: (change: NodeChange, id: string) => void,
@@ -332,7 +352,7 @@ function encodeVariables(
   let collectionIndex = 0
   for (const collection of graph.variableCollections.values()) {
     const id = ids.get(collection.id)!
-    const kept = id === collection.id ? byGuid.get(id) : undefined
+    const kept = id === collection.id ? recordOf(records, id) : undefined
     const changed = !kept || variableRecordChanged(graph, 'collections', collection.id)
     emit(
       changed
@@ -351,7 +371,7 @@ function encodeVariables(
       const variable = graph.variables.get(variableId)
       if (!variable) return
       const own = ids.get(variable.id)!
-      const keptVariable = own === variable.id ? byGuid.get(own) : undefined
+      const keptVariable = own === variable.id ? recordOf(records, own) : undefined
       if (keptVariable && !variableRecordChanged(graph, 'variables', variable.id)) return emit(keptVariable, own)
       const type = resolvedType(variable)
       const change: NodeChange = {

@@ -29,8 +29,8 @@ export interface SerializedSceneGraph {
     blobs: Uint8Array[]
     populatedRootIds: string[]
   }
-  /** The nodes' structure as the file was opened (`structureKey`), read by the decode worker. */
-  openedStructure?: string
+  /** The nodes' structure as the file was opened (`structureKey`) in UTF-8, read by the decode worker. */
+  openedStructure?: Uint8Array
 }
 
 export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {

@@ -100,22 +100,32 @@ function createSubtree(
   parentId: string,
 ) {
   const nextId = () => graph.generateNodeId()
-  // An explicit stack: a file may nest far deeper than the call stack allows.
-  const stack: [guid: string, parentId: string][] = [[rootGuid, parentId]]
-  while (stack.length > 0) {
-    const [guid, parent] = stack.pop()!
+  // An explicit stack: a file may nest far deeper than the call stack allows. Flat stacks
+  // rather than a pair per entry: this runs for every node of a document.
+  const guids: string[] = [rootGuid]
+  const parentIds: string[] = [parentId]
+  const parentNodes: (SceneNode | undefined)[] = [graph.getNode(parentId)]
+  while (guids.length > 0) {
+    const guid = guids.pop()!
+    const parent = parentIds.pop()!
+    const parentNode = parentNodes.pop()
     const change = index.changeMap.get(guid)
     if (!change || guidToNodeId.has(guid) || NON_NODE_TYPES.has(change.type ?? '')) continue
     const node = buildSceneNode(change, context, nextId)
-    const parentGuid = index.parentOf.get(guid)
-    if (node.type === 'TEXT' && hugsText(change, parentGuid ? index.changeMap.get(parentGuid) : undefined)) {
-      node.textAutoResize = 'WIDTH_AND_HEIGHT'
+    if (node.type === 'TEXT') {
+      const parentGuid = index.parentOf.get(guid)
+      if (hugsText(change, parentGuid ? index.changeMap.get(parentGuid) : undefined)) node.textAutoResize = 'WIDTH_AND_HEIGHT'
     }
-    graph.getNode(parent)?.childIds.push(node.id)
+    parentNode?.childIds.push(node.id)
     graph.registerNode(node, parent)
     guidToNodeId.set(guid, node.id)
-    const children = index.childrenOf.get(guid) ?? []
-    for (let i = children.length - 1; i >= 0; i--) stack.push([children[i]!, node.id])
+    const children = index.childrenOf.get(guid)
+    if (!children) continue
+    for (let i = children.length - 1; i >= 0; i--) {
+      guids.push(children[i]!)
+      parentIds.push(node.id)
+      parentNodes.push(node)
+    }
   }
 }
 

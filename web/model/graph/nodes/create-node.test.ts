@@ -65,14 +65,22 @@ describe('createSceneNode', () => {
     )
   })
 
-  it('gives every node its own lists, maps and records', () => {
-    const a = createSceneNode(nextId, 'TEXT')
-    const b = createSceneNode(nextId, 'TEXT')
-    expect(a.fills).not.toBe(b.fills)
-    expect(a.fills[0]?.color).not.toBe(b.fills[0]?.color)
-    expect(a.source).not.toBe(b.source)
-    expect(a.source.fig.rawNodeFields).not.toBe(b.source.fig.rawNodeFields)
-    expect(a.boundVariables).not.toBe(b.boundVariables)
+  it.each(SCENE_NODE_TYPES)('gives every %s its own lists, maps and records, at any depth', (type) => {
+    const objectsOf = (value: unknown, path: string, into: Map<object, string>): Map<object, string> => {
+      if (typeof value !== 'object' || value === null) return into
+      into.set(value, path)
+      const entries = value instanceof Map ? [...value] : Object.entries(value)
+      for (const [key, item] of entries) objectsOf(item, `${path}.${String(key)}`, into)
+      return into
+    }
+    const first = createSceneNode(nextId, type)
+    first.fills.push({ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 1, visible: true })
+    first.childIds.push('0:1')
+    const second = createSceneNode(nextId, type)
+    const shared = [...objectsOf(second, 'node', new Map())].filter(([object]) => objectsOf(first, 'node', new Map()).has(object))
+    expect(shared.map(([, path]) => path)).toEqual([])
+    expect(second.childIds).toEqual([])
+    expect(second.fills).toHaveLength(type === 'TEXT' ? 1 : 0)
   })
 
   it('calls the id source once, first, even when the overrides carry an id', () => {

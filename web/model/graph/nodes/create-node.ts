@@ -43,6 +43,13 @@ export function defaultNodeName(type: string): string {
   return type.slice(0, 1) + type.slice(1).toLowerCase()
 }
 
+// Read for every new node, and a document builds many: made once per known type.
+const defaultNames = new Map<string, string>(SCENE_NODE_TYPES.map((type) => [type, defaultNodeName(type)]))
+
+function cachedDefaultName(type: SceneNodeType): string {
+  return defaultNames.get(type) ?? defaultNodeName(type)
+}
+
 export function createNodeSource(): NodeSource {
   return {
     format: null,
@@ -72,7 +79,7 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
   const node: SceneNode = {
     id,
     type,
-    name: defaultNodeName(type),
+    name: cachedDefaultName(type),
     parentId: null,
     childIds: [],
     internalOnly: false,
