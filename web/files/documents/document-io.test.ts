@@ -47,6 +47,21 @@ describe('saving to a file', () => {
 })
 
 describe('outside changes', () => {
+  it('a notice of the program\'s own save that comes late changes nothing; other bytes on disk reload', async () => {
+    const io = documentIOHarness()
+    io.store.setDocumentSource('poster.fig', 'fig', null, '/docs/poster.fig')
+    io.edit('Mine')
+    await expect(io.store.saveFigFile()).resolves.toBe(true)
+    // A loaded machine delivers the notice of that write long after the quiet window.
+    io.clock.now += 10_000
+    io.outsideChange()
+    await settle()
+    expect(io.documents.decoded).toEqual([])
+    io.files.set('/docs/poster.fig', new TextEncoder().encode('Theirs'))
+    io.outsideChange()
+    await vi.waitFor(() => expect(pageNames(io.store.graph)).toBe('Theirs'))
+  })
+
   it('reload the document when it has no unsaved change', async () => {
     const io = documentIOHarness()
     io.store.setDocumentSource('poster.fig', 'fig', null, '/docs/poster.fig')

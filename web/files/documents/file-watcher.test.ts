@@ -8,7 +8,7 @@ afterEach(() => vi.useRealTimers())
 it('polls a browser file handle: a newer file reloads unless the program just wrote it, and a replaced handle ends the watch', async () => {
   vi.useFakeTimers()
   let lastModified = 100
-  const reads = vi.fn(async () => ({ lastModified }) as File)
+  const reads = vi.fn(async () => ({ lastModified, arrayBuffer: async () => new TextEncoder().encode(`v${lastModified}`).buffer }) as unknown as File)
   const handle = { name: 'poster.fig', getFile: reads } as unknown as DocumentFileHandle
   const source = new DocumentSource()
   source.setDocumentSource('poster.fig', 'fig', handle)

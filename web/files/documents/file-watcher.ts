@@ -1,6 +1,8 @@
 // Watching a document's file for changes made by other programs. The program's own writes are
-// told apart by the last write time: nothing within the quiet window after it counts.
+// told apart by the last write time (nothing within the quiet window after it counts) and, for a
+// notice that comes later on a loaded machine, by the file still holding exactly what was written.
 import type { DocumentSource } from '../../model/editor/store/document-source'
+import { contentDigest } from './content-digest'
 import type { DocumentFileHandle, DocumentPlatform } from './document-platform'
 
 export const QUIET_WINDOW_MS = 1_000
@@ -35,12 +37,21 @@ export class FileWatcher {
     return this.platform.now() - this.source.lastWriteTime >= QUIET_WINDOW_MS
   }
 
+  /** Reports the change unless the file holds what the program last wrote; an unreadable file is a change too. */
+  private async reportUnlessOwn(read: () => Promise<Uint8Array>, generation: number): Promise<void> {
+    const written = this.source.lastWrittenDigest
+    const own = written !== null && (await read().then(contentDigest, () => null)) === written
+    if (!own && generation === this.generation) this.onOutsideChange()
+  }
+
   private watchPath(path: string, generation: number): void {
     this.platform
       .watch(
         path,
         (event) => {
-          if (generation === this.generation && 'modify' in event.type && this.outsideWriteQuiet()) this.onOutsideChange()
+          if (generation === this.generation && 'modify' in event.type && this.outsideWriteQuiet()) {
+            void this.reportUnlessOwn(() => this.platform.readFile(path), generation)
+          }
         },
         { delayMs: WATCH_DELAY_MS },
       )
@@ -58,8 +69,11 @@ export class FileWatcher {
     const check = async () => {
       try {
         if (generation !== this.generation || this.source.fileHandle !== handle) return end()
-        const modified = (await handle.getFile()).lastModified
-        if (known >= 0 && modified > known && generation === this.generation && this.outsideWriteQuiet()) this.onOutsideChange()
+        const file = await handle.getFile()
+        const modified = file.lastModified
+        if (known >= 0 && modified > known && generation === this.generation && this.outsideWriteQuiet()) {
+          await this.reportUnlessOwn(async () => new Uint8Array(await file.arrayBuffer()), generation)
+        }
         known = Math.max(known, modified)
       } catch {
         end()

@@ -4,6 +4,7 @@ import type { EditorStore, SaveMark } from '../../model/editor/store/editor-stor
 import type { DocumentFileHandle, DocumentPlatform } from './document-platform'
 import type { DocumentNotices } from './document-notices'
 import { isAbortError } from '../is-abort-error'
+import { contentDigest } from './content-digest'
 
 export const FIG_MIME_TYPE = 'application/octet-stream'
 export const NO_SAVE_TARGET = 'The document has no file to save to'
@@ -88,6 +89,7 @@ export class SaveController {
     const path = platform.desktop ? source.filePath : null
     const handle = source.fileHandle as DocumentFileHandle | null
     if (!binding && !path && !handle) return false
+    source.lastWrittenDigest = contentDigest(bytes)
     source.lastWriteTime = platform.now()
     try {
       if (binding) {

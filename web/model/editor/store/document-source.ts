@@ -32,6 +32,8 @@ export class DocumentSource {
   openedFromAddress = false
   /** When the program last began writing the file (ms since the epoch): its own writes are no outside change. */
   lastWriteTime = 0
+  /** The fingerprint of what the program last wrote: a late notice of that write is no outside change either. */
+  lastWrittenDigest: string | null = null
 
   /**
    * Only a local `.fig` source is writable; the identity is kept for every format, so no file opens
