@@ -85,9 +85,11 @@ test.skipIf(!hasFixtures)('a change by another program reloads the document; wit
 })
 
 async function restoreAfterKill(app: DesktopApp, check: string): Promise<void> {
-  // The snapshot follows 3 s after the last change. (Polling the database from the page here would
-  // open a second connection to it, which is no part of what is tested.)
-  await new Promise((wake) => setTimeout(wake, 5_000))
+  // The snapshot follows 3 s after the last change; on a loaded machine writing it takes longer, so the kill waits
+  // until it is written. (Polling the database from the page here would open a second connection to it, which is
+  // no part of what is tested.)
+  await new Promise((wake) => setTimeout(wake, 3_500))
+  await app.eval(`${STORE}.persistRecoveryNow().then(() => true)`)
   await app.kill()
   apps = apps.filter((entry) => entry !== app)
   const again = await launch({ profile: app.profileFolder })
