@@ -154,6 +154,8 @@ test('a closed menu leaves no patch where it covered the page', async () => {
     }
     return false
   }
+  // The Home search field takes the focus once it mounts; its focus ring is no patch, so nothing keeps the focus.
+  await app.eval('document.activeElement?.blur(); true')
   // The page has drawn itself once the square stays the same over three captures in a row.
   await app.eval('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300))))')
   let previous = capture()
