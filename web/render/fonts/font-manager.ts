@@ -72,7 +72,8 @@ export class FontManager {
     for (const id of ids) this.blockedNodeIds.delete(id)
   }
   isNodeBlocked(id: string): boolean {
-    return this.blockedNodeIds.has(id)
+    // Asked for every node of every frame, while hardly any node waits.
+    return this.blockedNodeIds.size > 0 && this.blockedNodeIds.has(id)
   }
 
   // Configuration.

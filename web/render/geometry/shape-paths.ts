@@ -50,11 +50,21 @@ export function smoothedRectPath(ck: CanvasKit, node: ShapeNode, spread = 0, dx 
   return builder.detachAndDelete()
 }
 
-/** The rounded rectangle of the node grown by `spread` (shrunk when negative; radii follow, not below 0) and moved by (dx, dy). */
-export function makeRRect(ck: CanvasKit, node: ShapeNode, spread = 0, dx = 0, dy = 0): RRect {
-  const box = nodeBox(node, spread, dx, dy)
-  const [tl, tr, br, bl] = nodeCornerRadii(node).map((radius) => Math.max(0, radius + spread))
-  return Float32Array.of(box.left, box.top, box.right, box.bottom, tl!, tl!, tr!, tr!, br!, br!, bl!, bl!)
+/**
+ * Writes into `out` the rounded rectangle of the node grown by `spread` (shrunk when negative; radii follow, not below
+ * 0) and moved by (dx, dy).
+ */
+export function writeRRect(out: RRect, node: ShapeNode, spread = 0, dx = 0, dy = 0): RRect {
+  const [tl, tr, br, bl] = nodeCornerRadii(node)
+  out[0] = dx - spread
+  out[1] = dy - spread
+  out[2] = dx + node.width + spread
+  out[3] = dy + node.height + spread
+  out[4] = out[5] = Math.max(0, tl + spread)
+  out[6] = out[7] = Math.max(0, tr + spread)
+  out[8] = out[9] = Math.max(0, br + spread)
+  out[10] = out[11] = Math.max(0, bl + spread)
+  return out
 }
 
 export function makePolygonPath(ck: CanvasKit, node: ShapeNode): Path {
@@ -103,7 +113,7 @@ export function makeRectPath(ck: CanvasKit, node: ShapeNode, spread = 0, dx = 0,
   const radii = nodeCornerRadii(node)
   if (node.cornerSmoothing > 0 && radii.some((radius) => radius > 0)) return smoothedRectPath(ck, node, spread, dx, dy)
   const builder = new ck.PathBuilder()
-  if (radii.some((radius) => radius > 0)) builder.addRRect(makeRRect(ck, node, spread, dx, dy))
+  if (radii.some((radius) => radius > 0)) builder.addRRect(writeRRect(new Float32Array(12), node, spread, dx, dy))
   else {
     const box = nodeBox(node, spread, dx, dy)
     builder.addRect(ck.LTRBRect(box.left, box.top, box.right, box.bottom))

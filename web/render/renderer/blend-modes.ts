@@ -26,5 +26,7 @@ export function canvasKitBlendMode(ck: CanvasKit, mode: BlendMode | undefined): 
   return name ? (ck.BlendMode[name] as CanvasKitBlendMode) : ck.BlendMode.SrcOver
 }
 
+const MIXING = new Set(Object.keys(NAMES))
+
 /** A node whose blend mode mixes with what lies behind it draws into a layer of its own. */
-export const needsIsolation = (mode: BlendMode | undefined) => !!mode && mode in NAMES
+export const needsIsolation = (mode: BlendMode | undefined) => !!mode && MIXING.has(mode)

@@ -86,6 +86,7 @@ describe('leaves moved in their parent', () => {
 describe('where a leaf moves exactly', () => {
   const box: NodeChanges = { x: 12, y: 3.5, width: 20, height: 10.25, cornerRadius: 5, fills: [solid(1, 0, 0)] }
   const zoomTwo = [2, 0, 3.5, 0, 2, -7.25, 0, 0, 1]
+  const square: NodeChanges = { ...box, cornerRadius: 0 }
 
   test.each([
     ['a box on the grid at zoom 2', 'RECTANGLE', box, zoomTwo, true],
@@ -97,7 +98,13 @@ describe('where a leaf moves exactly', () => {
     ['a size off the grid', 'RECTANGLE', { ...box, height: 10.3 }, zoomTwo, false],
     ['a radius wider than half the box', 'RECTANGLE', { ...box, cornerRadius: 6 }, zoomTwo, false],
     ['a position too far for the float grid', 'RECTANGLE', { ...box, x: 2 ** 19 }, zoomTwo, false],
-    ['a stroke', 'RECTANGLE', { ...box, strokes: [stroke(1, 'CENTER')] }, zoomTwo, false],
+    ['a stroke of a rounded box', 'RECTANGLE', { ...box, strokes: [stroke(1, 'CENTER')] }, zoomTwo, false],
+    ['a centred stroke of a square box', 'RECTANGLE', { ...square, strokes: [stroke(1, 'CENTER')] }, zoomTwo, true],
+    ['an inside stroke of a square box under a round join', 'RECTANGLE', { ...square, strokeJoin: 'ROUND', strokes: [stroke(2.5, 'INSIDE')] }, zoomTwo, true],
+    ['an outside stroke of a square box under a round join', 'RECTANGLE', { ...square, strokeJoin: 'ROUND', strokes: [stroke(2, 'OUTSIDE')] }, zoomTwo, false],
+    ['a stroke weight off the grid', 'RECTANGLE', { ...square, strokes: [stroke(0.3, 'CENTER')] }, zoomTwo, false],
+    ['a dashed stroke', 'RECTANGLE', { ...square, strokes: [stroke(1, 'CENTER', { dashPattern: [2, 1] })] }, zoomTwo, false],
+    ['a stroked oval', 'ELLIPSE', { ...square, strokes: [stroke(1, 'CENTER')] }, zoomTwo, false],
     ['a gradient', 'RECTANGLE', { ...box, fills: [{ ...solid(1, 0, 0), type: 'GRADIENT_LINEAR' }] }, zoomTwo, false],
     ['an effect', 'RECTANGLE', { ...box, effects: [{ type: 'DROP_SHADOW', visible: true, radius: 2, color: { r: 0, g: 0, b: 0, a: 1 }, offset: { x: 1, y: 1 }, spread: 0 }] }, zoomTwo, false],
     ['half opacity', 'RECTANGLE', { ...box, opacity: 0.5 }, zoomTwo, false],

@@ -4,10 +4,11 @@ import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Fill } from '../../model/graph/nodes/paint-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { hasCornerRadius } from '../geometry/corner-radii'
-import { makeEllipsePath, makePolygonPath, makeRRect, smoothedRectPath } from '../geometry/shape-paths'
+import { makeEllipsePath, makePolygonPath, smoothedRectPath } from '../geometry/shape-paths'
 import type { CanvasRenderer } from './canvas-renderer'
 import { prepareFill } from './fill-paint'
 import { renderText } from './node-text'
+import { scratchRect, scratchRRect } from './scratch-shapes'
 
 /**
  * Draws the node's fill shape with a prepared paint (text draws itself once per fill). Boxes and full ovals may be
@@ -27,7 +28,7 @@ export function drawNodeFill(r: CanvasRenderer, canvas: Canvas, node: SceneNode,
         const path = makeEllipsePath(ck, node)
         canvas.drawPath(path, paint)
         path.delete()
-      } else canvas.drawOval(ck.XYWHRect(dx, dy, node.width, node.height), paint)
+      } else canvas.drawOval(scratchRect(dx, dy, dx + node.width, dy + node.height), paint)
       return
     }
     case 'TEXT':
@@ -55,7 +56,7 @@ export function drawBox(r: CanvasRenderer, canvas: Canvas, node: SceneNode, pain
     const path = smoothedRectPath(ck, node)
     canvas.drawPath(path, paint)
     path.delete()
-  } else canvas.drawRRect(makeRRect(ck, node, 0, dx, dy), paint)
+  } else canvas.drawRRect(scratchRRect(node, dx, dy), paint)
 }
 
 /** Region fills of a vector whose fill geometry entries carry their own fills. */

@@ -6,7 +6,8 @@ import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Stroke, StrokeAlign } from '../../model/graph/nodes/paint-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
-import { prepareStroke } from './stroke-paint'
+import { drawSimpleStroke } from './simple-strokes'
+import { dashPatternOf, prepareStroke } from './stroke-paint'
 
 const SIDE_TYPES = new Set(['FRAME', 'RECTANGLE', 'ROUNDED_RECTANGLE', 'COMPONENT', 'INSTANCE', 'SECTION', 'GROUP'])
 
@@ -77,7 +78,7 @@ function drawStrokeGeometry(r: CanvasRenderer, canvas: Canvas, node: SceneNode, 
   canvas.restore()
 }
 
-function drawOneStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, stroke: Stroke): void {
+function drawOneStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, stroke: Stroke, dx: number, dy: number): void {
   const weight = stroke.weight
   const align = stroke.align ?? 'CENTER'
   if (node.independentStrokeWeights && SIDE_TYPES.has(node.type)) {
@@ -103,17 +104,22 @@ function drawOneStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, strok
       return
     }
   }
+  if (!dashPatternOf(stroke, node) && drawSimpleStroke(r, canvas, node, stroke, align, weight, dx, dy)) return
   r.useShapePath(node, (path) => strokePathWithAlign(r, canvas, path, align, weight))
 }
 
-export function drawStrokes(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined): void {
+/**
+ * The node's strokes in order. (dx, dy) moves only those drawn with shape calls (simple-strokes.ts), so only
+ * leaves all of whose strokes are drawn so are moved (moved-leaves.ts).
+ */
+export function drawStrokes(r: CanvasRenderer, canvas: Canvas, node: SceneNode, graph: SceneGraph | undefined, dx = 0, dy = 0): void {
   const strokes = node.strokes
   for (let index = 0; index < strokes.length; index++) {
     const stroke = strokes[index]!
     if (!stroke.visible || !(stroke.weight > 0)) continue
     const release = prepareStroke(r, stroke, index, node, graph, stroke.weight)
     try {
-      drawOneStroke(r, canvas, node, stroke)
+      drawOneStroke(r, canvas, node, stroke, dx, dy)
     } finally {
       release()
     }

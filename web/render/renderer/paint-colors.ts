@@ -18,8 +18,14 @@ export function plainColor(color: Partial<Color> | undefined): Color {
 /** Binding keys by paint index, made once: building them for every paint of every frame shows in profiles. */
 const bindingKeys = { fills: [] as string[], strokes: [] as string[] }
 
+/**
+ * The colour binding key of a paint. Taken back from a record's own keys, the engine holds it as it holds property
+ * names, so that looking it up in a node's bindings does not hash a fresh string for every paint of every frame.
+ */
+const bindingKey = (list: 'fills' | 'strokes', index: number) => (bindingKeys[list][index] ??= Object.keys({ [`${list}/${index}/color`]: true })[0]!)
+
 function boundColor(node: SceneNode, graph: SceneGraph | undefined, list: 'fills' | 'strokes', index: number): Color | undefined {
-  const key = (bindingKeys[list][index] ??= `${list}/${index}/color`)
+  const key = bindingKey(list, index)
   const variableId = node.boundVariables?.[key]
   return variableId && graph ? resolveColorVariableForNode(graph, node.id, variableId) : undefined
 }
@@ -44,7 +50,7 @@ export function resolveFillColor(fill: Fill, index: number, node: SceneNode, gra
 /** Whether the paint at `index` of the list paints its own channels: no bound colour variable, no managed OKLCH colour. */
 export function paintsOwnColor(node: SceneNode, list: 'fills' | 'strokes', index: number): boolean {
   const variables = node.boundVariables
-  if (variables && variables[(bindingKeys[list][index] ??= `${list}/${index}/color`)]) return false
+  if (variables && variables[bindingKey(list, index)]) return false
   return !node.pluginData?.length || !(list === 'fills' ? fillOklchAnnotation(node, index) : strokeOklchAnnotation(node, index))
 }
 

@@ -3,6 +3,7 @@
 import type { Canvas } from 'canvaskit-wasm'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { effectOutsets, strokeOutset } from '../../model/graph/geometry/outsets'
 import { absoluteBounds, localTransform } from '../../model/graph/tree/transform'
 import { fontManager } from '../fonts/font-manager'
 import { drawBooleanOperation } from './boolean-drawing'
@@ -14,6 +15,7 @@ import { drawMaskedChildren } from './masks'
 import { exactSpace, movesExactly, type ExactSpace } from './moved-leaves'
 import { drawOwnFills } from './node-fills'
 import { renderShape } from './node-paint'
+import { drawStrokes } from './node-strokes'
 import type { SceneOverlayState, WorldRect } from './overlay-state'
 import { DROP_TARGET_ALPHA, SELECTION_COLOR } from './overlay-style'
 
@@ -27,21 +29,41 @@ function outside(rect: WorldRect, x: number, y: number, w: number, h: number): b
   return x > rect.x + rect.w || y > rect.y + rect.h || x + w < rect.x || y + h < rect.y
 }
 
+/**
+ * How far what the node paints may reach beyond its box, generously: strokes with their mitres, shadows and blurs
+ * with the falloff of their blur.
+ */
+function paintReach(node: SceneNode): number {
+  const strokes = node.strokes.length > 0 ? strokeOutset(node.strokes, node.strokeCap, node.vectorNetwork) * Math.max(1, node.strokeMiterLimit) : 0
+  if (node.effects.length === 0) return strokes
+  const effects = effectOutsets(node.effects)
+  return strokes + 2 * Math.max(effects.left, effects.right, effects.top, effects.bottom)
+}
+
+/** Whether the box lies outside the viewport, and so does everything the node paints around it. */
+function outsideWithPaint(r: CanvasRenderer, node: SceneNode, x: number, y: number, w: number, h: number): boolean {
+  const view = r.worldViewport
+  if (!outside(view, x, y, w, h)) return false
+  const reach = paintReach(node)
+  return !(reach > 0) || outside(view, x - reach, y - reach, w + 2 * reach, h + 2 * reach)
+}
+
 function outsideViewport(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: number, absY: number, underTransform: boolean): boolean {
   if (underTransform) {
     const box = absoluteBounds(node, graph)
-    return outside(r.worldViewport, box.x, box.y, box.width, box.height)
+    return outsideWithPaint(r, node, box.x, box.y, box.width, box.height)
   }
   if (node.rotation) {
     const side = Math.hypot(node.width, node.height)
-    return outside(r.worldViewport, absX + node.width / 2 - side / 2, absY + node.height / 2 - side / 2, side, side)
+    return outsideWithPaint(r, node, absX + node.width / 2 - side / 2, absY + node.height / 2 - side / 2, side, side)
   }
-  return outside(r.worldViewport, absX, absY, node.width, node.height)
+  return outsideWithPaint(r, node, absX, absY, node.width, node.height)
 }
 
 /**
- * Whether the node lies wholly outside the viewport. Parents that do not clip and text set on a path may draw beyond
- * their box and are never culled; the text-path fields are read only for nodes found outside.
+ * Whether the node and what it paints around its box lie wholly outside the viewport. Parents that do not clip and
+ * text set on a path may draw beyond their box and are never culled; the text-path fields are read only for nodes
+ * found outside.
  */
 function culled(r: CanvasRenderer, graph: SceneGraph, node: SceneNode, absX: number, absY: number, underTransform: boolean): boolean {
   if (node.childIds.length > 0 && !(CLIPPING_TYPES.has(node.type) && node.clipsContent)) return false
@@ -71,7 +93,7 @@ export function nodeMatrix(node: SceneNode, overlay: SceneOverlayState): number[
  * Applies the node's transform. Where it only moves, translating gives the engine the very matrix concatenating
  * would, without copying a matrix into it.
  */
-function applyNodeMatrix(canvas: Canvas, node: SceneNode, overlay: SceneOverlayState): void {
+export function applyNodeMatrix(canvas: Canvas, node: SceneNode, overlay: SceneOverlayState): void {
   const matrix = nodeMatrix(node, overlay)
   if (matrix[0] === 1 && matrix[1] === 0 && matrix[3] === 0 && matrix[4] === 1) canvas.translate(matrix[2]!, matrix[5]!)
   else canvas.concat(matrix)
@@ -109,6 +131,7 @@ export function renderNodeOf(r: CanvasRenderer, canvas: Canvas, graph: SceneGrap
   }
   if (space && movesExactly(node, overlay, space)) {
     drawOwnFills(r, canvas, node, graph, node.x, node.y)
+    if (node.strokes.length > 0) drawStrokes(r, canvas, node, graph, node.x, node.y)
     return
   }
   const ck = r.ck

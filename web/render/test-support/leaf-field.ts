@@ -4,7 +4,10 @@ import type { NodeChanges } from '../../model/graph/nodes/node-types'
 import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { solid, stroke } from './paints'
 
-/** Boxes and ovals on and off the grid, with radii that fit and ones that do not, blended and see-through fills. */
+/**
+ * Boxes and ovals on and off the grid, with radii that fit and ones that do not, blended and see-through fills,
+ * and square boxes stroked inside, outside and centred.
+ */
 export function leafField(): { graph: SceneGraph; pageId: string; leaves: number } {
   const graph = new SceneGraph()
   const pageId = graph.getPages()[0]!.id
@@ -18,6 +21,9 @@ export function leafField(): { graph: SceneGraph; pageId: string; leaves: number
     ['ELLIPSE', { x: 30.1, y: 20.3, width: 15.7, height: 9.9, fills: [solid(0.1, 0.1, 0.1, 0.5)] }],
     ['RECTANGLE', { x: 50.3, y: 21, width: 10.1, height: 7, cornerRadius: 2, fills: [solid(0.9, 0.4, 0)] }],
     ['RECTANGLE', { x: 5, y: 40, width: 30, height: 20, fills: [solid(0.3, 0.3, 0.9)], strokes: [stroke(2, 'CENTER')] }],
+    ['RECTANGLE', { x: 38.5, y: 40.25, width: 14, height: 12.5, fills: [solid(0.9, 0.9, 0.2)], strokes: [stroke(3, 'INSIDE'), stroke(0.5, 'OUTSIDE', { color: { r: 1, g: 0, b: 0, a: 0.7 } })] }],
+    ['RECTANGLE', { x: 56.1, y: 41, width: 10, height: 8, strokes: [stroke(1.5, 'OUTSIDE')] }],
+    ['RECTANGLE', { x: 70, y: 40, width: 10, height: 8, strokeJoin: 'ROUND', strokes: [stroke(2, 'OUTSIDE')] }],
   ]
   // A field of small boxes whose offsets, sizes and radii step through the grid's fractions and beyond it.
   for (let i = 0; i < 48; i++) {

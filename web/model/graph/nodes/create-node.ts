@@ -70,13 +70,38 @@ export function createNodeSource(): NodeSource {
   }
 }
 
+/** Fields set after the node's literal (see createSceneNode). */
+type LateField =
+  | 'componentPropertyDefinitions'
+  | 'componentPropertyReferences'
+  | 'componentPropertyAssignments'
+  | 'componentPropertyValues'
+  | 'componentKey'
+  | 'sourceLibraryKey'
+  | 'publishId'
+  | 'overrideKey'
+  | 'sharedSymbolVersion'
+  | 'publishedVersion'
+  | 'librarySource'
+  | 'isPublishable'
+  | 'isSymbolPublishable'
+  | 'symbolDescription'
+  | 'symbolLinks'
+  | 'variantPropSpecs'
+  | 'boundVariables'
+  | 'variableModes'
+  | 'pluginData'
+  | 'pluginRelaunchData'
+
 /**
  * A new, unregistered node with every field at its default and the overrides laid over them
  * (shallowly: the caller's lists become the node's). The id source is called exactly once, first.
  */
 export function createSceneNode(idSource: () => string, type: SceneNodeType, overrides: NodeChanges = {}): SceneNode {
   const id = idSource()
-  const node: SceneNode = {
+  // V8 gives every object made from a literal of 128 fields or more a shape of its own, which makes each field read
+  // of every node a slow lookup; the literal stays below that and the last fields are added after it.
+  const head: Omit<SceneNode, LateField> = {
     id,
     type,
     name: cachedDefaultName(type),
@@ -198,6 +223,8 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
     starInnerRadius: 0.38,
     componentId: null,
     instanceOverrides: createInstanceOverrides(),
+  }
+  const node: SceneNode = Object.assign(head, {
     componentPropertyDefinitions: [],
     componentPropertyReferences: [],
     componentPropertyAssignments: emptyDict(),
@@ -218,7 +245,7 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
     variableModes: emptyDict(),
     pluginData: [],
     pluginRelaunchData: [],
-  }
+  } satisfies Pick<SceneNode, LateField>)
   const record = node as unknown as Record<string, unknown>
   for (const key of Object.keys(overrides)) setOwn(record, key, (overrides as Record<string, unknown>)[key])
   return node
