@@ -5,7 +5,7 @@ import { deflatedFigSchema, initFigCodec } from './fig-schema'
 import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } from './fig-file-parts'
 import { decodeSchemaChunk } from './kiwi-codec'
 import { compileKiwiEncoder, type KiwiEncoder } from './kiwi-encoder'
-import { getOpenedFigBytes, getOriginalFigBytes } from './opened-bytes'
+import { getOpenedFigBytes, getOriginalFigBytes, openedBytesRegistration } from './opened-bytes'
 import { readOpenedRecords, type OpenedRecordSource } from './opened-records'
 import { packFigArchive } from './pack-fig-archive'
 import { packInWorker } from './pack-in-worker'
@@ -31,15 +31,20 @@ function withTimeout<T>(promise: Promise<T>, ms: number, fallback: T): Promise<T
   return Promise.race([promise.catch(() => fallback), late]).finally(() => clearTimeout(timer))
 }
 
+/** Encoders compiled for a document's schema chunk, with the kept records' schema chunk they accept. */
+const encoders = new WeakMap<Uint8Array, { kept: Uint8Array | null; codec: KiwiEncoder }>()
+
 /** The encoder of the document's own schema, which writes the opened file's kept records as they are. */
 async function codecFor(graph: SceneGraph, kept: Uint8Array | null): Promise<{ codec: KiwiEncoder; schemaDeflated: Uint8Array }> {
-  if (graph.figSchemaDeflated) {
-    return { codec: compileKiwiEncoder(decodeSchemaChunk(graph.figSchemaDeflated), kept), schemaDeflated: graph.figSchemaDeflated }
+  const schemaDeflated = graph.figSchemaDeflated
+  if (!schemaDeflated) return { codec: await initFigCodec(), schemaDeflated: deflatedFigSchema() }
+  let compiled = encoders.get(schemaDeflated)
+  if (compiled?.kept !== kept) {
+    compiled = { kept, codec: compileKiwiEncoder(decodeSchemaChunk(schemaDeflated), kept) }
+    encoders.set(schemaDeflated, compiled)
   }
-  return { codec: await initFigCodec(), schemaDeflated: deflatedFigSchema() }
+  return { codec: compiled.codec, schemaDeflated }
 }
-
-const sameBytes = (a: Uint8Array, b: Uint8Array) => a.length === b.length && a.every((byte, i) => byte === b[i])
 
 /**
  * The opened file's records as the save starts from them: walked, not decoded, when the document
@@ -48,19 +53,29 @@ const sameBytes = (a: Uint8Array, b: Uint8Array) => a.length === b.length && a.e
 async function openedRecords(graph: SceneGraph, bytes: Uint8Array): Promise<OpenedRecordSource | null> {
   if (!graph.figSchemaDeflated) return null
   try {
-    const records = await readOpenedRecords(bytes)
-    return records && sameBytes(records.schemaChunk, graph.figSchemaDeflated) ? records : null
+    const records = await readOpenedRecords(bytes, graph.figSchemaDeflated)
+    return records?.schemaChunk === graph.figSchemaDeflated ? records : null
   } catch {
     // Decoded in full below, which reports what is wrong with it.
     return null
   }
 }
 
+/** Opened records already walked, per registration of the opened bytes. */
+const walked = new WeakMap<object, OpenedRecordSource>()
+
 async function originalRecords(graph: SceneGraph, timeoutMs: number): Promise<OriginalRecords | OpenedRecordSource | null> {
+  // The opened bytes never change while registered: later saves start from the first one's walk.
+  const registration = openedBytesRegistration(graph)
+  const known = registration ? walked.get(registration) : undefined
+  if (known && known.schemaChunk === graph.figSchemaDeflated) return known.again()
   const bytes = await withTimeout(getOpenedFigBytes(graph), timeoutMs, null)
   if (!bytes) return null
   const opened = await openedRecords(graph, bytes)
-  if (opened) return opened
+  if (opened) {
+    if (registration && openedBytesRegistration(graph) === registration) walked.set(registration, opened)
+    return opened
+  }
   try {
     const parsed = parseFigArchive(bytes)
     return { nodeChanges: parsed.nodeChanges, blobs: parsed.blobs }
@@ -78,8 +93,10 @@ async function thumbnailOf(graph: SceneGraph, options: BuildFigFileOptions): Pro
 
 /** Encodes a document without packing it: the pieces every writer packs. */
 export async function buildFigFileParts(graph: SceneGraph, options: BuildFigFileOptions = {}): Promise<FigFileParts> {
-  const original = await originalRecords(graph, options.openedBytesTimeoutMs ?? OPENED_BYTES_TIMEOUT_MS)
+  // The opened data inflates off the script while the pages left for later are built.
+  const reading = originalRecords(graph, options.openedBytesTimeoutMs ?? OPENED_BYTES_TIMEOUT_MS)
   populateAllFigPages(graph)
+  const original = await reading
   const kept = original && 'schemaChunk' in original ? original.schemaChunk : null
   const { codec, schemaDeflated } = await codecFor(graph, kept)
   const { nodeChanges, blobs } = sceneToNodeChanges(graph, original)

@@ -7,8 +7,8 @@ export class KeptRecord {
   constructor(
     /** The opened file's kiwi data; the record is the bytes from `start` up to `end`. */
     readonly data: Uint8Array,
-    readonly start: number,
-    readonly end: number,
+    public start: number,
+    public end: number,
     /** The deflated schema chunk the bytes were read with. */
     readonly schema: Uint8Array,
   ) {}

@@ -141,11 +141,15 @@ export function compileKiwiEncoder(schema: Schema, keptSchema: Uint8Array | null
   const functions = schema.definitions.filter((definition) => definition.kind !== 'ENUM').map((d) => source.definition(d))
   const body = `"use strict";\n${functions.join('\n\n')}\nreturn e${source.index.get('Message')};`
   const encode = new Function('E', 'O', 'K', 'S', body)(source.enums, source.orders, KeptRecord, keptSchema) as Encode
+  // A document is saved again and again at about the same size: each message starts with room for the last.
+  let lastLength = 0
   return {
     encodeMessage(message) {
-      const writer = new KiwiByteWriter()
+      const writer = new KiwiByteWriter(Math.max(1 << 16, lastLength + (lastLength >> 3)))
       encode(message, writer)
-      return writer.bytes()
+      const bytes = writer.bytes()
+      lastLength = bytes.length
+      return bytes
     },
   }
 }

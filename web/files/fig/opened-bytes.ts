@@ -48,6 +48,14 @@ export async function getOriginalFigBytes(graph: SceneGraph): Promise<Uint8Array
   return providers.get(graph) === provider && provider.valid ? bytes : null
 }
 
+/**
+ * What stands for the present registration of a graph's opened bytes, so that what is read from
+ * them can be kept until they are registered anew or dropped; null when none is registered.
+ */
+export function openedBytesRegistration(graph: SceneGraph): object | null {
+  return providers.get(graph) ?? null
+}
+
 /** The bytes the graph was opened from even after it changed, for writing back what it did not import. */
 export async function getOpenedFigBytes(graph: SceneGraph): Promise<Uint8Array | null> {
   return (await providers.get(graph)?.request()) ?? null

@@ -37,6 +37,19 @@ function edit(graph: SceneGraph): void {
   graph.reorderChild(rest.at(-1)!.id, parent!.id, 0)
 }
 
+const findEditedLayer = (graph: SceneGraph) => [...graph.getAllNodes()].find((node) => node.name === 'Edited layer')!.id
+
+/** Checks that the saved kiwi data holds, for a plain kiwi-schema decode, the records the full path writes; returns them. */
+function expectFullPathRecords(file: Uint8Array, graph: SceneGraph, parts: { schemaDeflated: Uint8Array; kiwiData: Uint8Array }) {
+  const parsed = parseFigArchive(file)
+  const full = sceneToNodeChanges(graph, { nodeChanges: parsed.nodeChanges, blobs: parsed.blobs })
+  const codec = plainCodec(parts.schemaDeflated)
+  const message = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges: full.nodeChanges, ...(full.blobs.length > 0 ? { blobs: full.blobs.map((b) => ({ bytes: b })) } : {}) }
+  const written = codec.decodeMessage(parts.kiwiData)
+  expect(written).toEqual(codec.decodeMessage(codec.encodeMessage(message)))
+  return written
+}
+
 describe('saving with the opened file\'s untouched records kept as bytes', () => {
   it.each(documents)('%s: a plain kiwi-schema decode finds the records a full decode and encode writes', async (_, bytes) => {
     const file = await bytes()
@@ -47,13 +60,26 @@ describe('saving with the opened file\'s untouched records kept as bytes', () =>
     const kept = sceneToNodeChanges(graph, records).nodeChanges.filter((change) => change instanceof KeptRecord)
     expect(kept.length).toBeGreaterThan(0)
 
-    const parsed = parseFigArchive(file)
-    const full = sceneToNodeChanges(graph, { nodeChanges: parsed.nodeChanges, blobs: parsed.blobs })
-    const codec = plainCodec(parts.schemaDeflated)
-    const message = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges: full.nodeChanges, ...(full.blobs.length > 0 ? { blobs: full.blobs.map((b) => ({ bytes: b })) } : {}) }
-    const written = codec.decodeMessage(parts.kiwiData)
-    expect(written).toEqual(codec.decodeMessage(codec.encodeMessage(message)))
+    const written = expectFullPathRecords(file, graph, parts)
     expect(written.nodeChanges.some((change) => change.name === 'Edited layer')).toBe(true)
+  })
+
+  it.each(documents)('%s: a later save, after further edits, still writes what a full decode and encode writes', async (_, bytes) => {
+    const file = await bytes()
+    const graph = await openFigArchive(file)
+    edit(graph)
+    await buildFigFileParts(graph)
+    // The layer edited before is edited again, and a sibling the first save left alone is renamed.
+    const layer = graph.getNode(findEditedLayer(graph))!
+    const [moved, ...others] = graph.getChildren(layer.parentId!)
+    const sibling = others.find((child) => child.id !== layer.id) ?? moved!
+    graph.updateNode(layer.id, { name: 'Edited again', opacity: 0.5 })
+    graph.updateNode(sibling.id, { name: 'Renamed later' })
+    const written = expectFullPathRecords(file, graph, await buildFigFileParts(graph))
+    const names = written.nodeChanges.map((change) => change.name)
+    expect(names).toContain('Edited again')
+    expect(names).toContain('Renamed later')
+    expect(names).not.toContain('Edited layer')
   })
 
   it('refuses to write a kept record with an encoder of another schema', async () => {

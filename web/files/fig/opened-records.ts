@@ -5,10 +5,11 @@ import { withoutRepeatedPluginEntries } from './decode-fig-kiwi'
 import { sceneTypeOf } from './import/node-fields'
 import { KeptRecord } from './kept-record'
 import { compileKiwiSchema, decodeSchemaChunk, type KiwiCodec } from './kiwi-codec'
-import { guidToText, type NodeChange } from './kiwi-records'
+import type { NodeChange } from './kiwi-records'
 import { WIRE_VARINT, type FieldPlan, type RecordPlan } from './kiwi-wire-plan'
-import { KiwiWireReader } from './kiwi-wire-reader'
+import { KiwiWireReader, stringEnd } from './kiwi-wire-reader'
 import { inflateKiwiData } from './inflate-kiwi-data'
+import { isGuidText, RecordGuidIndex } from './record-guid-index'
 import type { ListedRecord, RecordSource } from './original-records'
 
 // Saving a document opened from a file starts from the file's records. Decoding all of them again
@@ -27,19 +28,60 @@ const SUMMARY_FIELDS = new Set(['guid', 'parentIndex', 'type', 'resizeToFit', 's
  */
 const DECODED_FIELDS = new Set(['pluginData', 'pluginRelaunchData', 'componentPropDefs'])
 
-/** What the save reads of every record; the scene type's fields are named as in the record. */
-class Summary implements ListedRecord {
-  id = ''
-  parent: string | null = null
-  position: string | undefined = undefined
+/**
+ * What the save reads of every record; the scene type's fields are named as in the record. It is
+ * the record's own bytes too, written as they are while it may be kept.
+ */
+class Summary extends KeptRecord implements ListedRecord {
+  /** The GUID's session, or -1 for a record without a GUID. */
+  sessionId = -1
+  /** The parent's GUID; a session of -1 when the record names none. */
+  parentSessionId = -1
+  parentLocalId = -1
+  /** The position's UTF-8 bytes in the data, from `positionStart` up to `positionEnd`; -1 without one. */
+  positionStart = -1
+  positionEnd = -1
+  /** The position where it is read as a value rather than found in the data. */
+  positionText: string | undefined = undefined
   type: string | null = null
   resizeToFit: boolean | undefined = undefined
   stackMode: string | null | undefined = undefined
   isStateGroup: boolean | undefined = undefined
   localId = -1
   keepable = true
-  start = 0
-  end = 0
+
+  constructor(data: Uint8Array, schema: Uint8Array, start: number) {
+    super(data, start, start, schema)
+  }
+
+  /** The GUID's text, made when asked: most records are found by their numbers alone. */
+  get id(): string {
+    return this.sessionId < 0 ? '' : `${this.sessionId}:${this.localId}`
+  }
+
+  get parent(): string | null {
+    return this.parentSessionId < 0 ? null : `${this.parentSessionId}:${this.parentLocalId}`
+  }
+
+  /** Whether the record sits under the parent of this GUID text at this position. */
+  sitsAt(parent: string, position: string): boolean {
+    if (this.parentSessionId < 0 || !isGuidText(parent, this.parentSessionId, this.parentLocalId)) return false
+    if (this.positionText !== undefined) return this.positionText === position
+    return this.positionStart >= 0 && sameText(this.data, this.positionStart, this.positionEnd, position)
+  }
+}
+
+const UTF8 = new TextDecoder('utf-8', { ignoreBOM: true })
+
+/** Whether UTF-8 bytes spell a text; positions are short and plain ASCII, compared without decoding. */
+function sameText(data: Uint8Array, start: number, end: number, text: string): boolean {
+  if (end - start < text.length) return false
+  for (let i = 0; i < end - start; i++) {
+    const byte = data[start + i]!
+    if (byte >= 128) return UTF8.decode(data.subarray(start, end)) === text
+    if (byte !== text.charCodeAt(i)) return false
+  }
+  return end - start === text.length
 }
 
 function canvasOf(bytes: Uint8Array): Uint8Array | null {
@@ -51,61 +93,102 @@ function canvasOf(bytes: Uint8Array): Uint8Array | null {
 /** Records read from the opened file's own data, with the schema chunk they were written with. */
 export interface OpenedRecordSource extends RecordSource {
   readonly schemaChunk: Uint8Array
+  /** The same records for another save: walked once, decoded afresh. */
+  again(): OpenedRecordSource
 }
 
-class OpenedRecords implements OpenedRecordSource {
+/** Decoders of schema chunks, kept while the chunk is: a document's later walks share its schema chunk. */
+const decoders = new WeakMap<Uint8Array, KiwiCodec>()
+
+function decoderOf(schemaChunk: Uint8Array): KiwiCodec {
+  let codec = decoders.get(schemaChunk)
+  if (!codec) {
+    codec = compileKiwiSchema(decodeSchemaChunk(schemaChunk))
+    decoders.set(schemaChunk, codec)
+  }
+  return codec
+}
+
+/** What one walk of the opened data found; shared by every save that starts from it. */
+class Walk {
   readonly blobs: Uint8Array[] = []
   highestLocalId = 1
   readonly listed: Summary[] = []
-  /** Ids are made of decoded unsigned integers. */
-  readonly wellFormedIds = true
-  private readonly byId = new Map<string, number>()
-  private readonly decoded = new Map<number, NodeChange>()
-  private codec: KiwiCodec | null = null
+  readonly byId = new RecordGuidIndex()
 
   constructor(
-    private readonly data: Uint8Array,
+    readonly data: Uint8Array,
     readonly schemaChunk: Uint8Array,
-    private readonly nodeRecordName: string,
+    readonly nodeRecordName: string,
   ) {}
 
   add(summary: Summary): void {
     if (summary.localId > this.highestLocalId) this.highestLocalId = summary.localId
-    if (summary.id === '') return
-    this.byId.set(summary.id, this.listed.length)
+    if (summary.sessionId < 0) return
+    this.byId.set(summary.sessionId, summary.localId, this.listed.length)
     this.listed.push(summary)
+  }
+}
+
+class OpenedRecords implements OpenedRecordSource {
+  /** Ids are made of decoded unsigned integers. */
+  readonly wellFormedIds = true
+  /** Records decoded for this save alone, so that no save starts from what an earlier one did with them. */
+  private readonly decoded = new Map<number, NodeChange>()
+
+  constructor(private readonly walk: Walk) {}
+
+  get blobs(): Uint8Array[] {
+    return this.walk.blobs
+  }
+
+  get highestLocalId(): number {
+    return this.walk.highestLocalId
+  }
+
+  get listed(): readonly Summary[] {
+    return this.walk.listed
+  }
+
+  get schemaChunk(): Uint8Array {
+    return this.walk.schemaChunk
+  }
+
+  again(): OpenedRecordSource {
+    return new OpenedRecords(this.walk)
   }
 
   indexOf(id: string): number {
-    return this.byId.get(id) ?? -1
+    return this.walk.byId.find(id)
   }
 
   recordAt(index: number): NodeChange {
     let change = this.decoded.get(index)
     if (!change) {
-      const { start, end } = this.listed[index]!
-      this.codec ??= compileKiwiSchema(decodeSchemaChunk(this.schemaChunk))
-      const decodeRecord = (this.codec as unknown as Record<string, (bytes: Uint8Array) => NodeChange>)[`decode${this.nodeRecordName}`]!
-      change = withoutRepeatedPluginEntries(decodeRecord.call(this.codec, this.data.subarray(start, end)))
+      const walk = this.walk
+      const { start, end } = walk.listed[index]!
+      const codec = decoderOf(walk.schemaChunk)
+      const decodeRecord = (codec as unknown as Record<string, (bytes: Uint8Array) => NodeChange>)[`decode${walk.nodeRecordName}`]!
+      change = withoutRepeatedPluginEntries(decodeRecord.call(codec, walk.data.subarray(start, end)))
       this.decoded.set(index, change)
     }
     return change
   }
 
   sceneTypeAt(index: number): SceneNodeType {
-    const summary = this.listed[index]!
+    const summary = this.walk.listed[index]!
     return sceneTypeOf(summary.keepable ? (summary as unknown as Record<string, unknown>) : this.recordAt(index))
   }
 
   keptAt(index: number, parent: string, position: string): KeptRecord | null {
-    const summary = this.listed[index]!
-    if (!summary.keepable || summary.position !== position || summary.parent !== parent) return null
-    return new KeptRecord(this.data, summary.start, summary.end, this.schemaChunk)
+    const summary = this.walk.listed[index]!
+    if (!summary.keepable || !summary.sitsAt(parent, position)) return null
+    return summary
   }
 
   asIs(index: number): NodeChange | KeptRecord {
-    const summary = this.listed[index]!
-    return summary.keepable ? new KeptRecord(this.data, summary.start, summary.end, this.schemaChunk) : this.recordAt(index)
+    const summary = this.walk.listed[index]!
+    return summary.keepable ? summary : this.recordAt(index)
   }
 }
 
@@ -127,34 +210,64 @@ function fieldCodes(nodeRecord: RecordPlan): number[] {
   return codes
 }
 
-/** A GUID's text, read field by field without building the struct; null when it is not one. */
-function readGuid(reader: KiwiWireReader, field: FieldPlan, depth: number, summary: Summary | null): string | null {
+/** A GUID's numbers, read field by field without building the struct; false when it is not one. */
+function readGuidParts(reader: KiwiWireReader, field: FieldPlan, depth: number, into: { sessionId: number; localId: number }): boolean {
   const struct = field.record
-  if (!struct || struct.message) return guidToText(reader.read(field, depth))
-  let sessionId: number | null = null
-  let localId: number | null = null
+  if (!struct || struct.message) {
+    const guid = reader.read(field, depth) as { sessionID?: unknown; localID?: unknown } | undefined
+    if (typeof guid?.sessionID !== 'number' || typeof guid.localID !== 'number') return false
+    into.sessionId = guid.sessionID
+    into.localId = guid.localID
+    return true
+  }
+  let sessionId = -1
+  let localId = -1
   for (const inner of struct.fields) {
     if (inner.name === 'sessionID' && inner.type === 'uint' && !inner.isArray) sessionId = reader.readVarUint()
     else if (inner.name === 'localID' && inner.type === 'uint' && !inner.isArray) localId = reader.readVarUint()
     else reader.skip(inner, depth + 1)
   }
-  if (sessionId === null || localId === null) return null
-  if (summary) summary.localId = localId
-  return `${sessionId}:${localId}`
+  if (sessionId < 0 || localId < 0) return false
+  into.sessionId = sessionId
+  into.localId = localId
+  return true
 }
+
+/** The record's own GUID, kept as numbers. */
+function readOwnGuid(reader: KiwiWireReader, field: FieldPlan, summary: Summary): void {
+  if (!readGuidParts(reader, field, NODE_DEPTH, summary)) {
+    summary.sessionId = -1
+    summary.localId = -1
+  }
+}
+
+/** Where the parent's GUID goes while it is read. */
+const parentGuid = { sessionId: -1, localId: -1 }
 
 function readParentIndex(reader: KiwiWireReader, field: FieldPlan, summary: Summary): void {
   const struct = field.record
+  summary.parentSessionId = -1
   if (!struct || struct.message) {
-    const value = reader.read(field, NODE_DEPTH) as { guid?: unknown; position?: unknown } | undefined
-    summary.parent = guidToText(value?.guid)
-    summary.position = typeof value?.position === 'string' ? value.position : undefined
+    const value = reader.read(field, NODE_DEPTH) as { guid?: { sessionID?: unknown; localID?: unknown }; position?: unknown } | undefined
+    const guid = value?.guid
+    if (typeof guid?.sessionID === 'number' && typeof guid.localID === 'number') {
+      summary.parentSessionId = guid.sessionID
+      summary.parentLocalId = guid.localID
+    }
+    summary.positionText = typeof value?.position === 'string' ? value.position : undefined
     return
   }
   for (const inner of struct.fields) {
-    if (inner.name === 'guid' && !inner.isArray) summary.parent = readGuid(reader, inner, NODE_DEPTH + 1, null)
-    else if (inner.name === 'position' && inner.type === 'string' && !inner.isArray) summary.position = reader.readString()
-    else reader.skip(inner, NODE_DEPTH + 1)
+    if (inner.name === 'guid' && !inner.isArray) {
+      const found = readGuidParts(reader, inner, NODE_DEPTH + 1, parentGuid)
+      summary.parentSessionId = found ? parentGuid.sessionId : -1
+      summary.parentLocalId = found ? parentGuid.localId : -1
+    } else if (inner.name === 'position' && inner.type === 'string' && !inner.isArray) {
+      const start = reader.offset
+      reader.skip(inner, NODE_DEPTH + 1)
+      summary.positionStart = start
+      summary.positionEnd = stringEnd(summary.data, start)
+    } else reader.skip(inner, NODE_DEPTH + 1)
   }
 }
 
@@ -170,7 +283,7 @@ function summarize(reader: KiwiWireReader, nodeRecord: RecordPlan, codes: number
     }
     switch (field.name) {
       case 'guid':
-        summary.id = readGuid(reader, field, NODE_DEPTH, summary) ?? ''
+        readOwnGuid(reader, field, summary)
         break
       case 'parentIndex':
         readParentIndex(reader, field, summary)
@@ -216,11 +329,15 @@ function lengthBytes(data: Uint8Array, offset: number): number {
   return count
 }
 
+const sameBytes = (a: Uint8Array, b: Uint8Array) => a.length === b.length && a.every((byte, i) => byte === b[i])
+
 /**
  * The records of an opened .fig file (a ZIP archive or a bare container) for writing the document
- * back, or null when its layout is not the usual one and it is better decoded in full.
+ * back, or null when its layout is not the usual one and it is better decoded in full. When the
+ * file's schema chunk equals `documentSchema`, that one stands as the records' schema, so that the
+ * document's own encoder may write them.
  */
-export async function readOpenedRecords(bytes: Uint8Array): Promise<OpenedRecordSource | null> {
+export async function readOpenedRecords(bytes: Uint8Array, documentSchema: Uint8Array | null = null): Promise<OpenedRecordSource | null> {
   const canvas = canvasOf(bytes)
   if (!canvas) return null
   const [schemaChunk, dataChunk] = readFigKiwiContainer(canvas).chunks as [Uint8Array, Uint8Array]
@@ -229,21 +346,21 @@ export async function readOpenedRecords(bytes: Uint8Array): Promise<OpenedRecord
   const message = reader.record('Message')
   const nodeRecord = reader.nodeChangeRecord()
   if (!message?.message || !nodeRecord?.message) return null
-  const records = new OpenedRecords(data, schemaChunk.slice(), nodeRecord.name)
+  const schema = documentSchema && sameBytes(schemaChunk, documentSchema) ? documentSchema : schemaChunk.slice()
+  const walk = new Walk(data, schema, nodeRecord.name)
   for (let id = reader.readVarUint(); id !== 0; id = reader.readVarUint()) {
     const field = reader.fieldById(message, id)
     if (field.isArray && field.record === nodeRecord && field.name === 'nodeChanges') {
       const codes = fieldCodes(nodeRecord)
       const count = reader.readVarUint()
       for (let i = 0; i < count; i++) {
-        const summary = new Summary()
-        summary.start = reader.offset
+        const summary = new Summary(data, walk.schemaChunk, reader.offset)
         summarize(reader, nodeRecord, codes, summary)
         summary.end = reader.offset
-        records.add(summary)
+        walk.add(summary)
       }
-    } else if (field.isArray && field.record && field.name === 'blobs') readBlobs(reader, data, field, records.blobs)
+    } else if (field.isArray && field.record && field.name === 'blobs') readBlobs(reader, data, field, walk.blobs)
     else reader.skip(field)
   }
-  return records
+  return new OpenedRecords(walk)
 }

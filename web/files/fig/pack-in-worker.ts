@@ -2,7 +2,10 @@ import type { FigFileParts } from './fig-file-parts'
 
 type Answer = { ok: true; bytes: Uint8Array } | { ok: false; message: string }
 
-/** Packs the archive in a new export worker; a failing worker rejects rather than leaving the save waiting. */
+/**
+ * Packs the archive in a new export worker; a failing worker rejects rather than leaving the save
+ * waiting. The parts' kiwi data goes to the worker and is no longer readable here.
+ */
 export function packInWorker(parts: FigFileParts): Promise<Uint8Array> {
   const worker = new Worker(new URL('./export-worker.ts', import.meta.url), { type: 'module' })
   return new Promise<Uint8Array>((resolve, reject) => {
@@ -15,6 +18,7 @@ export function packInWorker(parts: FigFileParts): Promise<Uint8Array> {
       reject(new Error(`Export worker failed: ${event.message || 'unknown error'}`))
     }
     worker.onmessageerror = () => reject(new Error('Export worker answer could not be read'))
-    worker.postMessage(parts)
+    // The kiwi data was encoded for this save alone: handed over, not copied. The other parts stay the document's.
+    worker.postMessage(parts, { transfer: [parts.kiwiData.buffer] })
   }).finally(() => worker.terminate())
 }

@@ -99,12 +99,22 @@ function longestIncreasing(keys: (string | null)[]): Set<number> {
   return out
 }
 
+/** Whether every child keeps a position and they still sort in the scene's order: nothing moved. */
+function stillSorted(keys: (string | null)[]): keys is string[] {
+  for (let i = 0; i < keys.length; i++) {
+    const key = keys[i]!
+    if (key === null || (i > 0 && !(keys[i - 1]! < key))) return false
+  }
+  return true
+}
+
 /**
  * Sibling positions in the scene's order. Kept positions stay wherever they still sort; only moved
  * or new children get new ones between their neighbours, else every child is numbered afresh.
  */
 function siblingPositions(children: SceneNode[]): string[] {
   const kept = children.map((child) => child.source.orderKey)
+  if (stillSorted(kept)) return kept
   const stays = longestIncreasing(kept)
   const out: string[] = []
   for (let i = 0; i < children.length; i++) {
@@ -123,15 +133,24 @@ function siblingPositions(children: SceneNode[]): string[] {
 
 class GuidAllocator {
   private taken = new Set<string>()
+  /** Ids of the opened records taken, by the records' index: most ids of a save are theirs. */
+  private takenRecords: Uint8Array
   private counter: number
 
-  constructor(highestLocalId: number) {
-    this.counter = highestLocalId + 1
+  constructor(private readonly records: RecordSource | null) {
+    // Fresh local ids start past every record's, so that no fresh id is ever a record's.
+    this.counter = (records?.highestLocalId ?? 1) + 1
+    this.takenRecords = new Uint8Array(records?.listed.length ?? 0)
   }
 
-  /** The wanted id when it is free, else a fresh one in `session`; `valid` says a file record has the id. */
-  claim(wanted: string | null, session: number, valid = false): string {
-    if (wanted && (valid || parseGuidText(wanted)) && !this.taken.has(wanted)) {
+  /** The wanted id when it is free, else a fresh one in `session`; `index` is the record the wanted id is of, or -1. */
+  claim(wanted: string | null, session: number, index = recordIndex(this.records, wanted)): string {
+    if (wanted !== null && index >= 0) {
+      if (!this.takenRecords[index] && (this.records!.wellFormedIds || parseGuidText(wanted))) {
+        this.takenRecords[index] = 1
+        return wanted
+      }
+    } else if (wanted && parseGuidText(wanted) && !this.taken.has(wanted)) {
       this.taken.add(wanted)
       return wanted
     }
@@ -142,6 +161,9 @@ class GuidAllocator {
     return fresh
   }
 }
+
+/** The index of the opened record of an id, or -1. */
+const recordIndex = (records: RecordSource | null, id: string | null) => (id !== null && records ? records.indexOf(id) : -1)
 
 function newNodeChange(node: SceneNode): NodeChange {
   const type = TYPE_IN_FILE[node.type] ?? (KEPT_TYPES.has(node.type) ? node.type : 'RECTANGLE')
@@ -183,24 +205,46 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
 export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | RecordSource | null): EncodedRecords
 export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | RecordSource | null): EncodedRecords {
   const records = original && 'nodeChanges' in original ? listedRecordSource(original.nodeChanges, original.blobs) : original
-  const guids = new GuidAllocator(records?.highestLocalId ?? 1)
+  const guids = new GuidAllocator(records)
   // The file's blobs keep their indices; edited geometry appends its own.
   const blobs = [...(records?.blobs ?? [])]
   const out: (NodeChange | KeptRecord)[] = []
-  const emitted = new Set<string>()
-  const nodeGuids = new Map<string, string>()
+  // Emitted ids of opened records by their index, others by their text.
+  const emittedRecords = new Uint8Array(records?.listed.length ?? 0)
+  const emittedOthers = new Set<string>()
+  const isEmitted = (id: string, index = recordIndex(records, id)) => (index >= 0 ? emittedRecords[index] === 1 : emittedOthers.has(id))
+  // Which node each record's id was written for (by the record's index), and the ids of nodes
+  // written under any other id: most nodes of an opened document are written as their own record.
+  const ownRecordNodes = new Array<SceneNode | null>(records?.listed.length ?? 0).fill(null)
+  const otherGuids = new Map<string, string>()
+  const wroteNode = (node: SceneNode, id: string, ownIndex: number) => {
+    if (ownIndex >= 0) ownRecordNodes[ownIndex] = node
+    else otherGuids.set(node.id, id)
+  }
+  const writtenGuid = (nodeId: string): string | undefined => {
+    const other = otherGuids.get(nodeId)
+    if (other !== undefined) return other
+    const node = graph.getNode(nodeId)
+    const index = recordIndex(records, node?.source.id ?? null)
+    return index >= 0 && ownRecordNodes[index] === node ? node!.source.id! : undefined
+  }
   const componentNodes: WrittenNode[] = []
   /** Records whose bindings are written once the variables have their GUIDs. */
   const bindingNodes: { node: SceneNode; change: NodeChange }[] = []
 
-  const emit = (change: NodeChange | KeptRecord, id: string) => {
+  const emit = (change: NodeChange | KeptRecord, id: string, index = recordIndex(records, id)) => {
     out.push(change)
-    emitted.add(id)
+    if (index >= 0) emittedRecords[index] = 1
+    else emittedOthers.add(id)
   }
 
   const encodeChildren = (node: SceneNode, id: string) => {
     if (node.type === 'INSTANCE') return
-    const children = graph.getChildren(node.id).filter((child) => !child.internalOnly)
+    const children: SceneNode[] = []
+    for (const childId of node.childIds) {
+      const child = graph.getNode(childId)
+      if (child && !child.internalOnly) children.push(child)
+    }
     const positions = siblingPositions(children)
     children.forEach((child, i) => encodeNode(child, id, positions[i]!, child.type === 'CANVAS' ? 0 : 1))
   }
@@ -214,12 +258,12 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
 
   const encodeNode = (node: SceneNode, parentGuid: string, position: string, session: number) => {
     const index = node.source.id !== null && records !== null ? records.indexOf(node.source.id) : -1
-    const id = guids.claim(node.source.id, session, index >= 0 && records!.wellFormedIds)
+    const id = guids.claim(node.source.id, session, index)
     const ownRecord = index >= 0 && id === node.source.id
     const kept = ownRecord ? untouched(node, index, parentGuid, position) : null
     if (kept) {
-      emit(kept, id)
-      nodeGuids.set(node.id, id)
+      emit(kept, id, index)
+      wroteNode(node, id, index)
       return encodeChildren(node, id)
     }
     const fromFile = index >= 0 ? records!.recordAt(index) : undefined
@@ -238,8 +282,8 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     if (!fromFile || retyped || !ownRecord || node.source.editedFields.some((field) => VECTOR_GEOMETRY_FIELDS.has(field))) writeVectorGeometry(node, change, blobs)
     change.guid = guid(id)
     if (parentGuid !== '') change.parentIndex = { guid: guid(parentGuid), position }
-    emit(change, id)
-    nodeGuids.set(node.id, id)
+    emit(change, id, ownRecord ? index : -1)
+    wroteNode(node, id, ownRecord ? index : -1)
     if (hasComponentFields(node)) componentNodes.push({ node, change, fresh: !fromFile || retyped })
     const bindingsEdited = !ownRecord || retyped || node.source.editedFields.some((field) => field === 'boundVariables' || field === 'pluginData')
     if (bindingsEdited && Object.keys(node.boundVariables).length > 0) bindingNodes.push({ node, change })
@@ -270,7 +314,7 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
   const components = createComponentRecordWriter({
     graph,
     nodeGuid: (nodeId) => {
-      const text = nodeGuids.get(nodeId)
+      const text = writtenGuid(nodeId)
       return text === undefined ? null : guid(text)
     },
     freshGuid: () => guid(guids.claim(null, 1)),
@@ -286,15 +330,15 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
   const imported = importedRecordIds(graph)
   let added = true
   const pending: number[] = []
-  records?.listed.forEach(({ id }, index) => {
-    if (!emitted.has(id) && !imported.has(id)) pending.push(index)
+  records?.listed.forEach((record, index) => {
+    if (!emittedRecords[index] && !isEmitted(record.id) && !imported.has(record.id)) pending.push(index)
   })
   while (added) {
     added = false
     for (const index of pending) {
       const { id, parent } = records!.listed[index]!
-      if (emitted.has(id) || (parent && !emitted.has(parent))) continue
-      guids.claim(id, 1, records!.wellFormedIds)
+      if (isEmitted(id) || (parent && !isEmitted(parent))) continue
+      guids.claim(id, 1)
       emit(records!.asIs(index), id)
       added = true
     }

@@ -10,18 +10,21 @@ import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { compileKiwiEncoder } from './kiwi-encoder'
 import { guidToText, type NodeChange } from './kiwi-records'
 import { registerOpenedBytes } from './opened-bytes'
+import { importedRecordIds, offerOpenedStructure } from './opened-state'
 
 // Saving a generated 100,000-node document after one edit through the save path's encode step (as a
 // store without a live canvas does: encode, then pack),
-// against kiwi-schema decoding the same bytes; beside it the kiwi encode alone against kiwi's
-// decode alone, and the peak heap.
+// against kiwi-schema decoding the same bytes: a later save, which starts from the opened data as
+// the first one walked it, and a first save, which walks it too. Beside them the kiwi encode alone
+// against kiwi's decode alone, and the peak heap.
 
 const NODE_COUNT = 100_000
 const file = await buildLargeFigFile(NODE_COUNT)
 const graph = decodeFigDocument(file, { populate: 'first-page' })
 registerOpenedBytes(graph, async () => file)
 const page = graph.getPages()[0]!
-graph.updateNode(graph.getChildren(page.id)[0]!.id, { name: 'Edited' })
+const edited = graph.getChildren(page.id)[0]!.id
+graph.updateNode(edited, { name: 'Edited' })
 
 let peakHeap = 0
 async function save(): Promise<Uint8Array> {
@@ -41,9 +44,28 @@ function rawKiwiDecode() {
   return compileKiwiSchema(decodeSchemaChunk(schemaChunk)).decodeMessage(decompressFigKiwiData(dataChunk))
 }
 
+/**
+ * A save that starts from nothing an earlier save read: the opened bytes registered anew (with the
+ * structure read when the document opened, as the decode worker hands it over) and one more edit.
+ */
+const openedStructure = { structure: '', sourceIds: new Set(importedRecordIds(graph)) }
+let edits = 0
+async function firstSave(): Promise<Uint8Array> {
+  offerOpenedStructure(graph, openedStructure)
+  registerOpenedBytes(graph, async () => file)
+  graph.updateNode(edited, { name: `Edited ${++edits}` })
+  return save()
+}
+
 const count = `${NODE_COUNT.toLocaleString('en')}-node`
 await reportRatioAsync(`[fig bench] save of the ${count} document after one edit (encode + pack)`, save, 'raw kiwi decode', async () =>
   rawKiwiDecode(),
+)
+await reportRatioAsync(
+  `[fig bench] first save of the ${count} document after one edit (the opened data walked too)`,
+  firstSave,
+  'raw kiwi decode',
+  async () => rawKiwiDecode(),
 )
 const library = compileKiwiSchema(decodeSchemaChunk(schemaChunk))
 const encoder = compileKiwiEncoder(decodeSchemaChunk(schemaChunk))
