@@ -1,6 +1,7 @@
 import type { ExportTarget } from '../model/graph/extraction/extraction-types'
 import { pageOfNode } from '../model/graph/extraction/extract-subgraph'
 import type { SceneGraph } from '../model/graph/tree/scene-graph'
+import { populateFigPages } from './fig/populate-fig-pages'
 
 export const SINGLE_PAGE_EXPORT_MESSAGE = 'Export selection must stay on a single page'
 export const NOTHING_TO_EXPORT_MESSAGE = 'Nothing to export'
@@ -12,6 +13,8 @@ export interface ResolvedExportTarget {
 }
 
 function topLevelOf(graph: SceneGraph, pageId: string): ResolvedExportTarget {
+  // A page of a large opened file may not be built until shown.
+  populateFigPages(graph, [pageId])
   return { pageId, nodeIds: [...(graph.getNode(pageId)?.childIds ?? [])] }
 }
 

@@ -2,7 +2,7 @@ import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { getLazyFigImport } from './lazy-fig-import'
 import { structureKey } from './opened-state'
-import { packChanges, packLinks, packNodes } from './packed-nodes'
+import { packChanges, packLinks, packNodes, packPlan } from './packed-nodes'
 import { PackedWriter, SentBytes, transferablesOf, type PackedData } from './packed-values'
 import type { FigPageManifestEntry } from './page-manifest'
 import { serializeGraphData, type SerializedSceneGraph } from './serialized-graph'
@@ -21,12 +21,13 @@ export type PageToWorker =
   | { type: 'cancel' }
 
 /**
- * A large graph reaches the page in packed parts (node records, node changes, GUID links) ahead of
- * the `graph` message, so that no single message keeps the page thread busy for long.
+ * A large graph reaches the page in packed parts (node records, node changes, GUID links, the
+ * plans of pages built later with their changes) ahead of the `graph` message, so that no single
+ * message keeps the page thread busy for long.
  */
 export interface GraphPart {
   type: 'graph-part'
-  kind: 'nodes' | 'changes' | 'links'
+  kind: 'nodes' | 'changes' | 'links' | 'plan'
   packed: PackedData
 }
 
@@ -74,10 +75,23 @@ export function* graphMessages(graph: SceneGraph, { release = false } = {}): Gen
     lazy?.changeMap.clear()
     lazy?.guidToNodeId.clear()
   }
+  const plans = lazy ? [...lazy.pagePlans] : []
+  const pageChanges = lazy?.pageChanges ?? new Map()
+  if (release) lazy?.pagePlans.clear()
   const sent = new SentBytes()
   yield* packedParts('nodes', nodes, GRAPH_PART_SIZE, sent, packNodes, release)
   yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, packChanges, release)
   yield* packedParts('links', links, GRAPH_PART_SIZE * 4, sent, packLinks, release)
+  for (const [pageId, plan] of plans) {
+    for (let i = 0; i < plan.length; i += GRAPH_PART_SIZE) {
+      const writer = new PackedWriter(sent)
+      const stretch = plan.slice(i, i + GRAPH_PART_SIZE)
+      packPlan(pageId, stretch, pageChanges, writer)
+      if (release) for (const guid of stretch) pageChanges.delete(guid)
+      const packed = writer.finish()
+      yield { message: { type: 'graph-part', kind: 'plan', packed }, transfer: transferablesOf(packed) }
+    }
+  }
   yield { message: { type: 'graph', graph: data }, transfer: [openedStructure.buffer] }
 }
 

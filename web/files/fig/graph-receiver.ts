@@ -1,7 +1,7 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { GraphPart } from './decode-worker-messages'
 import type { NodeChange } from './kiwi-records'
-import { unpackChanges, unpackLinks, unpackNodes } from './packed-nodes'
+import { unpackChanges, unpackLinks, unpackNodes, unpackPlan } from './packed-nodes'
 import { PackedReader, type ReceivedBytes } from './packed-values'
 import { offerOpenedStructure } from './opened-state'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
@@ -15,6 +15,8 @@ export class GraphReceiver {
   private readonly bytes: ReceivedBytes = []
   private readonly changes = new Map<string, NodeChange>()
   private readonly links = new Map<string, string>()
+  private readonly plans = new Map<string, string[]>()
+  private readonly planChanges = new Map<string, NodeChange>()
   private readonly sourceIds = new Set<string>()
 
   receive(part: GraphPart): void {
@@ -25,12 +27,18 @@ export class GraphReceiver {
         if (node.source.id) this.sourceIds.add(node.source.id)
       }
     } else if (part.kind === 'changes') unpackChanges(reader, this.changes)
+    else if (part.kind === 'plan') unpackPlan(reader, this.plans, this.planChanges, this.sourceIds)
     else unpackLinks(reader, this.links)
   }
 
   /** The graph, with what its file looked like when opened ready for the opened-bytes check. */
   finish(data: SerializedSceneGraph): SceneGraph {
-    const graph = restoreGraphData(this.graph, data, { changeMap: this.changes, guidToNodeId: this.links })
+    const graph = restoreGraphData(this.graph, data, {
+      changeMap: this.changes,
+      guidToNodeId: this.links,
+      pagePlans: this.plans,
+      pageChanges: this.planChanges,
+    })
     if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })
     return graph
   }

@@ -7,6 +7,13 @@ export interface LazyFigImport {
   guidToNodeId: Map<string, string>
   blobs: Uint8Array[]
   populatedRootIds: Set<string>
+  /**
+   * Pages whose nodes are not built yet, by page node id: the GUID texts of their nodes in the
+   * order they are built (depth first, parents before children, siblings in order).
+   */
+  pagePlans: Map<string, string[]>
+  /** The changes the plans name that `changeMap` does not hold already; dropped once built. */
+  pageChanges: Map<string, NodeChange>
 }
 
 // Kept beside the graph, not on it, so that it goes away with the graph.
@@ -22,4 +29,9 @@ export function getLazyFigImport(graph: SceneGraph): LazyFigImport | undefined {
 
 export function forgetLazyFigImport(graph: SceneGraph): void {
   records.delete(graph)
+}
+
+/** The change a lazily built page's plan names. */
+export function plannedChange(record: LazyFigImport, guid: string): NodeChange | undefined {
+  return record.pageChanges.get(guid) ?? record.changeMap.get(guid)
 }

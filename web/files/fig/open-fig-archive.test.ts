@@ -28,8 +28,8 @@ describe('openFigArchive on the page thread', () => {
     expect(pages).toHaveLength(3)
     expect(graph.figKiwiVersion).toBe(101)
     expect(instanceOn(graph, 'First').childIds).toHaveLength(1)
-    expect(instanceOn(graph, 'Second').childIds).toHaveLength(0)
     const second = graph.getPages().find((p) => p.name === 'Second')!.id
+    expect(graph.getChildren(second)).toEqual([])
     expect(populateFigPages(graph, [second])).toBe(true)
     expect(populateFigPages(graph, [second])).toBe(false)
     expect(instanceOn(graph, 'Second').childIds).toHaveLength(1)

@@ -7,7 +7,9 @@ import { reportRatioAsync } from '../../model/graph/bench/measure'
 import { testTabs } from '../../model/editor/tabs/tabs-test-support'
 import { PeakMemory } from '../../model/graph/bench/peak-memory'
 import { buildLargeFigFile } from './large-document'
-import { openOnOneThread, rawKiwiDecode, showPage } from './open-on-one-thread'
+import { openOnOneThread, rawKiwiDecode } from './open-on-one-thread'
+import { showPage } from './open-page-switch'
+import { buildFigPagesInSlices } from './populate-fig-pages'
 
 // Opening a generated 100,000-node file into a new tab the app's way (decode worker, then the page),
 // to its first page ready, against the raw kiwi decode of the same bytes; the peak resident memory of a fresh
@@ -23,7 +25,7 @@ const mib = (bytes: number) => `${(bytes / 2 ** 20).toFixed(0)} MiB`
 /** Opens the file into a new tab, the tab's document decoded as the app's worker and page would. */
 async function openInTab(): Promise<void> {
   const { tabs } = testTabs([], {
-    documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: () => false, readDocument: () => Promise.reject(new Error('not a .fig')) },
+    documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds), readDocument: () => Promise.reject(new Error('not a .fig')) },
   })
   await tabs.openFileInNewTab({ name: 'large.fig', arrayBuffer: async () => file.slice().buffer })
 }
@@ -45,9 +47,12 @@ describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
       console.log(`${label}: peak resident memory ${(openPeak / rawPeak).toFixed(2)}× the raw decode process (${mib(openPeak)} against ${mib(rawPeak)})`)
 
       const opened = openOnOneThread(file)
-      const pages = opened.graph.getPages()
-      const switching = await showPage(opened.graph, pages[1]!.id)
-      console.log(`${label}: longest page-thread task ${opened.longestTask.toFixed(0)} ms while opening, ${switching.toFixed(0)} ms while showing another page`)
+      // A page the open left to build when shown.
+      const later = opened.graph.getPages().find((page) => page.childIds.length === 0)!
+      const shown = await showPage(opened.graph, later.id)
+      console.log(
+        `${label}: longest page-thread task ${opened.longestTask.toFixed(0)} ms while opening, ${Math.max(shown.building, shown.layout).toFixed(0)} ms while showing another page (building ${shown.building.toFixed(0)} ms, layout ${shown.layout.toFixed(0)} ms)`,
+      )
     },
     { iterations: 1, warmupIterations: 0, warmupTime: 0, time: 0 },
   )

@@ -1,6 +1,6 @@
 // The app's way of opening a .fig file through the decode worker, with the worker's steps and the
 // page's steps run one after the other on one thread, for benchmarks: every message the page
-// handles (its structured clone included) and every slice of a page built later is a page task.
+// handles (its structured clone included) is a page task.
 import { readFileSync } from 'node:fs'
 import { unzipSync } from 'fflate'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
@@ -11,7 +11,6 @@ import { readFigKiwiContainer } from './fig-container'
 import { GraphReceiver } from './graph-receiver'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { registerOpenedBytes } from './opened-bytes'
-import { buildFigPagesInSlices } from './populate-fig-pages'
 
 export interface Opened {
   graph: SceneGraph
@@ -49,19 +48,6 @@ export function openOnOneThread(file: Uint8Array): Opened {
   }
   if (!graph) throw new Error('the worker sent no graph')
   return { graph, longestTask }
-}
-
-/** Shows a page not built yet, as the app does: built in slices; the longest slice is the longest task. */
-export async function showPage(graph: SceneGraph, pageId: string): Promise<number> {
-  let longestTask = 0
-  let sliceStart = performance.now()
-  const yieldToPage = async () => {
-    longestTask = Math.max(longestTask, performance.now() - sliceStart)
-    await new Promise((resolve) => setTimeout(resolve, 0))
-    sliceStart = performance.now()
-  }
-  await buildFigPagesInSlices(graph, [pageId], { yieldToPage })
-  return Math.max(longestTask, performance.now() - sliceStart)
 }
 
 /** Entry of a fresh process that opens the file at `path` once. */

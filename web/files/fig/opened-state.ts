@@ -1,5 +1,6 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { getLazyFigImport } from './lazy-fig-import'
 
 // What a graph looked like when its file was opened, for the parts of a document that change
 // without a node event (variables, collections) or that a save must never miss (layer order, auto
@@ -19,7 +20,7 @@ const states = new WeakMap<SceneGraph, OpenedState>()
 /** What a document's nodes looked like when opened. */
 export interface OpenedStructure {
   structure: string | Uint8Array
-  /** File record ids of the nodes; taken over, not copied. */
+  /** File record ids of the nodes and of the records of pages built later; taken over, not copied. */
   sourceIds: Set<string>
 }
 
@@ -41,6 +42,8 @@ export function structureKey(graph: SceneGraph): string {
 function openedStructureOf(graph: SceneGraph): OpenedStructure {
   const sourceIds = new Set<string>()
   for (const node of graph.getAllNodes()) if (node.source.id) sourceIds.add(node.source.id)
+  // The records of pages not built yet are imported too: they become nodes before any save.
+  for (const plan of getLazyFigImport(graph)?.pagePlans.values() ?? []) for (const guid of plan) sourceIds.add(guid)
   return { structure: structureKey(graph), sourceIds }
 }
 

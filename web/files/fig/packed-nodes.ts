@@ -102,3 +102,35 @@ export function packLinks(entries: readonly [string, string][], writer: PackedWr
 export function unpackLinks(reader: PackedReader, into: Map<string, string>): void {
   unpackEntries(reader, into, () => reader.string())
 }
+
+/**
+ * A stretch of a page's plan: the page's node id, then its GUIDs in build order, each with its
+ * change unless the lazy record's change map holds it already.
+ */
+export function packPlan(pageId: string, guids: readonly string[], changes: Map<string, NodeChange>, writer: PackedWriter): void {
+  writer.uniqueString(pageId)
+  writer.code(guids.length)
+  for (const guid of guids) {
+    writer.uniqueString(guid)
+    const change = changes.get(guid)
+    if (change === undefined) writer.code(0)
+    else {
+      writer.code(1)
+      writer.value(change)
+    }
+  }
+}
+
+/** Adds a stretch of a plan to the plans and changes received so far; the GUIDs also go to `guids`. */
+export function unpackPlan(reader: PackedReader, plans: Map<string, string[]>, changes: Map<string, NodeChange>, guids: Set<string>): void {
+  const pageId = reader.string()
+  let plan = plans.get(pageId)
+  if (!plan) plans.set(pageId, (plan = []))
+  const count = reader.code()
+  for (let i = 0; i < count; i++) {
+    const guid = reader.string()
+    plan.push(guid)
+    guids.add(guid)
+    if (reader.code() === 1) changes.set(guid, reader.value() as NodeChange)
+  }
+}

@@ -278,9 +278,9 @@ export class PackedReader {
         return out
       }
       case OBJECT:
-        return this.fields({})
+        return this.freshFields({})
       case DICT:
-        return this.fields(emptyDict<unknown>())
+        return this.freshFields(emptyDict<unknown>())
       case MAP: {
         const size = this.code()
         const out = new Map<unknown, unknown>()
@@ -309,6 +309,22 @@ export class PackedReader {
       default:
         throw new Error(MALFORMED)
     }
+  }
+
+  /**
+   * Reads key and value pairs into a new record: no field of it is a base to lay a value over, which
+   * spares a lookup per field of every record of a document.
+   */
+  private freshFields<T extends object>(target: T): T {
+    const record = target as Record<string, unknown>
+    const count = this.code()
+    for (let i = 0; i < count; i++) {
+      const key = this.string()
+      const value = this.value()
+      if (key === '__proto__') setOwn(record, key, value)
+      else record[key] = value
+    }
+    return target
   }
 
   /** Reads `count` key and value pairs into `target`; a key named `__proto__` stays an own field. */

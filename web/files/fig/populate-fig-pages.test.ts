@@ -1,4 +1,5 @@
 import { expect, test } from 'vitest'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { buildGraphFromNodeChanges } from './import/build-graph'
 import type { NodeChange } from './kiwi-records'
@@ -46,12 +47,15 @@ test('a page built in slices gives the page the same content as building it at o
 
 test('an edit between two slices is built around, not undone', async () => {
   const graph = buildGraphFromNodeChanges(document(), [], [], { populate: 'first-page' })
-  const [removed, renamed] = graph.getChildren(later(graph).id)
-  let turns = 0
+  let removed: SceneNode | undefined
+  let renamed: SceneNode | undefined
   await buildFigPagesInSlices(graph, [later(graph).id], {
     sliceMs: 0,
+    // Once the page holds its first two instances, while the rest are still to be built.
     yieldToPage: async () => {
-      if (++turns !== 2) return
+      const built = graph.getChildren(later(graph).id)
+      if (removed || built.length < 2) return
+      ;[removed, renamed] = built
       graph.deleteNode(removed!.id)
       graph.updateNode(renamed!.id, { name: 'Renamed' })
     },

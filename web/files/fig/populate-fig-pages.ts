@@ -1,15 +1,20 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { getLazyFigImport, type LazyFigImport } from './lazy-fig-import'
+import { lazyFieldContext, planSteps } from './import/page-plans'
 import { materializeSteps } from './materialize/materialize-fig-import'
-import { runSteps, runStepsInSlices, type SliceOptions } from './run-in-slices'
+import { runSteps, runStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
 
 function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
   return [...new Set(pageIds)].filter((id) => id && !record.populatedRootIds.has(id))
 }
 
-function* pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[]): Generator<void, void, void> {
-  yield* materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs, pending)
-  for (const id of pending) record.populatedRootIds.add(id)
+/** The nodes of the pages, then their instances' content; `pending` undefined means every page. */
+function* pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Generator<void, void, void> {
+  const pageIds = pending ?? graph.getPages(true).map((page) => page.id)
+  const context = lazyFieldContext(record)
+  yield* planSteps(graph, record, pageIds, context)
+  yield* materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs, pending, context.resolveColor)
+  for (const id of pageIds) record.populatedRootIds.add(id)
 }
 
 /** Builds the given pages of a lazily imported .fig document at once; true when anything was built. */
@@ -52,7 +57,6 @@ export function populateAllFigPages(graph: SceneGraph): boolean {
   if (!record) return false
   const pages = graph.getPages(true)
   if (pages.every((page) => record.populatedRootIds.has(page.id))) return false
-  runSteps(materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs))
-  for (const page of pages) record.populatedRootIds.add(page.id)
+  runSteps(pageSteps(graph, record, undefined))
   return true
 }

@@ -2,8 +2,10 @@ import { describe, expect, it, test, vi } from 'vitest'
 import { bindVariable } from '../../model/graph/variables/variable-binding'
 import { resolveNumberVariable, resolveVariable } from '../../model/graph/variables/variable-resolution'
 import { createCollection, createVariable, removeVariable } from '../../model/graph/variables/variables'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { buildGraphFromNodeChanges } from './import/build-graph'
 import { getLazyFigImport } from './lazy-fig-import'
+import { populateFigPages } from './populate-fig-pages'
 import { deserializeSceneGraph, serializeSceneGraph } from './serialized-graph'
 import { guid, node } from './test-support'
 import { GRAPH_PART_SIZE, graphMessages } from './decode-worker-messages'
@@ -20,6 +22,15 @@ const changes = [
   node(12, 'INSTANCE', 3, 'a', { symbolData: { symbolID: guid(10) }, name: 'size=Large' }),
 ]
 
+/** A subtree's records with their children in place of child ids; node ids are left out, new ones differ between graphs. */
+function subtree(graph: SceneGraph, id: string): unknown {
+  const node: Record<string, unknown> = { ...graph.getNode(id)! }
+  delete node.id
+  delete node.parentId
+  delete node.childIds
+  return { ...node, children: graph.getNode(id)!.childIds.map((child) => subtree(graph, child)) }
+}
+
 test('a graph survives structured cloning: nodes, instance index and the lazy import record', () => {
   const graph = buildGraphFromNodeChanges(changes, [], [], { populate: 'first-page' })
   const copy = deserializeSceneGraph(structuredClone(serializeSceneGraph(graph)))
@@ -28,7 +39,15 @@ test('a graph survives structured cloning: nodes, instance index and the lazy im
   expect(copy.rootId).toBe(graph.rootId)
   expect(copy.instanceIndex).toEqual(graph.instanceIndex)
   expect(getLazyFigImport(copy)?.populatedRootIds).toEqual(getLazyFigImport(graph)?.populatedRootIds)
-  const instance = [...copy.getAllNodes()].find((n) => n.type === 'INSTANCE')!
+  expect(Object.getPrototypeOf(copy.getNode(graph.getPages()[0]!.childIds[0]!)!.componentPropertyValues)).toBeNull()
+  // The page not built yet builds the same from the copy as from the original.
+  const later = graph.getPages()[1]!.id
+  expect(copy.getChildren(later)).toEqual([])
+  expect(populateFigPages(copy, [later])).toBe(true)
+  expect(populateFigPages(graph, [later])).toBe(true)
+  expect(subtree(copy, later)).toEqual(subtree(graph, later))
+  const instance = copy.getChildren(later)[0]!
+  expect(instance.type).toBe('INSTANCE')
   expect(Object.getPrototypeOf(instance.componentPropertyValues)).toBeNull()
   expect(instance.componentPropertyValues.size).toBe('Large')
 })
@@ -62,6 +81,9 @@ test('a large graph sent in packed parts arrives whole, node changes for later p
   expect(lazy.changeMap).toEqual(getLazyFigImport(graph)!.changeMap)
   expect(lazy.guidToNodeId).toEqual(getLazyFigImport(graph)!.guidToNodeId)
   expect(lazy.populatedRootIds).toEqual(getLazyFigImport(graph)!.populatedRootIds)
+  expect(lazy.pagePlans).toEqual(getLazyFigImport(graph)!.pagePlans)
+  expect(lazy.pagePlans.get(graph.getPages()[1]!.id)).toHaveLength(1 + 2 * GRAPH_PART_SIZE)
+  expect(lazy.pageChanges).toEqual(getLazyFigImport(graph)!.pageChanges)
 })
 
 test('a graph received in parts answers for its opened bytes until its layer order changes', async () => {

@@ -28,6 +28,8 @@ export interface SerializedSceneGraph {
     guidToNodeId: [string, string][]
     blobs: Uint8Array[]
     populatedRootIds: string[]
+    pagePlans: [string, string[]][]
+    pageChanges: [string, NodeChange][]
   }
   /** The nodes' structure as the file was opened (`structureKey`) in UTF-8, read by the decode worker. */
   openedStructure?: Uint8Array
@@ -40,11 +42,13 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
   if (lazy && data.lazyFigImport) {
     data.lazyFigImport.changeMap = [...lazy.changeMap]
     data.lazyFigImport.guidToNodeId = [...lazy.guidToNodeId]
+    data.lazyFigImport.pagePlans = [...lazy.pagePlans]
+    data.lazyFigImport.pageChanges = [...lazy.pageChanges]
   }
   return data
 }
 
-/** Everything of the transfer form but the node records and the lazy import's two large maps. */
+/** Everything of the transfer form but the node records and the lazy import's large maps. */
 export function serializeGraphData(graph: SceneGraph): SerializedSceneGraph {
   const lazy = getLazyFigImport(graph)
   return {
@@ -60,7 +64,16 @@ export function serializeGraphData(graph: SceneGraph): SerializedSceneGraph {
     documentColorSpace: graph.documentColorSpace,
     enabledLibraries: [...graph.enabledLibraries],
     ...(lazy
-      ? { lazyFigImport: { changeMap: [], guidToNodeId: [], blobs: lazy.blobs, populatedRootIds: [...lazy.populatedRootIds] } }
+      ? {
+          lazyFigImport: {
+            changeMap: [],
+            guidToNodeId: [],
+            blobs: lazy.blobs,
+            populatedRootIds: [...lazy.populatedRootIds],
+            pagePlans: [],
+            pageChanges: [],
+          },
+        }
       : {}),
   }
 }
@@ -97,7 +110,7 @@ export function graphWithNodes(nodes: Iterable<SceneNode>): SceneGraph {
 export function restoreGraphData(
   graph: SceneGraph,
   data: SerializedSceneGraph,
-  lazyMaps?: Pick<LazyFigImport, 'changeMap' | 'guidToNodeId'>,
+  lazyMaps?: Pick<LazyFigImport, 'changeMap' | 'guidToNodeId' | 'pagePlans' | 'pageChanges'>,
 ): SceneGraph {
   graph.rootId = data.rootId
   for (const [key, bytes] of data.images) graph.images.set(key, bytes)
@@ -118,7 +131,11 @@ export function restoreGraphData(
     const guidToNodeId = lazyMaps?.guidToNodeId ?? new Map()
     for (const [guid, change] of lazy.changeMap) changeMap.set(guid, change)
     for (const [guid, id] of lazy.guidToNodeId) guidToNodeId.set(guid, id)
-    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds: new Set(lazy.populatedRootIds) })
+    const pagePlans = lazyMaps?.pagePlans ?? new Map()
+    const pageChanges = lazyMaps?.pageChanges ?? new Map()
+    for (const [pageId, plan] of lazy.pagePlans ?? []) pagePlans.set(pageId, plan)
+    for (const [guid, change] of lazy.pageChanges ?? []) pageChanges.set(guid, change)
+    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds: new Set(lazy.populatedRootIds), pagePlans, pageChanges })
   }
   return graph
 }

@@ -126,13 +126,25 @@ export function computeNodeLayout(graph: SceneGraph, frameId: string): void {
   graph.withLayoutMutations(() => layOutFrame(graph, frame, {}))
 }
 
-function layOutSubtree(graph: SceneGraph, rootId: string): void {
-  for (const id of layoutOrder(graph, rootId, getTextMeasurer() !== undefined)) computeNodeLayout(graph, id)
+function* layOutSubtree(graph: SceneGraph, rootId: string): Generator<void, void, void> {
+  for (const id of layoutOrder(graph, rootId, getTextMeasurer() !== undefined)) {
+    computeNodeLayout(graph, id)
+    yield
+  }
+}
+
+/**
+ * Laying out every frame under the root as steps of one frame each, so that a large page can be laid out in
+ * slices between other tasks of the page.
+ */
+export function* layoutSteps(graph: SceneGraph, rootId: string = graph.rootId): Generator<void, void, void> {
+  yield* layOutSubtree(graph, rootId)
+  const measurer = getTextMeasurer()
+  if (measurer && graph.withLayoutMutations(() => correctInstanceTexts(graph, rootId, measurer))) yield* layOutSubtree(graph, rootId)
 }
 
 /** Lays out every auto-layout and grid frame under the root, children before parents. */
 export function computeAllLayouts(graph: SceneGraph, rootId: string = graph.rootId): void {
-  layOutSubtree(graph, rootId)
-  const measurer = getTextMeasurer()
-  if (measurer && graph.withLayoutMutations(() => correctInstanceTexts(graph, rootId, measurer))) layOutSubtree(graph, rootId)
+  const steps = layoutSteps(graph, rootId)
+  while (!steps.next().done);
 }

@@ -2,6 +2,7 @@ import { describe, expect, test } from 'vitest'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
 import { getLazyFigImport } from '../lazy-fig-import'
+import { populateAllFigPages } from '../populate-fig-pages'
 import { parseFigArchive } from '../parse-fig-archive'
 import { fixture, fixtureNames, hasFixtures, node } from '../test-support'
 import { buildGraphFromNodeChanges } from './build-graph'
@@ -130,6 +131,23 @@ describe('made-up documents', () => {
     )
     const frame = graph.getChildren(graph.getPages()[0]!.id)[0]!
     expect(graph.getChildren(frame.id).map((n) => n.name)).toEqual(['first', 'left', 'right'])
+  })
+
+  test.each([
+    ['the first page, the cover page and the pages holding components', ['Intro', 'Later', 'Our cover', 'Parts', 'Hidden'], ['Intro', 'Our cover', 'Parts']],
+    ['a page named "cover" before one that only contains the word', ['Discovery', 'Cover', 'Parts', 'Hidden'], ['Discovery', 'Cover', 'Parts']],
+    ['the first page shown, not a first page that is internal', ['Hidden', 'Intro', 'Later', 'Parts'], ['Intro', 'Parts']],
+  ])('opening builds %s; the rest when shown', (_case, names, builtAtOpen) => {
+    const changes = [doc]
+    names.forEach((name, i) => {
+      changes.push(node(10 + i, 'CANVAS', 0, String.fromCharCode(33 + i), { name, internalOnly: name === 'Hidden' }))
+      changes.push(node(100 + i, name === 'Parts' ? 'SYMBOL' : 'RECTANGLE', 10 + i, 'a', { name: `On ${name}` }))
+    })
+    const graph = buildGraphFromNodeChanges(changes, [], [], { populate: 'first-page' })
+    const built = graph.getPages(true).filter((p) => p.childIds.length > 0).map((p) => p.name)
+    expect(built).toEqual(builtAtOpen)
+    populateAllFigPages(graph)
+    expect(graph.getPages(true).map((p) => graph.getChildren(p.id).map((n) => n.name))).toEqual(names.map((name) => [`On ${name}`]))
   })
 
   test('a deeply nested file imports without exhausting the stack', () => {

@@ -1,5 +1,5 @@
 import { SceneGraph } from '../../../model/graph/tree/scene-graph'
-import type { SceneNode } from '../../../model/graph/nodes/node-types'
+import { coverPageOf } from '../../../model/graph/tree/cover-page'
 import type { NodeChange } from '../kiwi-records'
 import { registerLazyFigImport } from '../lazy-fig-import'
 import { materializeFigImport } from '../materialize/materialize-fig-import'
@@ -7,12 +7,13 @@ import { assetReferenceMap } from './asset-refs'
 import { indexChanges, type ChangeIndex } from './change-index'
 import { colorVariableResolver } from './color-variables'
 import { guidesOf } from './node-extras'
-import { buildSceneNode, NON_NODE_TYPES, nodeFieldsOf, type FieldContext } from './node-fields'
+import { nodeFieldsOf, sceneTypeOf, type FieldContext } from './node-fields'
+import { createSubtree, subtreeOrder } from './create-subtree'
 import { rawFieldsOf } from './node-source'
 import { ownPluginData } from './own-plugin-data'
 import { applySharedStyles } from './shared-styles'
 import { importVariables } from './variables'
-import { num, rec, text } from './kiwi-values'
+import { rec, text } from './kiwi-values'
 import { repointComponentLinks, setVariantValues } from './component-links'
 
 const PAGE_RAW_FIELDS = new Set(['backgroundColor', 'backgroundPaints', 'guides', 'strokeJoin', 'strokeWeight', 'pageType'])
@@ -22,23 +23,36 @@ export interface BuildGraphOptions {
   populate?: 'first-page' | 'none'
 }
 
-function rootsToMaterialize(graph: SceneGraph): string[] {
-  const pages = graph.getPages(true)
-  const roots = new Set<string>()
-  const first = pages.find((page) => !page.internalOnly)
-  if (first) roots.add(first.id)
-  for (const node of graph.getAllNodes()) {
-    if (node.type !== 'COMPONENT' && node.type !== 'COMPONENT_SET') continue
-    let current: SceneNode | undefined = node
-    while (current && current.type !== 'CANVAS') current = current.parentId ? graph.getNode(current.parentId) : undefined
-    if (current) roots.add(current.id)
+/**
+ * The pages built when the document opens: the first page users see, the cover page (opening draws
+ * it for the recent files), every page that holds a component (instances anywhere copy from them),
+ * and the page that takes the document's own non-page children. The rest wait until shown.
+ */
+function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string> {
+  const { changeMap, parentOf } = index
+  const pages = (index.childrenOf.get(documentGuid) ?? []).filter((guid) => changeMap.get(guid)?.type === 'CANVAS')
+  const pageSet = new Set(pages)
+  const built = new Set<string>()
+  const shown = pages.filter((guid) => changeMap.get(guid)?.internalOnly !== true).map((guid) => ({ guid, name: text(changeMap.get(guid)?.name) ?? 'Page' }))
+  for (const page of [shown[0], coverPageOf(shown)]) if (page) built.add(page.guid)
+  const children = index.childrenOf.get(documentGuid) ?? []
+  const firstPageAt = pages.length > 0 ? children.indexOf(pages[0]!) : -1
+  if (firstPageAt >= 0 && children.some((guid, i) => i > firstPageAt && !pageSet.has(guid))) built.add(pages[0]!)
+  for (const [guid, change] of changeMap) {
+    if (change.type !== 'SYMBOL' && change.type !== 'COMPONENT' && change.type !== 'FRAME') continue
+    const type = sceneTypeOf(change)
+    if (type !== 'COMPONENT' && type !== 'COMPONENT_SET') continue
+    // Up to the page; a chain that loops or leaves the document names no page.
+    let current: string | undefined = guid
+    for (let steps = 0; current !== undefined && !pageSet.has(current) && steps <= changeMap.size; steps++) current = parentOf.get(current)
+    if (current !== undefined && pageSet.has(current)) built.add(current)
   }
-  return [...roots]
+  return built
 }
 
 /**
- * The changes that building a further page reads: instances, what override paths and library keys
- * name, shared styles and variables. Keeping only these keeps the record small.
+ * The changes that filling the instances of a further page reads: instances, what override paths
+ * and library keys name, shared styles and variables. Keeping only these keeps the record small.
  */
 function changesForLaterPages(changeMap: Map<string, NodeChange>): Map<string, NodeChange> {
   const kept = new Map<string, NodeChange>()
@@ -79,56 +93,6 @@ function readEnabledLibraries(graph: SceneGraph, documentChange: NodeChange) {
   }
 }
 
-/** Hugging text inside auto layout keeps growing with its content when the file laid it out so. */
-function hugsText(change: NodeChange, parent: NodeChange | undefined): boolean {
-  if (change.textAutoResize !== 'NONE') return false
-  if (parent?.stackMode !== 'HORIZONTAL' && parent?.stackMode !== 'VERTICAL') return false
-  if (!text(rec(change.textData)?.characters)) return false
-  const layout = rec(rec(change.derivedTextData)?.layoutSize)
-  const size = rec(change.size)
-  if (!layout || !size) return false
-  return Math.abs(num(layout.x, NaN) - num(size.x, NaN)) <= 0.5 && Math.abs(num(layout.y, NaN) - num(size.y, NaN)) <= 0.5
-}
-
-/** Creates a change and its subtree below `parentId`, depth first, each GUID once. */
-function createSubtree(
-  graph: SceneGraph,
-  index: ChangeIndex,
-  context: FieldContext,
-  guidToNodeId: Map<string, string>,
-  rootGuid: string,
-  parentId: string,
-) {
-  const nextId = () => graph.generateNodeId()
-  // An explicit stack: a file may nest far deeper than the call stack allows. Flat stacks
-  // rather than a pair per entry: this runs for every node of a document.
-  const guids: string[] = [rootGuid]
-  const parentIds: string[] = [parentId]
-  const parentNodes: (SceneNode | undefined)[] = [graph.getNode(parentId)]
-  while (guids.length > 0) {
-    const guid = guids.pop()!
-    const parent = parentIds.pop()!
-    const parentNode = parentNodes.pop()
-    const change = index.changeMap.get(guid)
-    if (!change || guidToNodeId.has(guid) || NON_NODE_TYPES.has(change.type ?? '')) continue
-    const node = buildSceneNode(change, context, nextId)
-    if (node.type === 'TEXT') {
-      const parentGuid = index.parentOf.get(guid)
-      if (hugsText(change, parentGuid ? index.changeMap.get(parentGuid) : undefined)) node.textAutoResize = 'WIDTH_AND_HEIGHT'
-    }
-    parentNode?.childIds.push(node.id)
-    graph.registerNode(node, parent)
-    guidToNodeId.set(guid, node.id)
-    const children = index.childrenOf.get(guid)
-    if (!children) continue
-    for (let i = children.length - 1; i >= 0; i--) {
-      guids.push(children[i]!)
-      parentIds.push(node.id)
-      parentNodes.push(node)
-    }
-  }
-}
-
 function documentChangeOf(changeMap: Map<string, NodeChange>): [string, NodeChange] | undefined {
   for (const entry of changeMap) if (entry[1].type === 'DOCUMENT' || entry[0] === '0:0') return entry
   return undefined
@@ -153,6 +117,9 @@ export function buildGraphFromNodeChanges(
   for (const change of changeMap.values()) applySharedStyles(change, changeMap, refs)
   const context: FieldContext = { blobs, resolveColor: colorVariableResolver(changeMap, refs) }
   const guidToNodeId = new Map<string, string>()
+  const lazy = options.populate === 'first-page'
+  /** Pages built when shown, by page node id: the GUIDs of their nodes in build order. */
+  const pagePlans = new Map<string, string[]>()
 
   graph.preserveSourceMetadataDuring(() => {
     // Variables first: their ids come from the file, and new node ids must not take them.
@@ -166,6 +133,8 @@ export function buildGraphFromNodeChanges(
         source: { ...root.source, format: 'fig', fig: { ...root.source.fig, rawNodeFields: rawFieldsOf(documentChange, new Set(['strokeJoin', 'strokeWeight']), blobs) } },
       })
       readEnabledLibraries(graph, documentChange)
+      const builtNow = lazy ? pagesBuiltAtOpen(index, documentGuid) : null
+      const planned = new Set<string>()
       for (const childGuid of index.childrenOf.get(documentGuid) ?? []) {
         const child = changeMap.get(childGuid)!
         if (child.type === 'CANVAS') {
@@ -183,7 +152,14 @@ export function buildGraphFromNodeChanges(
             },
           })
           guidToNodeId.set(childGuid, page.id)
-          for (const guid of index.childrenOf.get(childGuid) ?? []) createSubtree(graph, index, context, guidToNodeId, guid, page.id)
+          const pageChildren = index.childrenOf.get(childGuid) ?? []
+          if (builtNow && !builtNow.has(childGuid)) {
+            const plan: string[] = []
+            for (const guid of pageChildren) subtreeOrder(index, guid, planned, plan)
+            pagePlans.set(page.id, plan)
+          } else {
+            for (const guid of pageChildren) createSubtree(graph, index, context, guidToNodeId, guid, page.id)
+          }
         } else {
           const parent = graph.getPages(true)[0]?.id ?? graph.rootId
           createSubtree(graph, index, context, guidToNodeId, childGuid, parent)
@@ -201,12 +177,13 @@ export function buildGraphFromNodeChanges(
     repointComponentLinks(graph, guidToNodeId)
     setVariantValues(graph)
 
-    const populatedRootIds = new Set<string>()
-    if (options.populate === 'first-page') {
-      const roots = rootsToMaterialize(graph)
+    if (lazy) {
+      const roots = graph.getPages(true).flatMap((page) => (pagePlans.has(page.id) ? [] : [page.id]))
       materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots, context.resolveColor)
-      for (const id of roots) populatedRootIds.add(id)
-      registerLazyFigImport(graph, { changeMap: changesForLaterPages(changeMap), guidToNodeId, blobs, populatedRootIds })
+      const kept = changesForLaterPages(changeMap)
+      const pageChanges = new Map<string, NodeChange>()
+      for (const plan of pagePlans.values()) for (const guid of plan) if (!kept.has(guid)) pageChanges.set(guid, changeMap.get(guid)!)
+      registerLazyFigImport(graph, { changeMap: kept, guidToNodeId, blobs, populatedRootIds: new Set(roots), pagePlans, pageChanges })
     } else if (options.populate === undefined) {
       materializeFigImport(graph, changeMap, guidToNodeId, blobs, undefined, context.resolveColor)
     }

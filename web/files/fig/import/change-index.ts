@@ -29,11 +29,16 @@ export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
     else childrenOf.set(parent, [guid])
   }
   for (const [parent, children] of childrenOf) {
+    if (children.length < 2) continue
     const stackMode = changeMap.get(parent)?.stackMode
     const axis = stackMode === 'HORIZONTAL' ? 'm02' : stackMode === 'VERTICAL' ? 'm12' : null
-    const position = (guid: string) => changeMap.get(guid)?.parentIndex?.position ?? ''
-    const along = (guid: string) => num(rec(changeMap.get(guid)?.transform)?.[axis ?? ''], 0)
-    children.sort((a, b) => compareText(position(a), position(b)) || (axis ? along(a) - along(b) : 0))
+    // Each child's keys read once, not at every comparison.
+    const keyed = children.map((guid) => {
+      const change = changeMap.get(guid)
+      return { guid, position: change?.parentIndex?.position ?? '', along: axis ? num(rec(change?.transform)?.[axis], 0) : 0 }
+    })
+    keyed.sort((a, b) => compareText(a.position, b.position) || a.along - b.along)
+    for (let i = 0; i < keyed.length; i++) children[i] = keyed[i]!.guid
   }
   return { changeMap, parentOf, childrenOf }
 }

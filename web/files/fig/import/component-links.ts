@@ -1,42 +1,61 @@
 import { copyDict, emptyDict } from '../../../model/graph/nodes/dict'
+import type { NodeChanges, SceneNode } from '../../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { ComponentPropertyDefinition } from '../../../model/graph/components/component-types'
+
+/** Adds a node's component property definitions to those by id, unless one of the id is there. */
+export function addPropertyDefinitions(node: SceneNode, into: Map<string, ComponentPropertyDefinition>): void {
+  for (const definition of node.componentPropertyDefinitions) {
+    if (!into.has(definition.id)) into.set(definition.id, definition)
+  }
+}
+
+/**
+ * What points a node's component, instance-swap defaults and instance-swap values at the editor
+ * ids of the nodes their GUID texts name; null when nothing changes.
+ */
+export function componentLinksOf(
+  node: SceneNode,
+  guidToNodeId: Map<string, string>,
+  definitionsById: Map<string, ComponentPropertyDefinition>,
+): NodeChanges | null {
+  let changes: NodeChanges | null = null
+  if (node.type === 'INSTANCE' && node.componentId) {
+    const target = guidToNodeId.get(node.componentId)
+    if (target) changes = { componentId: target }
+  }
+  // Most nodes have neither definitions nor assignments: nothing is allocated for them.
+  if (node.componentPropertyDefinitions.length > 0) {
+    const definitions = node.componentPropertyDefinitions.map((definition) => {
+      const target = definition.type === 'INSTANCE_SWAP' ? guidToNodeId.get(definition.defaultValue) : undefined
+      return target ? { ...definition, defaultValue: target } : definition
+    })
+    if (definitions.some((definition, i) => definition !== node.componentPropertyDefinitions[i])) {
+      changes = { ...changes, componentPropertyDefinitions: definitions }
+    }
+  }
+  let assignments: Record<string, string> | null = null
+  for (const id in node.componentPropertyAssignments) {
+    const value = node.componentPropertyAssignments[id]!
+    const target = definitionsById.get(id)?.type === 'INSTANCE_SWAP' ? guidToNodeId.get(value) : undefined
+    if (!target) continue
+    assignments ??= copyDict<string>(node.componentPropertyAssignments)
+    assignments[id] = target
+  }
+  if (assignments) changes = { ...changes, componentPropertyAssignments: assignments }
+  return changes
+}
 
 /**
  * Points instances and instance-swap values at the editor ids of the nodes their GUID texts name,
  * once every node exists.
  */
 export function repointComponentLinks(graph: SceneGraph, guidToNodeId: Map<string, string>) {
-  const swapDefinitions = new Map<string, ComponentPropertyDefinition>()
-  for (const node of graph.getAllNodes()) {
-    for (const definition of node.componentPropertyDefinitions) {
-      if (!swapDefinitions.has(definition.id)) swapDefinitions.set(definition.id, definition)
-    }
-  }
+  const definitionsById = new Map<string, ComponentPropertyDefinition>()
+  for (const node of graph.getAllNodes()) addPropertyDefinitions(node, definitionsById)
   for (const node of [...graph.getAllNodes()]) {
-    if (node.type === 'INSTANCE' && node.componentId) {
-      const target = guidToNodeId.get(node.componentId)
-      if (target) graph.updateNode(node.id, { componentId: target })
-    }
-    // Most nodes have neither definitions nor assignments: nothing is allocated for them.
-    if (node.componentPropertyDefinitions.length > 0) {
-      const definitions = node.componentPropertyDefinitions.map((definition) => {
-        const target = definition.type === 'INSTANCE_SWAP' ? guidToNodeId.get(definition.defaultValue) : undefined
-        return target ? { ...definition, defaultValue: target } : definition
-      })
-      if (definitions.some((definition, i) => definition !== node.componentPropertyDefinitions[i])) {
-        graph.updateNode(node.id, { componentPropertyDefinitions: definitions })
-      }
-    }
-    let assignments: Record<string, string> | null = null
-    for (const id in node.componentPropertyAssignments) {
-      const value = node.componentPropertyAssignments[id]!
-      const target = swapDefinitions.get(id)?.type === 'INSTANCE_SWAP' ? guidToNodeId.get(value) : undefined
-      if (!target) continue
-      assignments ??= copyDict<string>(node.componentPropertyAssignments)
-      assignments[id] = target
-    }
-    if (assignments) graph.updateNode(node.id, { componentPropertyAssignments: assignments })
+    const changes = componentLinksOf(node, guidToNodeId, definitionsById)
+    if (changes) graph.updateNode(node.id, changes)
   }
 }
 

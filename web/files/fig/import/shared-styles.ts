@@ -8,6 +8,16 @@ const TEXT_STYLE_FIELDS = ['fontSize', 'fontName', 'lineHeight', 'letterSpacing'
  * paints, effects, grids and text settings show on the node.
  */
 export function applySharedStyles(change: NodeChange, changeMap: Map<string, NodeChange>, refs: Map<string, string>) {
+  // Most changes name no style: this runs for every change of a document.
+  if (
+    change.styleIdForFill === undefined &&
+    change.styleIdForStrokeFill === undefined &&
+    change.styleIdForEffect === undefined &&
+    change.styleIdForGrid === undefined &&
+    change.styleIdForText === undefined
+  ) {
+    return
+  }
   const style = (field: string) => {
     const guid = resolveReference(change[field], refs)
     return guid ? changeMap.get(guid) : undefined

@@ -3,6 +3,8 @@ import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import { buildGraphFromNodeChanges } from '../import/build-graph'
 import type { NodeChange } from '../kiwi-records'
 import { getLazyFigImport } from '../lazy-fig-import'
+import { lazyFieldContext, planSteps } from '../import/page-plans'
+import { runSteps } from '../../../model/editor/pages/run-in-slices'
 import { guid, node } from '../test-support'
 import { materializeFigImport } from './materialize-fig-import'
 import { syncInstances } from '../../../model/graph/components/instances'
@@ -133,9 +135,12 @@ describe('materializeFigImport', () => {
       node(41, 'INSTANCE', 3, 'a', { ...box(0, 0, 200, 100), symbolData: { symbolID: guid(10) } }),
     ]
     const graph = buildGraphFromNodeChanges(changes, [], [], { populate: 'first-page' })
+    const lazy = getLazyFigImport(graph)!
+    const laterPage = graph.getPages().find((page) => page.name === 'Later')!
+    expect(graph.getChildren(laterPage.id)).toEqual([])
+    runSteps(planSteps(graph, lazy, [laterPage.id], lazyFieldContext(lazy)))
     const later = instanceOn(graph, '1:41')
     expect(later.childIds).toEqual([])
-    const lazy = getLazyFigImport(graph)!
     const before = graph.nodes.size
     materializeFigImport(graph, lazy.changeMap, lazy.guidToNodeId, lazy.blobs, [later.parentId!])
     const afterFirst = graph.nodes.size

@@ -207,7 +207,7 @@ function fillInstance(run: Run, instanceId: string) {
 }
 
 /** Entries of the GUID map to read between two pauses while the run is set up. */
-const SETUP_CHUNK = 10_000
+const SETUP_CHUNK = 5_000
 
 /**
  * Fills every empty instance below the given roots (the whole graph without roots) with copies of

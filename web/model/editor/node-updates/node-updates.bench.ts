@@ -12,6 +12,7 @@ const UPDATES = 10_000
 /** Layout that does nothing, so that the figure is the editor's own overhead. */
 const idleLayout: LayoutAdapter = {
   computeAllLayouts: () => {},
+  layoutSteps: () => [][Symbol.iterator](),
   computeNodeLayout: () => {},
   setTextMeasurer: () => {},
   getTextMeasurer: () => undefined,

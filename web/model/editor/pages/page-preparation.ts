@@ -4,6 +4,7 @@ import type { EditorContext } from '../editor-context'
 import type { PageFonts, PageTextScan } from '../services/page-fonts'
 import { limitConcurrency } from '../utilities/concurrency-limiter'
 import type { PageViewports } from './page-viewports'
+import { runStepsInSlices } from './run-in-slices'
 
 const FONT_LOADS_AT_ONCE = 4
 
@@ -28,8 +29,8 @@ export interface PreparedPage {
 export interface PagePreparationServices {
   viewports: PageViewports
   fonts: PageFonts
-  /** Builds pages of a lazily imported document; true when anything was built. */
-  populatePages(graph: SceneGraph, pageIds: string[]): boolean
+  /** Builds pages of a lazily imported document, in slices where it can; true when anything was built. */
+  populatePages(graph: SceneGraph, pageIds: string[]): boolean | Promise<boolean>
 }
 
 /**
@@ -54,7 +55,7 @@ export class PagePreparation {
     const stale = () => generation !== this.generation
     signal?.throwIfAborted()
     onProgress?.({ phase: 'populating-page', detail: page.name })
-    const built = this.services.populatePages(graph, [pageId])
+    const built = await this.services.populatePages(graph, [pageId])
     signal?.throwIfAborted()
     if (stale()) return null
     await this.resolveFonts(graph, page.childIds, page.name, options)
@@ -62,7 +63,8 @@ export class PagePreparation {
     if (stale()) return null
     if (this.context.getRenderer() || built) {
       onProgress?.({ phase: 'layout', detail: page.name })
-      this.context.layout.computeAllLayouts(graph, pageId)
+      // In slices like the building: a large page's layout would hold the page thread for long.
+      await runStepsInSlices(this.context.layout.layoutSteps(graph, pageId))
     }
     signal?.throwIfAborted()
     return stale() ? null : { pageId, generation }

@@ -64,6 +64,41 @@ describe('page preparation', () => {
     expect([...core.state.selectedIds]).toEqual([node.id])
   })
 
+  it('a page built between other tasks is waited for: its fonts and layout see what was built, and a newer switch meanwhile wins', async () => {
+    const { graph, b, c } = threePages()
+    const fonts = heldFonts()
+    const builds = new Map<string, () => void>()
+    const { core, layout } = headlessEditor({
+      graph,
+      fonts: fonts.loader,
+      files: {
+        prepareCodec: () => Promise.resolve(),
+        dispose: () => {},
+        populatePages: (built, [pageId]) =>
+          new Promise<boolean>((resolve) =>
+            builds.set(pageId!, () => {
+              built.createNode('TEXT', pageId!, { text: 'built', fontFamily: `Built ${built.getNode(pageId!)!.name}` })
+              resolve(true)
+            }),
+          ),
+      },
+    })
+    const toB = core.preparePage(b.id)
+    const toC = core.switchPage(c.id)
+    await vi.waitFor(() => expect([...builds.keys()]).toEqual([b.id, c.id]))
+    expect(fonts.waiting.size).toBe(0)
+    builds.get(c.id)!()
+    await vi.waitFor(() => expect(fonts.waiting.has('Built C')).toBe(true))
+    fonts.settle('Built C')
+    fonts.settle('Quick C')
+    await toC
+    expect(layout.calls).toContainEqual(['computeAllLayouts', c.id])
+    builds.get(b.id)!()
+    expect(await toB).toBeNull()
+    expect(fonts.waiting.has('Built B')).toBe(false)
+    expect(core.state.currentPageId).toBe(c.id)
+  })
+
   it('reports the phases, with font progress counted per face', async () => {
     const { graph, c } = threePages()
     const { core } = headlessEditor({ graph })

@@ -14,8 +14,8 @@ export interface OpenableFile {
 export interface DocumentReading {
   /** Decodes a `.fig` file with only its first page built; the rest build when first shown. */
   decodeFig(file: OpenableFile, signal: AbortSignal): Promise<SceneGraph>
-  /** Builds pages of a lazily decoded document; true when anything was built. */
-  populatePages(graph: SceneGraph, pageIds: string[]): boolean
+  /** Builds pages of a lazily decoded document, in slices where it can; true when anything was built. */
+  populatePages(graph: SceneGraph, pageIds: string[]): boolean | Promise<boolean>
   /** Reads any other document format by its name and type; rejects for a format no reader takes. */
   readDocument(input: { name: string; mimeType?: string; data: Uint8Array }): Promise<{ graph: SceneGraph; sourceFormat: string }>
 }

@@ -45,6 +45,10 @@ export class FakeLayoutAdapter implements LayoutAdapter {
     }
   }
 
+  *layoutSteps(graph: SceneGraph, rootId: string = graph.rootId): Generator<void, void, void> {
+    this.computeAllLayouts(graph, rootId)
+  }
+
   computeNodeLayout(graph: SceneGraph, frameId: string): void {
     this.calls.push(['computeNodeLayout', frameId])
     graph.withLayoutMutations(() => this.layOut(graph, frameId, new Set()))

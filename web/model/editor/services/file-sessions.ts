@@ -6,6 +6,9 @@ export interface FileSessions {
   prepareCodec(): Promise<unknown>
   /** Hands back what opening the graph holds: its decode worker, pages still to build and opened bytes. */
   dispose(graph: SceneGraph): void
-  /** Builds the given pages of a lazily opened document; true when anything was built. */
-  populatePages(graph: SceneGraph, pageIds: string[]): boolean
+  /**
+   * Builds the given pages of a lazily opened document, in short slices between the page's other
+   * tasks where it can; true when anything was built.
+   */
+  populatePages(graph: SceneGraph, pageIds: string[]): boolean | Promise<boolean>
 }

@@ -11,6 +11,8 @@ import type { SceneNode } from '../../graph/nodes/node-types'
 export interface LayoutAdapter {
   /** Lays out every auto-layout and grid frame under the root (default: the document root), children first. */
   computeAllLayouts(graph: SceneGraph, rootId?: string): void
+  /** The same work as steps of about one frame each, so that a large page can be laid out in slices. */
+  layoutSteps(graph: SceneGraph, rootId?: string): Iterator<void>
   /** Lays out one auto-layout or grid frame and, through it, its nested auto-layout children. */
   computeNodeLayout(graph: SceneGraph, frameId: string): void
   /** Installs the measurer that text nodes are measured with; nothing removes it and layout estimates. */

@@ -5,6 +5,7 @@ import type { PreparationHandle } from '../preparation/preparation-controller'
 import type { OpenableFile } from '../services/document-reading'
 import type { FileHandleLike, SourceIdentity } from '../store/document-source'
 import type { EditorStore } from '../store/editor-store'
+import { runStepsInSlices } from '../pages/run-in-slices'
 import { materializeGraph } from './materialize-graph'
 import type { PendingOpenEntry } from './pending-open-registry'
 import { isSameSource } from './source-identity'
@@ -28,12 +29,15 @@ export async function decodeFigForTab(tabs: TabsStore, store: EditorStore, file:
   const { documents } = tabs.options
   const graph = await documents.decodeFig(file, signal)
   signal.throwIfAborted()
+  // Built and laid out in slices: a large page would otherwise hold the page thread for long.
   const first = graph.getPages()[0]
-  if (first) store.layout.computeAllLayouts(graph, first.id)
+  if (first) await runStepsInSlices(store.layout.layoutSteps(graph, first.id))
+  signal.throwIfAborted()
   const cover = findCoverPage(graph)
   if (cover && cover.id !== first?.id) {
-    documents.populatePages(graph, [cover.id])
-    store.layout.computeAllLayouts(graph, cover.id)
+    await documents.populatePages(graph, [cover.id])
+    signal.throwIfAborted()
+    await runStepsInSlices(store.layout.layoutSteps(graph, cover.id))
   }
   return graph
 }

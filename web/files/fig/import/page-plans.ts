@@ -1,0 +1,58 @@
+import type { ComponentPropertyDefinition } from '../../../model/graph/components/component-types'
+import type { SceneNode } from '../../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
+import { guidToText } from '../kiwi-records'
+import { plannedChange, type LazyFigImport } from '../lazy-fig-import'
+import { assetReferenceMap } from './asset-refs'
+import { colorVariableResolver } from './color-variables'
+import { addPropertyDefinitions, componentLinksOf } from './component-links'
+import { addNodeOfChange } from './create-subtree'
+import type { FieldContext } from './node-fields'
+
+/** Nodes or records to go through between two pauses where no node is built. */
+const CHUNK = 5_000
+
+/** How a lazily imported document reads its changes: colour variables resolve as they did when it was opened. */
+export function lazyFieldContext(record: LazyFigImport): FieldContext {
+  return { blobs: record.blobs, resolveColor: colorVariableResolver(record.changeMap, assetReferenceMap(record.changeMap)) }
+}
+
+/**
+ * Builds the nodes of pages opened without them, one node a step, as the open would have built
+ * them: linked to their components and to what instance-swap values name. A node whose parent
+ * was deleted in the meantime is left out with its subtree.
+ */
+export function* planSteps(graph: SceneGraph, record: LazyFigImport, pageIds: readonly string[], context: FieldContext): Generator<void, void, void> {
+  const plans = pageIds.flatMap((id) => record.pagePlans.get(id) ?? [])
+  if (plans.length === 0) return
+  const definitionsById = new Map<string, ComponentPropertyDefinition>()
+  let read = 0
+  for (const node of graph.getAllNodes()) {
+    addPropertyDefinitions(node, definitionsById)
+    if (++read % CHUNK === 0) yield
+  }
+  const { guidToNodeId } = record
+  const link = (node: SceneNode) => {
+    const links = componentLinksOf(node, guidToNodeId, definitionsById)
+    if (links) Object.assign(node, links)
+  }
+  for (const guid of plans) {
+    const change = plannedChange(record, guid)
+    if (!change || guidToNodeId.has(guid)) continue
+    const parentGuid = guidToText(change.parentIndex?.guid)
+    const parentId = parentGuid ? guidToNodeId.get(parentGuid) : undefined
+    const parentNode = parentId ? graph.getNode(parentId) : undefined
+    if (!parentId || !parentNode) continue
+    const node = addNodeOfChange(graph, change, plannedChange(record, parentGuid!), parentId, parentNode, context, link)
+    guidToNodeId.set(guid, node.id)
+    yield
+  }
+  let dropped = 0
+  for (const id of pageIds) {
+    for (const guid of record.pagePlans.get(id) ?? []) {
+      record.pageChanges.delete(guid)
+      if (++dropped % CHUNK === 0) yield
+    }
+    record.pagePlans.delete(id)
+  }
+}

@@ -1,0 +1,140 @@
+import { describe, expect, test } from 'vitest'
+import { IdGenerator } from '../../model/graph/nodes/id-generator'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { decodeFigDocument } from './decode-fig-document'
+import { graphMessages } from './decode-worker-messages'
+import { encodeNodeChangesContainer } from './encode-node-changes'
+import { GraphReceiver } from './graph-receiver'
+import type { NodeChange } from './kiwi-records'
+import { buildLargeFigFile } from './large-document'
+import { parseFigArchive } from './parse-fig-archive'
+import { populateAllFigPages } from './populate-fig-pages'
+import { fixture, fixtureNames, guid, node } from './test-support'
+
+// Opening with only some pages built, then building the rest, must give the graph an open that
+// builds everything at once gives.
+
+const box = (x: number, y: number, w: number, h: number) => ({ size: { x: w, y: h }, transform: { m00: 1, m01: 0, m02: x, m10: 0, m11: 1, m12: y } })
+const path = (...ids: number[]) => ({ guids: ids.map((id) => guid(id)) })
+
+/** Components on their own page; instances with overrides, swaps and hugging text on pages after it. */
+function madeUp(): NodeChange[] {
+  return [
+    node(0, 'DOCUMENT', null, ''),
+    node(1, 'CANVAS', 0, '!', { name: 'First' }),
+    node(2, 'CANVAS', 0, '"', { name: 'Later' }),
+    node(3, 'CANVAS', 0, '#', { name: 'Components' }),
+    node(4, 'CANVAS', 0, '$', { name: 'Internal', internalOnly: true }),
+    node(20, 'SYMBOL', 3, 'a', { name: 'Icon', ...box(0, 0, 20, 20) }),
+    node(21, 'ELLIPSE', 20, 'a', { name: 'Dot', ...box(0, 0, 20, 20) }),
+    node(30, 'SYMBOL', 3, 'b', { name: 'Star', ...box(50, 0, 20, 20) }),
+    node(31, 'STAR', 30, 'a', { name: 'Spike', ...box(0, 0, 10, 10) }),
+    node(10, 'SYMBOL', 3, 'c', { name: 'Card', ...box(100, 0, 200, 100) }),
+    node(11, 'TEXT', 10, 'a', { name: 'Title', ...box(10, 10, 100, 20), textData: { characters: 'Card' } }),
+    node(13, 'INSTANCE', 10, 'b', { name: 'Icon', ...box(10, 60, 20, 20), symbolData: { symbolID: guid(20) } }),
+    node(40, 'INSTANCE', 1, 'a', { ...box(0, 0, 200, 100), symbolData: { symbolID: guid(10) } }),
+    node(50, 'FRAME', 2, 'a', { name: 'Stack', ...box(0, 0, 300, 200), stackMode: 'VERTICAL', stackSpacing: 4 }),
+    node(51, 'TEXT', 50, 'a', {
+      name: 'Hugging',
+      ...box(0, 0, 80, 20),
+      textAutoResize: 'NONE',
+      textData: { characters: 'Grows' },
+      derivedTextData: { layoutSize: { x: 80, y: 20 } },
+    }),
+    node(52, 'INSTANCE', 50, 'b', {
+      ...box(0, 30, 200, 100),
+      symbolData: {
+        symbolID: guid(10),
+        symbolOverrides: [
+          { guidPath: path(11), textData: { characters: 'Hello' } },
+          { guidPath: path(13), overriddenSymbolID: guid(30) },
+        ],
+      },
+    }),
+    node(53, 'GROUP', 2, 'b', { name: 'Group', ...box(400, 0, 50, 50) }),
+    node(54, 'RECTANGLE', 53, 'a', { name: 'Inside', ...box(400, 0, 50, 50) }),
+    node(60, 'INSTANCE', 4, 'a', { ...box(0, 0, 20, 20), symbolData: { symbolID: guid(20) } }),
+    node(70, 'VARIABLE_SET', 4, 'b', { name: 'Colours', variableSetModes: [{ id: guid(71), name: 'Light' }] }),
+    node(72, 'VARIABLE', 70, 'a', {
+      name: 'Brand',
+      variableResolvedType: 'COLOR',
+      variableSetID: { guid: guid(70) },
+      variableDataValues: { entries: [{ modeID: guid(71), variableData: { dataType: 'COLOR', value: { colorValue: { r: 1, g: 0, b: 0, a: 1 } } } }] },
+    }),
+    node(55, 'RECTANGLE', 2, 'c', {
+      name: 'Brand box',
+      fillPaints: [{ type: 'SOLID', color: { r: 0, g: 0, b: 1, a: 1 }, colorVar: { value: { alias: { guid: guid(72) } } } }],
+    }),
+  ]
+}
+
+/** Keeps new node ids clear of the file's GUID texts, so that ids can be told from them in the records. */
+function skipIdsPast(changes: NodeChange[]) {
+  const last = Math.max(0, ...changes.map((change) => change.guid?.localID ?? 0))
+  const ids = new IdGenerator(() => false)
+  while (Number(ids.next().split(':')[1]) <= last);
+}
+
+/**
+ * The graph's nodes in tree order, each node id replaced by its place in that order: two graphs
+ * built in different orders get different ids for the same nodes.
+ */
+function canonical(graph: SceneGraph): unknown[] {
+  const order: string[] = []
+  const stack = [graph.rootId]
+  while (stack.length > 0) {
+    const id = stack.pop()!
+    order.push(id)
+    stack.push(...[...graph.getNode(id)!.childIds].reverse())
+  }
+  expect(order).toHaveLength(graph.nodes.size)
+  const place = new Map(order.map((id, i) => [id, `#${i}`]))
+  const rename = (value: unknown): unknown => {
+    if (typeof value === 'string') return place.get(value) ?? value
+    if (Array.isArray(value)) return value.map(rename)
+    if (value instanceof Uint8Array || value === null || typeof value !== 'object') return value
+    return Object.fromEntries(Object.entries(value).map(([key, item]) => [rename(key), rename(item)]))
+  }
+  // The instance index is a lookup: the order of its entries tells nothing.
+  const instances = [...graph.instanceIndex].map(([id, set]) => `${String(rename(id))} ${[...set].map((i) => String(rename(i))).sort()}`).sort()
+  return [...order.map((id) => rename(graph.getNode(id))), instances]
+}
+
+/** Opened as the app does: first page and component pages built in the decode worker, the rest on the page. */
+function openLazily(bytes: Uint8Array): SceneGraph {
+  const receiver = new GraphReceiver()
+  let graph: SceneGraph | null = null
+  for (const { message, transfer } of graphMessages(decodeFigDocument(bytes, { populate: 'first-page' }), { release: true })) {
+    const received = structuredClone(message, { transfer })
+    if (received.type === 'graph-part') receiver.receive(received)
+    else if (received.type === 'graph') graph = receiver.finish(received.graph!)
+  }
+  populateAllFigPages(graph!)
+  return graph!
+}
+
+function expectSameOpen(bytes: Uint8Array) {
+  skipIdsPast(parseFigArchive(bytes).nodeChanges)
+  const lazily = openLazily(bytes)
+  const atOnce = decodeFigDocument(bytes, {})
+  expect(canonical(lazily)).toEqual(canonical(atOnce))
+  return lazily
+}
+
+describe('a document opened page by page', () => {
+  test.each(fixtureNames('fig', '.fig'))('%s: the same graph once every page is built', (name) => {
+    expectSameOpen(fixture(`fig/${name}`))
+  })
+
+  test('made-up pages: instances, overrides, swaps, hugging text, colour variables, internal page', async () => {
+    const graph = expectSameOpen(await encodeNodeChangesContainer(madeUp()))
+    expect(graph.getPages(true).map((page) => graph.getChildren(page.id).length)).toEqual([1, 3, 3, 1])
+    const brand = [...graph.getAllNodes()].find((n) => n.name === 'Brand box')!
+    expect(brand.fills[0]?.color).toEqual({ r: 1, g: 0, b: 0, a: 1 })
+  })
+
+  test('a generated document of several pages', async () => {
+    const graph = expectSameOpen(await buildLargeFigFile(3_000))
+    expect(graph.getPages().every((page) => page.childIds.length > 0)).toBe(true)
+  })
+})
