@@ -31,6 +31,8 @@ test('a .fig with a missing and a corrupt image opens with grey placeholders for
 
   const canvas = page.locator('[data-test-id="canvas-element"]')
   await expect.poll(() => canvas.getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  // The preparation box fades out over the canvas after the surface is ready: sample once it is gone.
+  await expect.poll(() => page.locator('[data-test-id="canvas-loading"]').count(), { timeout: 30_000 }).toBe(0)
   const centres = await page.evaluate(() => {
     const store = (window as unknown as AppWindow).zavezaDudove.getStore()
     const { panX, panY, zoom, currentPageId } = store.state
