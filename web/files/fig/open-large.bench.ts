@@ -5,10 +5,12 @@ import { fileURLToPath } from 'node:url'
 import { bench, describe } from 'vitest'
 import { reportRatioAsync } from '../../model/graph/bench/measure'
 import { testTabs } from '../../model/editor/tabs/tabs-test-support'
+import { testStore } from '../../model/editor/store/store-test-support'
+import { layoutAdapter } from '../../render/layout/layout-adapter'
 import { PeakMemory } from '../../model/graph/bench/peak-memory'
 import { buildLargeFigFile } from './large-document'
 import { openOnOneThread, rawKiwiDecode } from './open-on-one-thread'
-import { showPage } from './open-page-switch'
+import { layOutPage, showPage } from './open-page-switch'
 import { buildFigPagesInSlices } from './populate-fig-pages'
 
 // Opening a generated 100,000-node file into a new tab the app's way (decode worker, then the page),
@@ -25,6 +27,8 @@ const mib = (bytes: number) => `${(bytes / 2 ** 20).toFixed(0)} MiB`
 /** Opens the file into a new tab, the tab's document decoded as the app's worker and page would. */
 async function openInTab(): Promise<void> {
   const { tabs } = testTabs([], {
+    // The app's layout engine: laying out the first page is part of getting it ready.
+    createStore: (graph) => testStore(graph, { layout: layoutAdapter }).store,
     documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds), readDocument: () => Promise.reject(new Error('not a .fig')) },
   })
   await tabs.openFileInNewTab({ name: 'large.fig', arrayBuffer: async () => file.slice().buffer })
@@ -47,11 +51,12 @@ describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
       console.log(`${label}: peak resident memory ${(openPeak / rawPeak).toFixed(2)}× the raw decode process (${mib(openPeak)} against ${mib(rawPeak)})`)
 
       const opened = openOnOneThread(file)
+      const openingLayout = await layOutPage(opened.graph, opened.graph.getPages()[0]!.id)
       // A page the open left to build when shown.
       const later = opened.graph.getPages().find((page) => page.childIds.length === 0)!
       const shown = await showPage(opened.graph, later.id)
       console.log(
-        `${label}: longest page-thread task ${opened.longestTask.toFixed(0)} ms while opening, ${Math.max(shown.building, shown.layout).toFixed(0)} ms while showing another page (building ${shown.building.toFixed(0)} ms, layout ${shown.layout.toFixed(0)} ms)`,
+        `${label}: longest page-thread task ${Math.max(opened.longestTask, openingLayout).toFixed(0)} ms while opening (layout ${openingLayout.toFixed(0)} ms), ${Math.max(shown.building, shown.layout).toFixed(0)} ms while showing another page (building ${shown.building.toFixed(0)} ms, layout ${shown.layout.toFixed(0)} ms)`,
       )
     },
     { iterations: 1, warmupIterations: 0, warmupTime: 0, time: 0 },

@@ -24,9 +24,13 @@ async function longestSlice(run: (options: SliceOptions) => Promise<unknown>): P
   return Math.max(longest, performance.now() - sliceStart)
 }
 
+/** Lays out a page in slices, as opening and page switches do; the longest slice in milliseconds. */
+export function layOutPage(graph: SceneGraph, pageId: string): Promise<number> {
+  return longestSlice((options) => runStepsInSlices(layoutSteps(graph, pageId), options))
+}
+
 /** Shows a page not built yet, as the app's page switch does: built, then laid out, both in slices. */
 export async function showPage(graph: SceneGraph, pageId: string): Promise<PageShown> {
   const building = await longestSlice((options) => buildFigPagesInSlices(graph, [pageId], options))
-  const layout = await longestSlice((options) => runStepsInSlices(layoutSteps(graph, pageId), options))
-  return { building, layout }
+  return { building, layout: await layOutPage(graph, pageId) }
 }

@@ -7,6 +7,7 @@ import { matchComponent, type InstanceSwap } from './instance-swaps'
 import type { LibraryRevision } from './library-types'
 import { definitionComponents, materializeAsset } from './materialize-asset'
 import type { LibraryEditPlan } from './library-edits'
+import { buildFigPagesInSlices } from '../fig/populate-fig-pages'
 
 export interface UpdateGroup {
   libraryId: string
@@ -39,6 +40,8 @@ function pageOf(graph: SceneGraph, id: string): string | undefined {
 }
 
 export async function findUpdateGroups(graph: SceneGraph, currentPageId: string, revisions: RevisionAccess): Promise<UpdateGroup[]> {
+  // Instances on pages a lazily opened document has not built yet count and update too.
+  await buildFigPagesInSlices(graph, graph.getPages(true).map((page) => page.id))
   const groups = new Map<string, UpdateGroup>()
   for (const instance of graph.getAllNodes()) {
     if (instance.type !== 'INSTANCE' || !checkLibraryEditability(graph, instance.id).editable) continue

@@ -227,7 +227,8 @@ export class EditorCore {
     this.pageSnapshots = createPageSnapshots(this.context)
     this.textEditing = createTextEditing(this.context)
     this.rulerGuides = createRulerGuides(this.context)
-    this.setDocumentColorSpace = createDocumentColorSpace(this.context).setDocumentColorSpace
+    const populateAllPages = (graph: SceneGraph) => this.files.populatePages(graph, graph.getPages(true).map((page) => page.id))
+    this.setDocumentColorSpace = createDocumentColorSpace(this.context, populateAllPages).setDocumentColorSpace
     this.vectors = createVectorEditing(this.context, updates)
     // Point editing belongs to its node: selecting something else or leaving the page ends it.
     this.events.on('selection:changed', (ids) => {

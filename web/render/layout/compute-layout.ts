@@ -127,9 +127,16 @@ export function computeNodeLayout(graph: SceneGraph, frameId: string): void {
 }
 
 function* layOutSubtree(graph: SceneGraph, rootId: string): Generator<void, void, void> {
-  for (const id of layoutOrder(graph, rootId, getTextMeasurer() !== undefined)) {
-    computeNodeLayout(graph, id)
-    yield
+  const measured = getTextMeasurer() !== undefined
+  // A root that is not laid out places none of its children, so each child's subtree is ordered on its
+  // own: on a large page the first step then stays short.
+  const root = graph.getNode(rootId)
+  const parts = root?.layoutMode === 'NONE' ? [...root.childIds] : [rootId]
+  for (const part of parts) {
+    for (const id of layoutOrder(graph, part, measured)) {
+      computeNodeLayout(graph, id)
+      yield
+    }
   }
 }
 

@@ -26,7 +26,8 @@ export interface BuildGraphOptions {
 /**
  * The pages built when the document opens: the first page users see, the cover page (opening draws
  * it for the recent files), every page that holds a component (instances anywhere copy from them),
- * and the page that takes the document's own non-page children. The rest wait until shown.
+ * the internal pages, and the page that takes the document's own non-page children. The rest wait
+ * until shown.
  */
 function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string> {
   const { changeMap, parentOf } = index
@@ -35,6 +36,8 @@ function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string>
   const built = new Set<string>()
   const shown = pages.filter((guid) => changeMap.get(guid)?.internalOnly !== true).map((guid) => ({ guid, name: text(changeMap.get(guid)?.name) ?? 'Page' }))
   for (const page of [shown[0], coverPageOf(shown)]) if (page) built.add(page.guid)
+  // Pages users never switch to (style definitions and the like) would otherwise never be built.
+  for (const guid of pages) if (changeMap.get(guid)?.internalOnly === true) built.add(guid)
   const children = index.childrenOf.get(documentGuid) ?? []
   const firstPageAt = pages.length > 0 ? children.indexOf(pages[0]!) : -1
   if (firstPageAt >= 0 && children.some((guid, i) => i > firstPageAt && !pageSet.has(guid))) built.add(pages[0]!)

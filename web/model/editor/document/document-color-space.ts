@@ -51,7 +51,11 @@ function currentFields(graph: SceneGraph, converted: ColorFields): ColorFields {
   return current
 }
 
-export function createDocumentColorSpace(ctx: ColorSpaceContext) {
+/**
+ * `populateAllPages` builds the pages a lazily opened document left for later: a conversion must
+ * reach every colour of the document, not only those of the pages shown so far.
+ */
+export function createDocumentColorSpace(ctx: ColorSpaceContext, populateAllPages: (graph: SceneGraph) => boolean | Promise<boolean>) {
   const write = (graph: SceneGraph, space: GamutSpace, fields: ColorFields) => () => {
     for (const [id, values] of fields) if (graph.getNode(id)) graph.updateNode(id, values)
     graph.documentColorSpace = space
@@ -59,15 +63,18 @@ export function createDocumentColorSpace(ctx: ColorSpaceContext) {
   }
 
   return {
-    setDocumentColorSpace(space: GamutSpace, mode: 'assign' | 'convert' = 'assign'): void {
+    /** Assigning takes effect at once; converting once every page is built. */
+    async setDocumentColorSpace(space: GamutSpace, mode: 'assign' | 'convert' = 'assign'): Promise<void> {
       const graph = ctx.graph
-      const from = graph.documentColorSpace
-      if (from === space) return
+      if (graph.documentColorSpace === space) return
       if (mode === 'assign') {
         graph.documentColorSpace = space
         ctx.requestRender()
         return
       }
+      await populateAllPages(graph)
+      const from = graph.documentColorSpace
+      if (from === space) return
       const after: ColorFields = new Map()
       for (const node of graph.getAllNodes()) {
         const fields = convertedFields(node, from, space)

@@ -69,10 +69,33 @@ describe('the document colour space', () => {
     expect(store.undo.undoStack).toEqual([])
   })
 
-  it('converting clips a saturated P3 green into sRGB, and one undo restores it exactly', () => {
+  it('converting reaches the pages a lazily opened document builds only when asked', async () => {
+    const { store } = testStore(undefined, {
+      files: {
+        prepareCodec: () => Promise.resolve(),
+        dispose: () => {},
+        // The later page's nodes exist only once it is built, and building it takes a turn.
+        populatePages: async (graph, pageIds) => {
+          await Promise.resolve()
+          const later = graph.getNode(pageIds[1]!)!
+          if (later.childIds.length > 0) return false
+          graph.createNode('RECTANGLE', later.id, { fills: [{ type: 'SOLID', color: { ...green }, opacity: 1, visible: true }] })
+          return true
+        },
+      },
+    })
+    store.graph.documentColorSpace = 'display-p3'
+    const later = store.graph.addPage('Later')
+    await store.setDocumentColorSpace('srgb', 'convert')
+    const [built] = store.graph.getChildren(later.id)
+    expect(built!.fills[0]!.color).not.toEqual(green)
+    expect(store.graph.documentColorSpace).toBe('srgb')
+  })
+
+  it('converting clips a saturated P3 green into sRGB, and one undo restores it exactly', async () => {
     const { store, graph, id } = withGreen()
     const fillsBefore = structuredClone(graph.getNode(id)!.fills)
-    store.setDocumentColorSpace('srgb', 'convert')
+    await store.setDocumentColorSpace('srgb', 'convert')
     const converted = graph.getNode(id)!.fills[0]!.color
     expect(graph.documentColorSpace).toBe('srgb')
     expect(converted.g).toBeLessThanOrEqual(1)
