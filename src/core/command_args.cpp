@@ -1,5 +1,7 @@
 #include "core/command_args.hpp"
 
+#include "core/base64.hpp"
+
 #include <limits>
 
 namespace brivel {
@@ -79,7 +81,12 @@ std::vector<std::uint8_t> CommandArgs::bytes(std::string_view key) {
   const auto* value = required(key);
   std::vector<std::uint8_t> out;
   if (!value) return out;
-  if (!value->is_array()) return wrong_type(key, *value, "a sequence of bytes"), out;
+  if (value->is_string()) {
+    auto decoded = decode_base64(value->get_ref<const std::string&>());
+    if (!decoded) return wrong_type(key, *value, "a sequence of bytes or their base64 text"), out;
+    return std::move(*decoded);
+  }
+  if (!value->is_array()) return wrong_type(key, *value, "a sequence of bytes or their base64 text"), out;
   out.reserve(value->size());
   for (const auto& item : *value) {
     if (!is_byte(item)) return wrong_type(key, item, "a byte (0..255)"), std::vector<std::uint8_t>();

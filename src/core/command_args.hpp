@@ -20,7 +20,7 @@ class CommandArgs {
   std::string string(std::string_view key);
   bool boolean(std::string_view key);
   std::vector<std::string> string_list(std::string_view key);
-  // A byte array travels as a JSON array of integers 0..255.
+  // A byte array travels as a JSON array of integers 0..255, or as its base64 text.
   std::vector<std::uint8_t> bytes(std::string_view key);
   // Any present value, for the owner to parse; `reject` reports what the owner's parser refused.
   nlohmann::json value(std::string_view key);

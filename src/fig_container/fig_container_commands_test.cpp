@@ -46,6 +46,29 @@ TEST(BuildFigFileCommand, NullOrEmptyImagesGiveTheSameThreeEntryArchive) {
   EXPECT_EQ(std::get<Bytes>(none.value()), std::get<Bytes>(call(with_empty).value()));
 }
 
+TEST(BuildFigFileCommand, BytesAsBase64TextBuildTheSameArchiveAsByteArrays) {
+  auto arrays = base_args();
+  arrays["images"] = json::parse(R"([{"name": "images/ff", "data": [7, 8, 9]}])");
+  auto texts = base_args();
+  texts["schemaDeflated"] = "AQ==";
+  texts["kiwiData"] = "AgM=";
+  texts["images"] = json::parse(R"([{"name": "images/ff", "data": "BwgJ"}])");
+  const auto a = call(arrays);
+  const auto b = call(texts);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(std::get<Bytes>(a.value()), std::get<Bytes>(b.value()));
+}
+
+TEST(BuildFigFileCommand, TextThatIsNotBase64IsAnArgumentError) {
+  for (const auto& [key, value] : {std::pair{"kiwiData", json("AgM")}, std::pair{"images", json::parse(R"([{"name": "images/ff", "data": "B!gJ"}])")}}) {
+    auto args = base_args();
+    args[key] = value;
+    const auto result = call(args);
+    ASSERT_FALSE(result) << key;
+    EXPECT_TRUE(result.error().get<std::string>().starts_with(std::string("invalid args `") + key + "` for command `build_fig_file`")) << key;
+  }
+}
+
 TEST(BuildFigFileCommand, ABadImageEntryIsAnArgumentError) {
   auto args = base_args();
   args["images"] = json::parse(R"([["images/../x", [1]]])");

@@ -1,5 +1,7 @@
 #include "fig_container/image_entries.hpp"
 
+#include "core/base64.hpp"
+
 #include <set>
 
 namespace brivel {
@@ -18,7 +20,12 @@ bool is_image_name(const std::string& name) {
 }
 
 Result<std::vector<std::uint8_t>, std::string> read_bytes(const nlohmann::json& value) {
-  if (!value.is_array()) return Err(std::string("`data` must be a sequence of bytes"));
+  if (value.is_string()) {
+    auto decoded = decode_base64(value.get_ref<const std::string&>());
+    if (!decoded) return Err(std::string("`data` is not base64 text"));
+    return std::move(*decoded);
+  }
+  if (!value.is_array()) return Err(std::string("`data` must be a sequence of bytes or their base64 text"));
   std::vector<std::uint8_t> out;
   out.reserve(value.size());
   for (const auto& item : value) {

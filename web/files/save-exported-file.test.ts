@@ -1,5 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, expect, it, vi } from 'vitest'
+import { bytesOfArgument } from '../platform/host/byte-argument'
 import { installFakeHost, type FakeHost } from '../platform/host/fake-host'
 import { exportFileSaver } from './save-exported-file'
 
@@ -18,7 +19,7 @@ it.each([
   host = installFakeHost()
   const written: unknown[] = []
   host.handle('plugin:dialog|save', () => answer)
-  host.handle('plugin:fs|write_file', ({ path, data }) => void written.push({ path, data }))
+  host.handle('plugin:fs|write_file', ({ path, data }) => void written.push({ path, data: [...bytesOfArgument(data)] }))
   await exportFileSaver.saveFile(file)
   expect(host.calls[0]).toEqual({ command: 'plugin:dialog|save', args: { defaultPath: 'Logo@2x.png', filters: [{ name: 'PNG', extensions: ['png'] }] } })
   expect(written).toEqual(writes)

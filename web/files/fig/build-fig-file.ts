@@ -1,5 +1,6 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { invoke, isDesktopHost } from '../../platform/host/host'
+import { byteArgument } from '../../platform/host/byte-argument'
 import { findCoverPage } from '../../model/graph/tree/cover-page'
 import { deflatedFigSchema, initFigCodec } from './fig-schema'
 import { FALLBACK_THUMBNAIL_PNG, figMetaJSON, imageEntries, type FigFileParts } from './fig-file-parts'
@@ -127,11 +128,11 @@ export async function buildFigFile(graph: SceneGraph, options: BuildFigFileOptio
   const parts = await buildFigFileParts(graph, options)
   if (isDesktopHost()) {
     const answer = await invoke('build_fig_file', {
-      schemaDeflated: [...parts.schemaDeflated],
-      kiwiData: [...parts.kiwiData],
-      thumbnailPng: [...parts.thumbnailPNG],
+      schemaDeflated: byteArgument(parts.schemaDeflated),
+      kiwiData: byteArgument(parts.kiwiData),
+      thumbnailPng: byteArgument(parts.thumbnailPNG),
       metaJson: parts.metaJSON,
-      images: parts.images.map((image) => ({ name: image.name, data: [...image.data] })),
+      images: parts.images.map((image) => ({ name: image.name, data: byteArgument(image.data) })),
       ...(parts.figKiwiVersion !== undefined ? { figKiwiVersion: parts.figKiwiVersion } : {}),
     })
     return asBytes(answer)

@@ -2,6 +2,7 @@
 // that uses the wrappers: an in-memory file system with watches, a clipboard, scripted dialog answers,
 // recorded links and exits, and scripted helper programs.
 import type { FakeHost } from '../host/fake-host'
+import { bytesOfArgument } from '../host/byte-argument'
 import { FS_WATCH_EVENT } from './fs'
 import { SHELL_PROCESS_EVENT } from './shell'
 
@@ -77,7 +78,7 @@ export function installFakePlugins(host: FakeHost): FakePlugins {
   host.handle('plugin:fs|read_file', ({ path }) => file(path).slice().buffer)
   host.handle('plugin:fs|read_text_file', ({ path }) => decodeText(file(path)))
   host.handle('plugin:fs|write_file', ({ path, data }) => {
-    plugins.files.set(String(path), Uint8Array.from(data as number[]))
+    plugins.files.set(String(path), bytesOfArgument(data))
     return null
   })
   host.handle('plugin:fs|exists', ({ path }) => plugins.files.has(String(path)))

@@ -9,12 +9,12 @@ afterEach(() => {
   host = undefined
 })
 
-test('bytes travel as a list of numbers to the host and come back as a Uint8Array', async () => {
+test('bytes travel as base64 text to the host and come back as a Uint8Array', async () => {
   host = installFakeHost()
   host.handle('plugin:fs|write_file', () => null)
   host.handle('plugin:fs|read_file', () => new Uint8Array([9, 8]).buffer)
   await writeFile('/d/a.fig', new Uint8Array([0, 255]), { baseDir: 'AppLocalData' })
-  expect(host.calls[0]).toEqual({ command: 'plugin:fs|write_file', args: { path: '/d/a.fig', data: [0, 255], baseDir: 'AppLocalData' } })
+  expect(host.calls[0]).toEqual({ command: 'plugin:fs|write_file', args: { path: '/d/a.fig', data: 'AP8=', baseDir: 'AppLocalData' } })
   expect(await readFile('/d/a.fig')).toEqual(new Uint8Array([9, 8]))
 })
 

@@ -1,6 +1,7 @@
 // The file-system plugin of the desktop host. Paths are absolute, or relative to `baseDir`; the host
 // checks each against its permission policy and answers "forbidden path: …" for the rest.
 import { invoke, listen } from '../host/host'
+import { byteArgument } from '../host/byte-argument'
 
 export type BaseDir = 'AppLocalData' | 'LocalData' | 'Home' | 'Runtime'
 
@@ -61,7 +62,7 @@ export function readTextFile(path: string, options: PathOptions = {}): Promise<s
 
 /** Replaces the whole file at once: a failed write leaves the old file as it was. */
 export async function writeFile(path: string, data: Uint8Array, options: PathOptions = {}): Promise<void> {
-  await invoke('plugin:fs|write_file', { path, data: Array.from(data), ...options })
+  await invoke('plugin:fs|write_file', { path, data: byteArgument(data), ...options })
 }
 
 export async function exists(path: string, options: PathOptions = {}): Promise<boolean> {
