@@ -44,7 +44,7 @@ import { diagnosticsSink } from '../platform/diagnostics/diagnostics-recorders'
 import { appCloudDocuments, saveStorageRevision } from './storage-assembly'
 import { recentCoverThumbnails } from '../workspace/recents/recent-thumbnails'
 
-const figSessions: FileSessions = { prepareCodec: initFigCodec, dispose: disposeFigSession, populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds) }
+const figSessions: FileSessions = { prepareCodec: initFigCodec, dispose: disposeFigSession, populatePages: buildFigPagesInSlices }
 const pageFonts = createPageFonts(fontManager)
 
 const facadeServices: FacadeServices = {

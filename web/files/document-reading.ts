@@ -13,7 +13,7 @@ export const documentReading: DocumentReading = {
     const bytes = new Uint8Array(await file.arrayBuffer())
     return openFigArchive(bytes, { populate: 'first-page', signal })
   },
-  populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds),
+  populatePages: buildFigPagesInSlices,
   readDocument: async (input) => {
     if (HTML_NAME.test(input.name)) throw new Error(HTML_OPEN_UNAVAILABLE)
     return formatRegistry.readDocument(input)
