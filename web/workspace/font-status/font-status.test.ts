@@ -55,3 +55,12 @@ test('"Select layers" selects every layer that uses a face with a problem', () =
   status.selectAffectedNodes()
   expect([...store.state.selectedIds]).toEqual([ghost.id, other.id])
 })
+
+test('a burst of node events, as when a page is built, makes one report once the work is done', async () => {
+  const { store, services } = setup()
+  const report = vi.spyOn(services, 'report')
+  for (let i = 0; i < 50; i++) store.graph.createNode('TEXT', store.state.currentPageId, { name: `T${i}`, text: 'x' })
+  expect(report).not.toHaveBeenCalled()
+  await Promise.resolve()
+  expect(report).toHaveBeenCalledTimes(1)
+})

@@ -32,7 +32,19 @@ export function createFontStatus(store: EditorStore, services: FontStatusService
   const status = shallowRef<FontReport | null>(null)
   const retrying = ref(false)
   const refresh = () => void (status.value = services.report(store))
-  const offs = REFRESH_EVENTS.map((name) => store.onEditorEvent(name, refresh))
+  // A report reads the whole page: node events come by the thousand when a page is built, so they
+  // ask for one report after the current task's work, not one each.
+  let scheduled = false
+  let disposed = false
+  const refreshSoon = () => {
+    if (scheduled) return
+    scheduled = true
+    queueMicrotask(() => {
+      scheduled = false
+      if (!disposed) refresh()
+    })
+  }
+  const offs = REFRESH_EVENTS.map((name) => store.onEditorEvent(name, refreshSoon))
   refresh()
 
   async function retry(): Promise<void> {
@@ -74,6 +86,9 @@ export function createFontStatus(store: EditorStore, services: FontStatusService
       const ids = new Set((status.value?.issues ?? []).flatMap((issue) => issue.nodeIds))
       store.setSelectedIds(ids)
     },
-    dispose: () => offs.forEach((off) => off()),
+    dispose: () => {
+      disposed = true
+      offs.forEach((off) => off())
+    },
   }
 }
