@@ -11,7 +11,7 @@ import { PeakMemory } from '../../model/graph/bench/peak-memory'
 import { buildLargeFigFile } from './large-document'
 import { openOnOneThread, rawKiwiDecode } from './open-on-one-thread'
 import { layOutPage, showPage } from './open-page-switch'
-import { buildFigPagesInSlices } from './populate-fig-pages'
+import { populateFigPages } from './populate-fig-pages'
 
 // Opening a generated 100,000-node file into a new tab the app's way (decode worker, then the page),
 // to its first page ready, against the raw kiwi decode of the same bytes; the peak resident memory of a fresh
@@ -29,7 +29,7 @@ async function openInTab(): Promise<void> {
   const { tabs } = testTabs([], {
     // The app's layout engine: laying out the first page is part of getting it ready.
     createStore: (graph) => testStore(graph, { layout: layoutAdapter }).store,
-    documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds), readDocument: () => Promise.reject(new Error('not a .fig')) },
+    documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: populateFigPages, readDocument: () => Promise.reject(new Error('not a .fig')) },
   })
   await tabs.openFileInNewTab({ name: 'large.fig', arrayBuffer: async () => file.slice().buffer })
 }
@@ -54,7 +54,7 @@ describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
       const openingLayout = await layOutPage(opened.graph, opened.graph.getPages()[0]!.id)
       // A page the open left to build when shown.
       const later = opened.graph.getPages().find((page) => page.childIds.length === 0)!
-      const shown = await showPage(opened.graph, later.id)
+      const shown = showPage(opened.graph, later.id)
       console.log(
         `${label}: longest page-thread task ${Math.max(opened.longestTask, openingLayout).toFixed(0)} ms while opening (layout ${openingLayout.toFixed(0)} ms), ${Math.max(shown.building, shown.layout).toFixed(0)} ms while showing another page (building ${shown.building.toFixed(0)} ms, layout ${shown.layout.toFixed(0)} ms)`,
       )

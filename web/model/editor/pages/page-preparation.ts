@@ -4,7 +4,6 @@ import type { EditorContext } from '../editor-context'
 import type { PageFonts, PageTextScan } from '../services/page-fonts'
 import { limitConcurrency } from '../utilities/concurrency-limiter'
 import type { PageViewports } from './page-viewports'
-import { runStepsInSlices } from './run-in-slices'
 
 const FONT_LOADS_AT_ONCE = 4
 
@@ -63,8 +62,8 @@ export class PagePreparation {
     if (stale()) return null
     if (this.context.getRenderer() || built) {
       onProgress?.({ phase: 'layout', detail: page.name })
-      // In slices like the building: a large page's layout would hold the page thread for long.
-      await runStepsInSlices(this.context.layout.layoutSteps(graph, pageId))
+      // At once, like the building: in slices every slice's node events would redraw the shown page.
+      this.context.layout.computeAllLayouts(graph, pageId)
     }
     signal?.throwIfAborted()
     return stale() ? null : { pageId, generation }
