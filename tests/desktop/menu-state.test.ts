@@ -51,7 +51,7 @@ test.skipIf(!hasFixtures)('Snap to Pixel Grid turned off stays off when opening 
   await app.until(`JSON.parse(localStorage.getItem('brivel-design:preferences:v1') ?? '{}').editing?.snapping?.pixelGrid === false`)
   copyFileSync(join(dir, 'doc.fig'), join(dir, 'other.fig'))
   await openThroughMenu(join(dir, 'other.fig'))
-  await app.until(`window.zavezaDudove.getTabs().some((t) => t.name === 'other' && !t.isPreparing)`)
+  await app.until(`window.zavezaDudove.getTabs().some((t) => t.name === 'other' && !t.isPreparing)`, 1200)
   await pause(300)
   expect([await checked('snap-pixel-grid'), await checked('snap-geometry'), await checked('snap-objects')]).toEqual([false, true, true])
 })
