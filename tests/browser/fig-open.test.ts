@@ -69,7 +69,7 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
     const longestWhileOpening = longestTask
     const instancesOf = (pageId: string) => graph.flattenTree(pageId).map((e) => e.node).filter((n) => n.type === 'INSTANCE')
     const unchanged = await w.getOriginalFigBytes(graph)
-    // As the open flow does: the cover page is built right after the first.
+    // As drawing the recent-files thumbnail does: the cover page is built at once.
     const cover = w.findCoverPage(graph)!
     w.populateFigPages(graph, [cover.id])
     const pages = graph.getPages().map((p) => {
@@ -118,7 +118,8 @@ test('a 100,000-node file opens in a worker; other pages are built only when fir
   expect(report.afterShowing.filled).toBe(report.afterShowing.instances)
   expect(report.builtAgain).toBe(false)
   expect(report.bytesAfterShowing).toBeNull()
-  expect(report.events).toEqual(['registered', 'stale', 'terminated'])
+  // Building a page is no change: the opened bytes go stale only when a save finds the structure grown.
+  expect(report.events).toEqual(['registered', 'terminated'])
   await page.close()
 })
 

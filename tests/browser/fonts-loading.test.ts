@@ -178,7 +178,7 @@ test('a node mixing Latin, Arabic and CJK reports its fallback families and, onc
       state,
       arabic: fontManager.getArabicFallbackFamilies(),
       cjk: fontManager.getCJKFallbackFamilies(),
-      missing: missing.findMissingGlyphs(ck, provider, node, fontManager.fallbackFamilyList()).length,
+      missing: missing.findMissingGlyphs(ck, provider, node, { fallbacks: fontManager.fallbackFamilyList(), generation: fontManager.generation }).length,
     }
   })
   expect(result).toEqual({ state: 'ready', arabic: ['Noto Naskh Arabic'], cjk: ['Noto Sans SC'], missing: 0 })

@@ -1,7 +1,7 @@
 // The editing engine and the script facade take fonts, layout, the file codec and file paints as
 // services; here they get the application's own.
 import { disposeFigSession } from '../files/fig/fig-session'
-import { populateFigPages } from '../files/fig/populate-fig-pages'
+import { buildFigPagesInSlices } from '../files/fig/populate-fig-pages'
 import { initFigCodec } from '../files/fig/fig-schema'
 import { fileToFills } from '../files/fig/import/paints'
 import { documentReading } from '../files/document-reading'
@@ -44,7 +44,7 @@ import { diagnosticsSink } from '../platform/diagnostics/diagnostics-recorders'
 import { appCloudDocuments, saveStorageRevision } from './storage-assembly'
 import { recentCoverThumbnails } from '../workspace/recents/recent-thumbnails'
 
-const figSessions: FileSessions = { prepareCodec: initFigCodec, dispose: disposeFigSession, populatePages: populateFigPages }
+const figSessions: FileSessions = { prepareCodec: initFigCodec, dispose: disposeFigSession, populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds) }
 const pageFonts = createPageFonts(fontManager)
 
 const facadeServices: FacadeServices = {

@@ -2,7 +2,7 @@
 // formats through the format registry; HTML files wait for the HTML import.
 import type { DocumentReading } from '../model/editor/services/document-reading'
 import { openFigArchive } from './fig/open-fig-archive'
-import { populateFigPages } from './fig/populate-fig-pages'
+import { buildFigPagesInSlices } from './fig/populate-fig-pages'
 import { formatRegistry } from './format-registry'
 
 export const HTML_OPEN_UNAVAILABLE = 'Opening HTML files is not available yet'
@@ -13,7 +13,7 @@ export const documentReading: DocumentReading = {
     const bytes = new Uint8Array(await file.arrayBuffer())
     return openFigArchive(bytes, { populate: 'first-page', signal })
   },
-  populatePages: populateFigPages,
+  populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds),
   readDocument: async (input) => {
     if (HTML_NAME.test(input.name)) throw new Error(HTML_OPEN_UNAVAILABLE)
     return formatRegistry.readDocument(input)

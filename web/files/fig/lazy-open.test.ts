@@ -8,7 +8,7 @@ import { GraphReceiver } from './graph-receiver'
 import type { NodeChange } from './kiwi-records'
 import { buildLargeFigFile } from './large-document'
 import { parseFigArchive } from './parse-fig-archive'
-import { populateAllFigPages } from './populate-fig-pages'
+import { buildFigPagesInSlices, populateAllFigPages } from './populate-fig-pages'
 import { fixture, fixtureNames, guid, node } from './test-support'
 
 // Opening with only some pages built, then building the rest, must give the graph an open that
@@ -100,8 +100,8 @@ function canonical(graph: SceneGraph): unknown[] {
   return [...order.map((id) => rename(graph.getNode(id))), instances]
 }
 
-/** Opened as the app does: first page and component pages built in the decode worker, the rest on the page. */
-function openLazily(bytes: Uint8Array): SceneGraph {
+/** Opened as the app does: first page and component pages built in the decode worker, the rest left for later. */
+function openFirstPage(bytes: Uint8Array): SceneGraph {
   const receiver = new GraphReceiver()
   let graph: SceneGraph | null = null
   for (const { message, transfer } of graphMessages(decodeFigDocument(bytes, { populate: 'first-page' }), { release: true })) {
@@ -109,8 +109,13 @@ function openLazily(bytes: Uint8Array): SceneGraph {
     if (received.type === 'graph-part') receiver.receive(received)
     else if (received.type === 'graph') graph = receiver.finish(received.graph!)
   }
-  populateAllFigPages(graph!)
   return graph!
+}
+
+function openLazily(bytes: Uint8Array): SceneGraph {
+  const graph = openFirstPage(bytes)
+  populateAllFigPages(graph)
+  return graph
 }
 
 function expectSameOpen(bytes: Uint8Array) {
@@ -137,4 +142,18 @@ describe('a document opened page by page', () => {
     const graph = expectSameOpen(await buildLargeFigFile(3_000))
     expect(graph.getPages().every((page) => page.childIds.length > 0)).toBe(true)
   })
+})
+
+test('building a page left for later announces no node event: it is no edit and redraws nothing', async () => {
+  const graph = openFirstPage(await encodeNodeChangesContainer(madeUp()))
+  const events: string[] = []
+  const record = (name: string) => () => void events.push(name)
+  graph.onNodeEvents({ created: record('created'), updated: record('updated'), deleted: record('deleted'), reparented: record('reparented'), reordered: record('reordered') })
+  const later = graph.getPages().find((page) => page.name === 'Later')!
+  expect(later.childIds).toHaveLength(0)
+  await buildFigPagesInSlices(graph, [later.id], { sliceMs: 0, yieldToPage: () => Promise.resolve() })
+  expect(graph.getChildren(later.id).map((n) => n.name)).toEqual(['Stack', 'Group', 'Brand box'])
+  expect(events).toEqual([])
+  graph.createNode('RECTANGLE', later.id)
+  expect(events).toEqual(['created'])
 })

@@ -54,7 +54,7 @@ describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
       const openingLayout = await layOutPage(opened.graph, opened.graph.getPages()[0]!.id)
       // A page the open left to build when shown.
       const later = opened.graph.getPages().find((page) => page.childIds.length === 0)!
-      const shown = showPage(opened.graph, later.id)
+      const shown = await showPage(opened.graph, later.id)
       console.log(
         `${label}: longest page-thread task ${Math.max(opened.longestTask, openingLayout).toFixed(0)} ms while opening (layout ${openingLayout.toFixed(0)} ms), ${Math.max(shown.building, shown.layout).toFixed(0)} ms while showing another page (building ${shown.building.toFixed(0)} ms, layout ${shown.layout.toFixed(0)} ms)`,
       )

@@ -1,9 +1,9 @@
 // Showing a page of a lazily opened document the way the app's page switch does, for benchmarks:
 // the longest page tasks of its building and of its layout are measured.
-import { runStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
+import { runStepsInSlices, unseenSteps, type SliceOptions } from '../../model/editor/pages/run-in-slices'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { computeAllLayouts, layoutSteps } from '../../render/layout/layout-adapter'
-import { populateFigPages } from './populate-fig-pages'
+import { layoutSteps } from '../../render/layout/layout-adapter'
+import { buildFigPagesInSlices } from './populate-fig-pages'
 
 /** The longest tasks of showing a page, in milliseconds. */
 export interface PageShown {
@@ -29,17 +29,9 @@ export function layOutPage(graph: SceneGraph, pageId: string): Promise<number> {
   return longestSlice((options) => runStepsInSlices(layoutSteps(graph, pageId), options))
 }
 
-/** How long a task takes, in milliseconds. */
-function timed(task: () => void): number {
-  const start = performance.now()
-  task()
-  return performance.now() - start
-}
-
-/**
- * Shows a page not built yet, as the app's page switch does: built, then laid out, each in one
- * task (in slices, every slice's node events would redraw the shown page).
- */
-export function showPage(graph: SceneGraph, pageId: string): PageShown {
-  return { building: timed(() => populateFigPages(graph, [pageId])), layout: timed(() => computeAllLayouts(graph, pageId)) }
+/** Shows a page not built yet, as the app's page switch does: built, then laid out, each in slices. */
+export async function showPage(graph: SceneGraph, pageId: string): Promise<PageShown> {
+  const building = await longestSlice((options) => buildFigPagesInSlices(graph, [pageId], options))
+  const layout = await longestSlice((options) => runStepsInSlices(unseenSteps(graph, layoutSteps(graph, pageId)), options))
+  return { building, layout }
 }

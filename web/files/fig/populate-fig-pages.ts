@@ -2,14 +2,10 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { getLazyFigImport, type LazyFigImport } from './lazy-fig-import'
 import { lazyFieldContext, planSteps } from './import/page-plans'
 import { materializeSteps } from './materialize/materialize-fig-import'
-import { runSteps, runStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
-
-function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
-  return [...new Set(pageIds)].filter((id) => id && !record.populatedRootIds.has(id))
-}
+import { runSteps, runStepsInSlices, unseenSteps, type SliceOptions } from '../../model/editor/pages/run-in-slices'
 
 /** The nodes of the pages, then their instances' content; `pending` undefined means every page. */
-function* pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Generator<void, void, void> {
+function* buildSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Generator<void, void, void> {
   const pageIds = pending ?? graph.getPages(true).map((page) => page.id)
   const context = lazyFieldContext(record)
   yield* planSteps(graph, record, pageIds, context)
@@ -17,17 +13,49 @@ function* pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] 
   for (const id of pageIds) record.populatedRootIds.add(id)
 }
 
+/** A build running in slices: its steps, which a build at once may finish, and when it is done. */
+interface SlicedBuild {
+  steps: Iterator<void>
+  done: Promise<void>
+}
+
+const inFlight = new WeakMap<SceneGraph, Map<string, SlicedBuild>>()
+
+function buildsOf(graph: SceneGraph): Map<string, SlicedBuild> {
+  let builds = inFlight.get(graph)
+  if (!builds) inFlight.set(graph, (builds = new Map()))
+  return builds
+}
+
+/**
+ * Finishes at once the builds in slices of these pages (every page when undefined), whose slices
+ * then find nothing left; true when one was running.
+ */
+function finishSlicedBuilds(graph: SceneGraph, pageIds: readonly string[] | undefined): boolean {
+  const builds = [...(inFlight.get(graph) ?? [])].filter(([id]) => !pageIds || pageIds.includes(id))
+  for (const [, build] of builds) runSteps(build.steps)
+  return builds.length > 0
+}
+
+function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
+  return [...new Set(pageIds)].filter((id) => id && !record.populatedRootIds.has(id))
+}
+
+/** The building steps, each unseen: what the open left for later is no edit when it is built. */
+function pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Iterator<void> {
+  return unseenSteps(graph, buildSteps(graph, record, pending))
+}
+
 /** Builds the given pages of a lazily imported .fig document at once; true when anything was built. */
 export function populateFigPages(graph: SceneGraph, pageIds: string[]): boolean {
   const record = getLazyFigImport(graph)
   if (!record) return false
+  const finished = finishSlicedBuilds(graph, pageIds)
   const pending = pendingPages(record, pageIds)
-  if (pending.length === 0) return false
+  if (pending.length === 0) return finished
   runSteps(pageSteps(graph, record, pending))
   return true
 }
-
-const building = new WeakMap<SceneGraph, Map<string, Promise<boolean>>>()
 
 /**
  * Builds the given pages in short slices between other tasks of the page, so that showing a page
@@ -37,17 +65,15 @@ const building = new WeakMap<SceneGraph, Map<string, Promise<boolean>>>()
 export function buildFigPagesInSlices(graph: SceneGraph, pageIds: string[], options?: SliceOptions): Promise<boolean> {
   const record = getLazyFigImport(graph)
   if (!record) return Promise.resolve(false)
-  const inFlight = building.get(graph) ?? new Map<string, Promise<boolean>>()
-  building.set(graph, inFlight)
-  const waiting = [...new Set(pageIds)].flatMap((id) => inFlight.get(id) ?? [])
-  const pending = pendingPages(record, pageIds).filter((id) => !inFlight.has(id))
-  if (pending.length === 0) return waiting.length > 0 ? Promise.all(waiting).then((built) => built.some(Boolean)) : Promise.resolve(false)
-  const done = runStepsInSlices(pageSteps(graph, record, pending), options)
-    .then(() => true)
-    .finally(() => {
-      for (const id of pending) inFlight.delete(id)
-    })
-  for (const id of pending) inFlight.set(id, done)
+  const builds = buildsOf(graph)
+  const waiting = [...new Set(pageIds)].flatMap((id) => builds.get(id)?.done ?? [])
+  const pending = pendingPages(record, pageIds).filter((id) => !builds.has(id))
+  if (pending.length === 0) return waiting.length > 0 ? Promise.all(waiting).then(() => true) : Promise.resolve(false)
+  const steps = pageSteps(graph, record, pending)
+  const done = runStepsInSlices(steps, options).finally(() => {
+    for (const id of pending) builds.delete(id)
+  })
+  for (const id of pending) builds.set(id, { steps, done })
   return Promise.all([done, ...waiting]).then(() => true)
 }
 
@@ -55,8 +81,9 @@ export function buildFigPagesInSlices(graph: SceneGraph, pageIds: string[], opti
 export function populateAllFigPages(graph: SceneGraph): boolean {
   const record = getLazyFigImport(graph)
   if (!record) return false
+  const finished = finishSlicedBuilds(graph, undefined)
   const pages = graph.getPages(true)
-  if (pages.every((page) => record.populatedRootIds.has(page.id))) return false
+  if (pages.every((page) => record.populatedRootIds.has(page.id))) return finished
   runSteps(pageSteps(graph, record, undefined))
   return true
 }

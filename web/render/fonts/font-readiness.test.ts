@@ -69,7 +69,27 @@ test('a node mixing Latin, Arabic and CJK gets its fallback families and then no
   expect(manager.loadedFontSource('Inter', 'Bold')).toBe('bundled')
   expect(manager.getArabicFallbackFamilies()).toEqual(['Noto Naskh Arabic'])
   expect(manager.getCJKFallbackFamilies()).toEqual(['Noto Sans SC'])
-  expect(findMissingGlyphs(ck, provider, node, manager.fallbackFamilyList())).toEqual([])
+  expect(findMissingGlyphs(ck, provider, node, { fallbacks: manager.fallbackFamilyList(), generation: manager.generation })).toEqual([])
+})
+
+test('characters known to have glyphs are not shaped again, and never hide a missing one', async () => {
+  const { manager, provider, text } = setup()
+  await manager.loadFont('Inter', 'Regular')
+  const fonts = () => ({ fallbacks: manager.fallbackFamilyList(), generation: manager.generation })
+  const missing = (node: SceneNode) => findMissingGlyphs(ck, provider, node, fonts()).map((entry) => entry.character)
+  const shaping = vi.spyOn(ck.ParagraphBuilder, 'MakeFromFontProvider')
+  expect(missing(text({ text: 'Hello', fontFamily: 'Inter' }))).toEqual([])
+  expect(missing(text({ text: 'hello', fontFamily: 'Inter' }))).toEqual([])
+  expect(shaping).toHaveBeenCalledTimes(2)
+  expect(missing(text({ text: 'Hole', fontFamily: 'Inter' }))).toEqual([])
+  expect(shaping).toHaveBeenCalledTimes(2)
+  expect(missing(text({ text: 'Hello 你好', fontFamily: 'Inter' }))).toEqual(['你', '好'])
+  expect(missing(text({ text: '你', fontFamily: 'Inter' }))).toEqual(['你'])
+  // A newly registered font may cover more, or differ for a face: what was known is asked again.
+  await manager.loadFont('Inter', 'Bold')
+  expect(missing(text({ text: 'Hole', fontFamily: 'Inter' }))).toEqual([])
+  expect(shaping).toHaveBeenCalledTimes(5)
+  shaping.mockRestore()
 })
 
 test('glyph coverage decides the fallback scripts in the browser; the desktop counts every script', async () => {

@@ -48,7 +48,7 @@ export function nodeFontReadiness(renderer: FontReadinessRenderer | null | undef
   if (missingFace) return manager.isStyleLoaded(DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE) ? 'substituted' : 'exhausted'
 
   if (!node.text || !renderer?.canvasKit || !renderer.fontProvider || !renderer.fontsLoaded) return 'ready'
-  const missing = renderer.missingGlyphs?.(node) ?? findMissingGlyphs(renderer.canvasKit, renderer.fontProvider, node, manager.fallbackFamilyList())
+  const missing = renderer.missingGlyphs?.(node) ?? findMissingGlyphs(renderer.canvasKit, renderer.fontProvider, node, { fallbacks: manager.fallbackFamilyList(), generation: manager.generation })
   if (missing.length === 0) return 'ready'
   return glyphPass(missing, node, manager, resolver, callback)
 }

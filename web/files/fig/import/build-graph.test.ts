@@ -134,8 +134,7 @@ describe('made-up documents', () => {
   })
 
   test.each([
-    ['the first page, the cover page, the pages holding components and internal pages', ['Intro', 'Later', 'Our cover', 'Parts', 'Hidden'], ['Intro', 'Our cover', 'Parts', 'Hidden']],
-    ['a page named "cover" before one that only contains the word', ['Discovery', 'Cover', 'Parts', 'Hidden'], ['Discovery', 'Cover', 'Parts', 'Hidden']],
+    ['the first page, the pages holding components and internal pages, not the cover page', ['Intro', 'Later', 'Our cover', 'Parts', 'Hidden'], ['Intro', 'Parts', 'Hidden']],
     ['the first page shown, not only a first page that is internal', ['Hidden', 'Intro', 'Later', 'Parts'], ['Hidden', 'Intro', 'Parts']],
   ])('opening builds %s; the rest when shown', (_case, names, builtAtOpen) => {
     const changes = [doc]

@@ -1,5 +1,4 @@
 import { SceneGraph } from '../../../model/graph/tree/scene-graph'
-import { coverPageOf } from '../../../model/graph/tree/cover-page'
 import type { NodeChange } from '../kiwi-records'
 import { registerLazyFigImport } from '../lazy-fig-import'
 import { materializeFigImport } from '../materialize/materialize-fig-import'
@@ -24,10 +23,9 @@ export interface BuildGraphOptions {
 }
 
 /**
- * The pages built when the document opens: the first page users see, the cover page (opening draws
- * it for the recent files), every page that holds a component (instances anywhere copy from them),
- * the internal pages, and the page that takes the document's own non-page children. The rest wait
- * until shown.
+ * The pages built when the document opens: the first page users see, every page that holds a
+ * component (instances anywhere copy from them), the internal pages, and the page that takes the
+ * document's own non-page children. The rest wait until shown, exported or drawn as a thumbnail.
  */
 function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string> {
   const { changeMap, parentOf } = index
@@ -35,7 +33,7 @@ function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string>
   const pageSet = new Set(pages)
   const built = new Set<string>()
   const shown = pages.filter((guid) => changeMap.get(guid)?.internalOnly !== true).map((guid) => ({ guid, name: text(changeMap.get(guid)?.name) ?? 'Page' }))
-  for (const page of [shown[0], coverPageOf(shown)]) if (page) built.add(page.guid)
+  if (shown[0]) built.add(shown[0].guid)
   // Pages users never switch to (style definitions and the like) would otherwise never be built.
   for (const guid of pages) if (changeMap.get(guid)?.internalOnly === true) built.add(guid)
   const children = index.childrenOf.get(documentGuid) ?? []

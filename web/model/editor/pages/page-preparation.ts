@@ -4,6 +4,7 @@ import type { EditorContext } from '../editor-context'
 import type { PageFonts, PageTextScan } from '../services/page-fonts'
 import { limitConcurrency } from '../utilities/concurrency-limiter'
 import type { PageViewports } from './page-viewports'
+import { runStepsInSlices, unseenSteps } from './run-in-slices'
 
 const FONT_LOADS_AT_ONCE = 4
 
@@ -62,8 +63,9 @@ export class PagePreparation {
     if (stale()) return null
     if (this.context.getRenderer() || built) {
       onProgress?.({ phase: 'layout', detail: page.name })
-      // At once, like the building: in slices every slice's node events would redraw the shown page.
-      this.context.layout.computeAllLayouts(graph, pageId)
+      const steps = this.context.layout.layoutSteps(graph, pageId)
+      // A page just built is still unseen: its layout announces nothing either.
+      await runStepsInSlices(built ? unseenSteps(graph, steps) : steps)
     }
     signal?.throwIfAborted()
     return stale() ? null : { pageId, generation }

@@ -1,3 +1,5 @@
+import type { SceneGraph } from '../../graph/tree/scene-graph'
+
 // Long work split into steps, run in slices that leave the page free in between: a task that runs
 // past about 50 ms is one the user feels.
 
@@ -20,6 +22,11 @@ function nextTask(): Promise<void> {
     }
     channel.port2.postMessage(null)
   })
+}
+
+/** Steps that build or lay out nodes nobody has seen yet: none of them announces a node event. */
+export function* unseenSteps(graph: SceneGraph, steps: Iterator<unknown>): Generator<void, void, void> {
+  while (!graph.buildUnseen(() => steps.next()).done) yield
 }
 
 export function runSteps(steps: Iterator<unknown>): void {

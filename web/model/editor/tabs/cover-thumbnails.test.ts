@@ -1,7 +1,7 @@
 import { afterEach, expect, it, vi } from 'vitest'
 import type { CoverThumbnails } from '../services/cover-thumbnails'
 import { FakeRendererInvalidation } from '../services/fake-renderer-invalidation'
-import { testTabs, textFile } from './tabs-test-support'
+import { fakeDocuments, testTabs, textFile } from './tabs-test-support'
 
 afterEach(() => {
   vi.useRealTimers()
@@ -14,7 +14,8 @@ function thumbnails() {
   const service: CoverThumbnails = {
     has: async (path) => stored.has(path),
     render: async (graph, pageId) => {
-      rendered.push(graph.getNode(pageId)!.name)
+      const page = graph.getNode(pageId)!
+      rendered.push(`${page.name} (${page.childIds.length} layers)`)
       return new Uint8Array([1])
     },
     store: async (path) => void stored.set(path, 'png'),
@@ -24,18 +25,27 @@ function thumbnails() {
 
 it('a .fig path with a cover page gets its thumbnail once a renderer draws, and again when the cover is shown', async () => {
   const covers = thumbnails()
-  const { tabs } = testTabs([], { coverThumbnails: covers.service })
+  // Opening leaves the cover page unbuilt, as a large file's is; drawing the thumbnail builds it.
+  const { documents } = fakeDocuments()
+  const built: string[] = []
+  documents.populatePages = (graph, pageIds) => {
+    const unbuilt = pageIds.filter((id) => !built.includes(id))
+    for (const id of unbuilt) graph.createNode('RECTANGLE', id, { name: 'Title' })
+    built.push(...unbuilt)
+    return unbuilt.length > 0
+  }
+  const { tabs } = testTabs([], { coverThumbnails: covers.service, documents })
   tabs.createHomeTab()
   await tabs.openFileInNewTab(textFile('Poster.fig', 'Home,Cover'), null, '/Poster.fig')
   const store = tabs.getActiveStore()
   store.setCanvasKit({}, new FakeRendererInvalidation())
   await vi.waitFor(() => expect(covers.stored.has('/Poster.fig')).toBe(true), { timeout: 2000 })
-  expect(covers.rendered).toEqual(['Cover'])
+  expect(covers.rendered).toEqual(['Cover (1 layers)'])
   covers.stored.clear()
   const cover = store.graph.getPages()[1]!
   store.preparationController.acknowledgePresentation(Number.MAX_SAFE_INTEGER)
   await store.switchPage(cover.id)
-  await vi.waitFor(() => expect(covers.rendered).toEqual(['Cover', 'Cover']))
+  await vi.waitFor(() => expect(covers.rendered).toEqual(['Cover (1 layers)', 'Cover (1 layers)']))
 })
 
 it('without a renderer the thumbnail is skipped after a minute of checks, and the open is not failed', async () => {

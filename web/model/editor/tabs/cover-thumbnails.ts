@@ -1,6 +1,8 @@
 import { findCoverPage } from '../../graph/tree/cover-page'
 import type { CoverThumbnails } from '../services/cover-thumbnails'
 import type { EditorStore } from '../store/editor-store'
+import type { DocumentReading } from '../services/document-reading'
+import { runStepsInSlices, unseenSteps } from '../pages/run-in-slices'
 
 export const RENDERER_CHECKS = 240
 export const RENDERER_CHECK_INTERVAL_MS = 250
@@ -14,7 +16,10 @@ const FAILED = '[Recent files] Failed to cache the Cover thumbnail'
 export class CoverThumbnailKeeper {
   private readonly listeners = new Map<EditorStore, () => void>()
 
-  constructor(private readonly thumbnails: CoverThumbnails | undefined) {}
+  constructor(
+    private readonly thumbnails: CoverThumbnails | undefined,
+    private readonly populatePages: DocumentReading['populatePages'],
+  ) {}
 
   async cache(path: string, store: EditorStore): Promise<void> {
     if (!this.thumbnails || (await this.thumbnails.has(path))) return
@@ -28,7 +33,10 @@ export class CoverThumbnailKeeper {
       console.info('[Recent files] Cover thumbnail skipped because the renderer was unavailable')
       return
     }
-    const image = await this.thumbnails.render(store.graph, cover.id, renderer, store.context.getCk())
+    // Opening leaves the cover of a large file to be built when needed: here, or when shown.
+    const { graph } = store
+    if (await this.populatePages(graph, [cover.id])) await runStepsInSlices(unseenSteps(graph, store.layout.layoutSteps(graph, cover.id)))
+    const image = await this.thumbnails.render(graph, cover.id, renderer, store.context.getCk())
     if (!image) {
       console.info('[Recent files] Cover thumbnail skipped because the Cover page was empty')
       return

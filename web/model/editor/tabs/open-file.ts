@@ -1,6 +1,5 @@
 import { errorMessage } from '../../../platform/error-message'
 import type { SceneGraph } from '../../graph/tree/scene-graph'
-import { findCoverPage } from '../../graph/tree/cover-page'
 import type { PreparationHandle } from '../preparation/preparation-controller'
 import type { OpenableFile } from '../services/document-reading'
 import type { FileHandleLike, SourceIdentity } from '../store/document-source'
@@ -24,7 +23,7 @@ function withoutLastExtension(name: string): string {
   return dot > 0 ? name.slice(0, dot) : name
 }
 
-/** Decodes a `.fig` file with its first page built, lays that page out, and builds and lays out a cover page too. */
+/** Decodes a `.fig` file with its first page built and lays that page out. */
 export async function decodeFigForTab(tabs: TabsStore, store: EditorStore, file: OpenableFile, signal: AbortSignal): Promise<SceneGraph> {
   const { documents } = tabs.options
   const graph = await documents.decodeFig(file, signal)
@@ -33,12 +32,6 @@ export async function decodeFigForTab(tabs: TabsStore, store: EditorStore, file:
   const first = graph.getPages()[0]
   if (first) await runStepsInSlices(store.layout.layoutSteps(graph, first.id))
   signal.throwIfAborted()
-  const cover = findCoverPage(graph)
-  if (cover && cover.id !== first?.id) {
-    await documents.populatePages(graph, [cover.id])
-    signal.throwIfAborted()
-    await runStepsInSlices(store.layout.layoutSteps(graph, cover.id))
-  }
   return graph
 }
 

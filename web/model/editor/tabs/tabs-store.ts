@@ -88,7 +88,7 @@ export class TabsStore {
   private readonly closing = new Set<string>()
 
   constructor(readonly options: TabsStoreOptions) {
-    this.covers = new CoverThumbnailKeeper(options.coverThumbnails)
+    this.covers = new CoverThumbnailKeeper(options.coverThumbnails, (graph, pageIds) => options.documents.populatePages(graph, pageIds))
     this.activeTab = computed(() => this.tabList.value.find((tab) => tab.id === this.activeTabId.value))
     this.tabs = computed(() =>
       this.tabList.value.map((tab) => ({

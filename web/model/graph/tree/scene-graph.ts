@@ -74,6 +74,7 @@ export class SceneGraph {
   previewMutationDepth = 0
   sourceMetadataPreservationDepth = 0
   layoutMutationDepth = 0
+  unseenBuildDepth = 0
   positionPreviewVersion = 0
   /** Raised whenever a node may have moved. */
   geometryVersion = 0
@@ -248,7 +249,7 @@ export class SceneGraph {
     this.nodes.set(node.id, node)
     this.indexInstance(node)
     this.clearAbsPosCache()
-    this.emitter.emit('node:created', node)
+    this.announce('node:created', node)
     return node
   }
 
@@ -273,7 +274,7 @@ export class SceneGraph {
     assign(node, applied)
     if (reindex) this.indexInstance(node)
     this.pruneBindings(node, applied)
-    this.emitter.emit('node:updated', id, applied)
+    this.announce('node:updated', id, applied)
   }
 
   /** A change made during a gesture or layout pass: no undo, no edited fields, nothing if nothing differs. */
@@ -289,7 +290,7 @@ export class SceneGraph {
     if (applied.vectorNetwork) applied.vectorNetwork = normalizeVectorNetwork(applied.vectorNetwork)
     this.positionPreviewVersion += 1
     assign(node, applied)
-    this.emitter.emit('node:previewUpdated', id, applied)
+    this.announce('node:previewUpdated', id, applied)
   }
 
   updateNodePositionPreview(id: string, x: number, y: number): void {
@@ -320,7 +321,7 @@ export class SceneGraph {
     node.x = tx + (a * hw + b * hh - hw)
     node.y = ty + (c * hw + d * hh - hh)
     this.clearAbsPosCache()
-    this.emitter.emit('node:reparented', id, oldParentId, newParentId)
+    this.announce('node:reparented', id, oldParentId, newParentId)
   }
 
   /** Moves a node to a position among a parent's children; the index counts after its removal and is clamped. */
@@ -334,7 +335,7 @@ export class SceneGraph {
     this.clearAbsPosCache()
     const clamped = Math.max(0, Math.min(Number.isFinite(index) ? Math.trunc(index) : 0, parent.childIds.length))
     parent.childIds.splice(clamped, 0, id)
-    this.emitter.emit('node:reordered', id, parentId, clamped, oldParentId)
+    this.announce('node:reordered', id, parentId, clamped, oldParentId)
   }
 
   /** Like `reorderChild`, but an index past the end appends and the event carries the caller's index. */
@@ -348,7 +349,7 @@ export class SceneGraph {
     parent.childIds.splice(Math.max(0, Number.isFinite(index) ? Math.trunc(index) : 0), 0, id)
     node.parentId = parentId
     this.clearAbsPosCache()
-    this.emitter.emit('node:reordered', id, parentId, index, oldParentId)
+    this.announce('node:reordered', id, parentId, index, oldParentId)
   }
 
   /**
@@ -379,7 +380,7 @@ export class SceneGraph {
       this.unindexInstance(node)
       this.nodes.delete(node.id)
       this.clearAbsPosCache()
-      this.emitter.emit('node:deleted', node.id, node.parentId)
+      this.announce('node:deleted', node.id, node.parentId)
     }
   }
 
@@ -429,8 +430,16 @@ export class SceneGraph {
     return this.inScope('layoutMutationDepth', fn)
   }
 
+  /**
+   * Builds nodes nobody has seen yet (a page of an opened document built when first needed): like
+   * the open that built the rest, it announces no node events, so it is no edit and redraws nothing.
+   */
+  buildUnseen<T>(fn: () => T): T {
+    return this.inScope('unseenBuildDepth', fn)
+  }
+
   /** Scopes nest and end with their function, also when it throws. */
-  private inScope<T>(depth: 'previewMutationDepth' | 'sourceMetadataPreservationDepth' | 'layoutMutationDepth', fn: () => T): T {
+  private inScope<T>(depth: 'previewMutationDepth' | 'sourceMetadataPreservationDepth' | 'layoutMutationDepth' | 'unseenBuildDepth', fn: () => T): T {
     this[depth] += 1
     try {
       return fn()
@@ -444,6 +453,10 @@ export class SceneGraph {
   }
 
   // Events
+
+  private announce<K extends keyof SceneGraphEvents>(event: K, ...args: Parameters<SceneGraphEvents[K]>): void {
+    if (this.unseenBuildDepth === 0) this.emitter.emit(event, ...args)
+  }
 
   /** Subscribes the given handlers; the returned function removes them all. */
   onNodeEvents(handlers: NodeEventHandlers): () => void {
