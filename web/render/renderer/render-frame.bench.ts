@@ -78,6 +78,11 @@ describe('a frame of 10,000 mixed nodes', () => {
   renderer.viewportHeight = SIZE
   const frame = () => renderer.render(graph)
   const floor = bareDrawer(list)
+  // An editor draws frame after frame: both sides are measured once the engine has optimised them.
+  for (let warmup = 0; warmup < 20; warmup++) {
+    frame()
+    floor()
+  }
 
   reportRatio('CanvasRenderer.render of 10,000 mixed nodes', frame, 'bare CanvasKit draw calls', floor, 7)
 
