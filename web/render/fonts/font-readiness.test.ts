@@ -16,6 +16,8 @@ import { FontResolver, managerLoader } from './font-resolver'
 import { guardWebFontFetch } from './guarded-fetch'
 import { fileCacheBackend, setCacheBackend } from './kv-cache'
 import { findMissingGlyphs } from './missing-glyphs'
+import { shapeParagraph } from '../text/paragraph'
+import { shapedPieces } from '../text/shaped-text'
 import { readBundledFontFromDisk } from './node-bundled-fonts'
 import { nodeCacheFiles } from './node-cache-files'
 import { collectFontKeys, collectTextScan, nodeFontFaces } from './text-scan'
@@ -77,7 +79,7 @@ test('characters known to have glyphs are not shaped again, and never hide a mis
   await manager.loadFont('Inter', 'Regular')
   const fonts = () => ({ fallbacks: manager.fallbackFamilyList(), generation: manager.generation })
   const missing = (node: SceneNode) => findMissingGlyphs(ck, provider, node, fonts()).map((entry) => entry.character)
-  const shaping = vi.spyOn(ck.ParagraphBuilder, 'MakeFromFontProvider')
+  const shaping = vi.spyOn(ck.ParagraphBuilder, 'MakeFromFontCollection')
   expect(missing(text({ text: 'Hello', fontFamily: 'Inter' }))).toEqual([])
   expect(missing(text({ text: 'hello', fontFamily: 'Inter' }))).toEqual([])
   expect(shaping).toHaveBeenCalledTimes(2)
@@ -90,6 +92,20 @@ test('characters known to have glyphs are not shaped again, and never hide a mis
   expect(missing(text({ text: 'Hole', fontFamily: 'Inter' }))).toEqual([])
   expect(shaping).toHaveBeenCalledTimes(5)
   shaping.mockRestore()
+})
+
+test('a face registered after a paragraph was shaped is found by the next one', async () => {
+  const { manager, provider, text } = setup()
+  const node = text({ text: 'Hello', fontFamily: 'Inter' })
+  const width = () => {
+    const paragraph = shapeParagraph(ck, provider, node, shapedPieces(node), { color: { r: 0, g: 0, b: 0, a: 1 }, halfLeading: false, fallbacks: { arabic: [], cjk: [] } })
+    const shaped = paragraph.getMaxIntrinsicWidth()
+    paragraph.delete()
+    return shaped
+  }
+  expect(width()).toBe(0)
+  await manager.loadFont('Inter', 'Regular')
+  expect(width()).toBeGreaterThan(20)
 })
 
 test('glyph coverage decides the fallback scripts in the browser; the desktop counts every script', async () => {

@@ -11,6 +11,13 @@ interface AttachedProvider {
   provider: TypefaceFontProvider
 }
 
+let providerRegistrations = 0
+
+/** Counts the faces registered with any font provider, by any registry: what a provider can find changes with it. */
+export function providerRegistrationCount(): number {
+  return providerRegistrations
+}
+
 export class FontRegistry {
   private readonly loadedFamilies = new Map<string, ArrayBuffer>()
   private readonly loadedFamilySources = new Map<string, FontSource>()
@@ -103,6 +110,7 @@ export class FontRegistry {
     }
     buffers.add(bytes)
     this.registrationGeneration++
+    providerRegistrations++
     return true
   }
 

@@ -1,9 +1,10 @@
 // Shapes a text node into a laid-out CanvasKit paragraph.
-import type { CanvasKit, Paragraph, TypefaceFontProvider } from 'canvaskit-wasm'
+import type { CanvasKit, FontCollection, Paragraph, TypefaceFontProvider } from 'canvaskit-wasm'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { BLACK } from '../../model/graph/nodes/editor-constants'
 import { fontManager, type FontManager } from '../fonts/font-manager'
+import { providerRegistrationCount } from '../fonts/font-registry'
 import type { FontReadinessRenderer } from '../fonts/font-readiness'
 import type { FallbackFamilies } from './font-families'
 import { paragraphStyleFor, textStyleFor, type TextStyleOptions } from './paragraph-style'
@@ -33,9 +34,29 @@ export function fallbacksOf(manager: FontManager = fontManager): FallbackFamilie
   return { arabic: manager.getArabicFallbackFamilies(), cjk: manager.getCJKFallbackFamilies() }
 }
 
+const collections = new WeakMap<TypefaceFontProvider, { registrations: number; collection: FontCollection }>()
+
+/**
+ * The provider's fonts as the shaper finds them, kept across paragraphs: a collection of its own for
+ * every paragraph threw away the typeface lookups and shaped runs of the last. A collection caches
+ * what it looked up, so a new one is made whenever a font was registered since.
+ */
+function fontCollectionOf(ck: CanvasKit, provider: TypefaceFontProvider): FontCollection {
+  const registrations = providerRegistrationCount()
+  const kept = collections.get(provider)
+  if (kept?.registrations === registrations) return kept.collection
+  // Paragraphs built with the old collection keep it alive as long as they need it.
+  kept?.collection.delete()
+  const collection = ck.FontCollection.Make()
+  collection.setDefaultFontManager(provider)
+  collection.enableFontFallback()
+  collections.set(provider, { registrations, collection })
+  return collection
+}
+
 /** Builds and lays out the paragraph of `pieces`; the caller deletes it. */
 export function shapeParagraph(ck: CanvasKit, provider: TypefaceFontProvider, node: SceneNode, pieces: readonly ShapedPiece[], options: TextStyleOptions): Paragraph {
-  const builder = ck.ParagraphBuilder.MakeFromFontProvider(paragraphStyleFor(ck, node, options), provider)
+  const builder = ck.ParagraphBuilder.MakeFromFontCollection(paragraphStyleFor(ck, node, options), fontCollectionOf(ck, provider))
   try {
     for (const piece of pieces) {
       if (!piece.style) {
