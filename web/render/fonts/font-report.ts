@@ -18,6 +18,8 @@ export interface FontReport extends FontStatus {
 
 export function fontReport(graph: SceneGraph, rootIds: readonly string[], manager: FontManager = fontManager): FontReport {
   const faces = new Map<string, FontFaceReport>()
+  // Node ids per face as a set beside the list: a page can hold thousands of texts in one face.
+  const counted = new Map<FontFaceReport, Set<string>>()
   for (const rootId of rootIds) {
     const root = graph.getNode(rootId)
     if (!root) continue
@@ -31,8 +33,11 @@ export function fontReport(graph: SceneGraph, rootIds: readonly string[], manage
           const substituteFamily = status !== 'substituted' ? null : manager.isLoaded(face.family) ? face.family : DEFAULT_FONT_FAMILY
           entry = { ...face, status, source, substituteFamily, nodeIds: [], nodeNames: [] }
           faces.set(key, entry)
+          counted.set(entry, new Set())
         }
-        if (!entry.nodeIds.includes(node.id)) {
+        const ids = counted.get(entry)!
+        if (!ids.has(node.id)) {
+          ids.add(node.id)
           entry.nodeIds.push(node.id)
           entry.nodeNames.push(node.name)
         }
