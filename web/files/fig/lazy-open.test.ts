@@ -8,7 +8,7 @@ import { GraphReceiver } from './graph-receiver'
 import type { NodeChange } from './kiwi-records'
 import { buildLargeFigFile } from './large-document'
 import { parseFigArchive } from './parse-fig-archive'
-import { buildFigPagesInSlices, populateAllFigPages } from './populate-fig-pages'
+import { buildFigPagesInSlices, populateAllFigPages, populateFigPages } from './populate-fig-pages'
 import { fixture, fixtureNames, guid, node } from './test-support'
 
 // Opening with only some pages built, then building the rest, must give the graph an open that
@@ -156,4 +156,19 @@ test('building a page left for later announces no node event: it is no edit and 
   expect(events).toEqual([])
   graph.createNode('RECTANGLE', later.id)
   expect(events).toEqual(['created'])
+})
+
+test('a build at once of a page being built in slices finishes that build instead of starting a second', async () => {
+  const graph = openFirstPage(await encodeNodeChangesContainer(madeUp()))
+  const later = graph.getPages().find((page) => page.name === 'Later')!
+  let resume = () => {}
+  const sliced = buildFigPagesInSlices(graph, [later.id], { sliceMs: 0, yieldToPage: () => new Promise<void>((wake) => (resume = wake)) })
+  expect(graph.getChildren(later.id).length).toBeLessThan(3)
+  expect(populateFigPages(graph, [later.id])).toBe(true)
+  const names = () => graph.getChildren(later.id).map((n) => n.name)
+  expect(names()).toEqual(['Stack', 'Group', 'Brand box'])
+  resume()
+  expect(await sliced).toBe(true)
+  expect(names()).toEqual(['Stack', 'Group', 'Brand box'])
+  expect(populateAllFigPages(graph)).toBe(false)
 })
