@@ -77,7 +77,8 @@ function runningInstances(): string {
   return found ? `\nother running instances:\n${found}` : ''
 }
 
-const STOP_GRACE_MS = 20_000
+// Tearing down the web view waits on its web process, which a machine busy with other suites can keep for long.
+const STOP_GRACE_MS = 45_000
 
 /** Runs the program to its end, as a second launch or a failing start does. */
 export function runToExit(options: LaunchOptions = {}): Promise<Exit> {

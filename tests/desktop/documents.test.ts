@@ -75,7 +75,7 @@ test.skipIf(!hasFixtures)('a change by another program reloads the document; wit
   await app.until(`JSON.stringify(${topNames}) === ${JSON.stringify(JSON.stringify(otherNames))}`, 400)
   // Let the copy's last change notices pass before editing.
   await new Promise((wake) => setTimeout(wake, 1_500))
-  await app.until('!window.zavezaDudove.getTabs()[0].isPreparing')
+  await app.until('!window.zavezaDudove.getTabs()[0].isPreparing', 1200)
 
   await app.eval(renameFirst('My edit'))
   copyFileSync(join(FIXTURES_DIR, 'fig/corners.fig'), join(dir, 'doc.fig'))
