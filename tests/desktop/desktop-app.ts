@@ -77,7 +77,7 @@ function runningInstances(): string {
   return found ? `\nother running instances:\n${found}` : ''
 }
 
-// Tearing down the web view waits on its web process, which a machine busy with other suites can keep for long.
+// A program takes longer to end on a machine busy with other suites.
 const STOP_GRACE_MS = 45_000
 
 /** Runs the program to its end, as a second launch or a failing start does. */
