@@ -1,13 +1,24 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { FigPageListCallback } from './decode-fig-kiwi'
+import type { FileRecords } from './file-records'
 import { buildGraphFromNodeChanges, type BuildGraphOptions } from './import/build-graph'
 import { parseFigArchive } from './parse-fig-archive'
 
-/** Reads a .fig file into a scene graph that remembers the schema and version it was stored with. */
-export function decodeFigDocument(bytes: Uint8Array, options: BuildGraphOptions, onPages?: FigPageListCallback): SceneGraph {
+/** `decodeFigDocument` with what the graph was read from, so that records of pages left unbuilt can travel as stored. */
+export function decodeFigDocumentWithRecords(
+  bytes: Uint8Array,
+  options: BuildGraphOptions,
+  onPages?: FigPageListCallback,
+): { graph: SceneGraph; records: FileRecords } {
   const parsed = parseFigArchive(bytes, onPages)
   const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, options)
   graph.figKiwiVersion = parsed.figKiwiVersion
   graph.figSchemaDeflated = parsed.figSchemaDeflated
-  return graph
+  const { nodeChanges, schema, kiwiData, figSchemaDeflated } = parsed
+  return { graph, records: { nodeChanges, schema, kiwiData, figSchemaDeflated } }
+}
+
+/** Reads a .fig file into a scene graph that remembers the schema and version it was stored with. */
+export function decodeFigDocument(bytes: Uint8Array, options: BuildGraphOptions, onPages?: FigPageListCallback): SceneGraph {
+  return decodeFigDocumentWithRecords(bytes, options, onPages).graph
 }

@@ -1,3 +1,4 @@
+import type { Schema } from 'kiwi-schema'
 import { readFigKiwiContainer } from './fig-container'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { checkKiwiSchema } from './kiwi-schema-check'
@@ -18,6 +19,9 @@ export interface DecodedFigKiwi {
   figKiwiVersion: number
   /** The schema chunk exactly as stored, for writing the document back with its own schema. */
   figSchemaDeflated: Uint8Array
+  /** The schema and inflated data the records were decoded from, to find single records in again. */
+  schema: Schema
+  kiwiData: Uint8Array
 }
 
 function dedupe<T>(list: T[] | undefined, key: (item: T) => string): T[] | undefined {
@@ -87,5 +91,5 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
   }
   for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
   const blobs = Array.isArray(message.blobs) ? message.blobs.map(blobBytes) : []
-  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice() }
+  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), schema, kiwiData: data }
 }

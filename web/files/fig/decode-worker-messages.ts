@@ -1,5 +1,9 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { StoredRecords } from './encoded-changes'
+import { storedRecordsOf, type FileRecords } from './file-records'
+import { namesSharedStyle } from './import/shared-styles'
+import type { NodeChange } from './kiwi-records'
 import { getLazyFigImport } from './lazy-fig-import'
 import { structureKey } from './opened-state'
 import { packChanges, packLinks, packNodes, packPlan } from './packed-nodes'
@@ -25,11 +29,12 @@ export type PageToWorker =
  * plans of pages built later with their changes) ahead of the `graph` message, so that no single
  * message keeps the page thread busy for long.
  */
-export interface GraphPart {
-  type: 'graph-part'
-  kind: 'nodes' | 'changes' | 'links' | 'plan'
-  packed: PackedData
-}
+export type GraphPart =
+  | { type: 'graph-part'; kind: PackedPartKind; packed: PackedData }
+  /** The file's data for records of pages built later that are sent as where they lie in it. */
+  | { type: 'graph-part'; kind: 'records'; stored: StoredRecords }
+
+type PackedPartKind = 'nodes' | 'changes' | 'links' | 'plan'
 
 /** Records per part: each part is rebuilt in one page-thread task. */
 export const GRAPH_PART_SIZE = 250
@@ -40,7 +45,7 @@ export interface OutgoingMessage {
 }
 
 function* packedParts<T>(
-  kind: GraphPart['kind'],
+  kind: PackedPartKind,
   items: (T | undefined)[],
   size: number,
   sent: SentBytes,
@@ -59,9 +64,11 @@ function* packedParts<T>(
 /**
  * The messages that carry a graph to the page: its parts, then the `graph` message itself. Parts
  * are packed one at a time as they are sent, from the records the worker built. With `release`,
- * the graph gives up each record once it is packed (the worker keeps no copy of the document).
+ * the graph and the file's records give up each record once it is packed (the worker keeps no
+ * copy of the document). Records of pages built later go as where they lie in the file's data
+ * when `records` holds it.
  */
-export function* graphMessages(graph: SceneGraph, { release = false } = {}): Generator<OutgoingMessage> {
+export function* graphMessages(graph: SceneGraph, { release = false, records }: { release?: boolean; records?: FileRecords } = {}): Generator<OutgoingMessage> {
   const data = serializeGraphData(graph)
   // Several megabytes of text for a large document: sent as bytes that are handed over, not copied.
   const openedStructure = new TextEncoder().encode(structureKey(graph))
@@ -78,21 +85,40 @@ export function* graphMessages(graph: SceneGraph, { release = false } = {}): Gen
   const plans = lazy ? [...lazy.pagePlans] : []
   const pageChanges = lazy?.pageChanges ?? new Map()
   if (release) lazy?.pagePlans.clear()
+  // A record that names a shared style was changed by opening: it travels decoded.
+  const planned = new Set(pageChanges.values())
+  const inFile = planned.size > 0 && records ? storedRecordsOf(records, (change) => planned.has(change) && !namesSharedStyle(change)) : null
+  planned.clear()
+  if (release && records) records.nodeChanges = []
   const sent = new SentBytes()
   yield* packedParts('nodes', nodes, GRAPH_PART_SIZE, sent, packNodes, release)
   yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, packChanges, release)
   yield* packedParts('links', links, GRAPH_PART_SIZE * 4, sent, packLinks, release)
+  if (inFile) yield recordsPart(inFile.stored, release)
+  const placeOf = (change: NodeChange) => {
+    const place = inFile?.placeOf.get(change)
+    if (release) inFile?.placeOf.delete(change)
+    return place
+  }
   for (const [pageId, plan] of plans) {
     for (let i = 0; i < plan.length; i += GRAPH_PART_SIZE) {
       const writer = new PackedWriter(sent)
       const stretch = plan.slice(i, i + GRAPH_PART_SIZE)
-      packPlan(pageId, stretch, pageChanges, writer)
+      packPlan(pageId, stretch, pageChanges, writer, placeOf)
       if (release) for (const guid of stretch) pageChanges.delete(guid)
       const packed = writer.finish()
       yield { message: { type: 'graph-part', kind: 'plan', packed }, transfer: transferablesOf(packed) }
     }
   }
   yield { message: { type: 'graph', graph: data }, transfer: [openedStructure.buffer] }
+}
+
+/** The file's data goes over once; handed over when the worker gives up its copy, else copied. */
+function recordsPart(stored: StoredRecords, release: boolean): OutgoingMessage {
+  const { data } = stored
+  const whole = data.byteOffset === 0 && data.byteLength === data.buffer.byteLength
+  const own = release && whole ? stored : { ...stored, data: data.slice() }
+  return { message: { type: 'graph-part', kind: 'records', stored: own }, transfer: [own.data.buffer as ArrayBuffer, own.bounds.buffer as ArrayBuffer] }
 }
 
 export type WorkerToPage =

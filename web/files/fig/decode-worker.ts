@@ -1,6 +1,6 @@
 // The .fig decode worker: decodes one file off the page thread, then keeps its bytes so that an
 // unchanged document can be saved back exactly as it was opened.
-import { decodeFigDocument } from './decode-fig-document'
+import { decodeFigDocumentWithRecords } from './decode-fig-document'
 import { graphMessages, type OpenMessage, type PageToWorker, type WorkerToPage } from './decode-worker-messages'
 
 const scope = self as unknown as DedicatedWorkerGlobalScope
@@ -47,10 +47,10 @@ scope.onmessage = (event: MessageEvent<OpenMessage>) => {
   kept = new Uint8Array(open.archiveBuffer)
   post({ type: 'started' })
   try {
-    const graph = decodeFigDocument(new Uint8Array(open.originalBuffer), open.options, (pages) =>
+    const { graph, records } = decodeFigDocumentWithRecords(new Uint8Array(open.originalBuffer), open.options, (pages) =>
       post({ type: 'page-manifest', pages }),
     )
-    for (const { message, transfer } of graphMessages(graph, { release: true })) post(message, transfer)
+    for (const { message, transfer } of graphMessages(graph, { release: true, records })) post(message, transfer)
   } catch (error) {
     post({ type: 'graph', error: error instanceof Error ? error.message : String(error) })
   }

@@ -2,7 +2,8 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { GraphPart } from './decode-worker-messages'
 import type { NodeChange } from './kiwi-records'
 import { unpackChanges, unpackLinks, unpackNodes, unpackPlan } from './packed-nodes'
-import { PackedReader, type ReceivedBytes } from './packed-values'
+import { EncodedChanges, type StoredRecords } from './encoded-changes'
+import { MALFORMED, PackedReader, type ReceivedBytes } from './packed-values'
 import { offerOpenedStructure } from './opened-state'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
 
@@ -17,9 +18,15 @@ export class GraphReceiver {
   private readonly links = new Map<string, string>()
   private readonly plans = new Map<string, string[]>()
   private readonly planChanges = new Map<string, NodeChange>()
+  private readonly planPlaces = new Map<string, number>()
+  private stored: StoredRecords | null = null
   private readonly sourceIds = new Set<string>()
 
   receive(part: GraphPart): void {
+    if (part.kind === 'records') {
+      this.stored = part.stored
+      return
+    }
     const reader = new PackedReader(part.packed, this.bytes)
     if (part.kind === 'nodes') {
       for (const node of unpackNodes(reader)) {
@@ -27,8 +34,13 @@ export class GraphReceiver {
         if (node.source.id) this.sourceIds.add(node.source.id)
       }
     } else if (part.kind === 'changes') unpackChanges(reader, this.changes)
-    else if (part.kind === 'plan') unpackPlan(reader, this.plans, this.planChanges, this.sourceIds)
+    else if (part.kind === 'plan') unpackPlan(reader, this.plans, this.planChanges, this.planPlaces, this.sourceIds)
     else unpackLinks(reader, this.links)
+  }
+
+  private storedRecords(): StoredRecords {
+    if (!this.stored) throw new Error(MALFORMED)
+    return this.stored
   }
 
   /** The graph, with what its file looked like when opened ready for the opened-bytes check. */
@@ -38,6 +50,7 @@ export class GraphReceiver {
       guidToNodeId: this.links,
       pagePlans: this.plans,
       pageChanges: this.planChanges,
+      encoded: this.planPlaces.size === 0 ? undefined : new EncodedChanges(this.storedRecords(), this.planPlaces),
     })
     if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })
     return graph

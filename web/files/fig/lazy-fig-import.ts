@@ -1,4 +1,5 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { EncodedChanges } from './encoded-changes'
 import type { NodeChange } from './kiwi-records'
 
 /** What a graph keeps of its .fig file so that pages not yet shown can be built later. */
@@ -14,6 +15,8 @@ export interface LazyFigImport {
   pagePlans: Map<string, string[]>
   /** The changes the plans name that `changeMap` does not hold already; dropped once built. */
   pageChanges: Map<string, NodeChange>
+  /** More of those changes, still as the file stored them; each moves to `pageChanges` when first read. */
+  encoded?: EncodedChanges
 }
 
 // Kept beside the graph, not on it, so that it goes away with the graph.
@@ -33,5 +36,15 @@ export function forgetLazyFigImport(graph: SceneGraph): void {
 
 /** The change a lazily built page's plan names. */
 export function plannedChange(record: LazyFigImport, guid: string): NodeChange | undefined {
-  return record.pageChanges.get(guid) ?? record.changeMap.get(guid)
+  const known = record.pageChanges.get(guid) ?? record.changeMap.get(guid)
+  if (known || !record.encoded) return known
+  const decoded = record.encoded.take(guid)
+  if (decoded) record.pageChanges.set(guid, decoded)
+  return decoded
+}
+
+/** Moves every change still held as stored into `pageChanges`, decoded. */
+export function decodeStoredChanges(record: LazyFigImport): void {
+  for (const [guid, change] of record.encoded?.takeAll() ?? []) record.pageChanges.set(guid, change)
+  record.encoded = undefined
 }

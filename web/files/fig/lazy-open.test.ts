@@ -1,10 +1,11 @@
 import { describe, expect, test } from 'vitest'
 import { IdGenerator } from '../../model/graph/nodes/id-generator'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { decodeFigDocument } from './decode-fig-document'
+import { decodeFigDocument, decodeFigDocumentWithRecords } from './decode-fig-document'
 import { graphMessages } from './decode-worker-messages'
 import { encodeNodeChangesContainer } from './encode-node-changes'
 import { GraphReceiver } from './graph-receiver'
+import { getLazyFigImport } from './lazy-fig-import'
 import type { NodeChange } from './kiwi-records'
 import { buildLargeFigFile } from './large-document'
 import { parseFigArchive } from './parse-fig-archive'
@@ -65,6 +66,15 @@ function madeUp(): NodeChange[] {
       name: 'Brand box',
       fillPaints: [{ type: 'SOLID', color: { r: 0, g: 0, b: 1, a: 1 }, colorVar: { value: { alias: { guid: guid(72) } } } }],
     }),
+    node(80, 'RECTANGLE', 4, 'c', { name: 'Green', styleType: 'FILL', fillPaints: [{ type: 'SOLID', color: { r: 0, g: 1, b: 0, a: 1 } }] }),
+    node(56, 'RECTANGLE', 2, 'd', { name: 'Styled', styleIdForFill: { guid: guid(80) }, fillPaints: [{ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 } }] }),
+    node(57, 'ELLIPSE', 2, 'e', {
+      name: 'Plugged',
+      pluginData: [
+        { pluginID: 'p', key: 'k', value: 'v' },
+        { pluginID: 'p', key: 'k', value: 'v' },
+      ],
+    }),
   ]
 }
 
@@ -104,7 +114,8 @@ function canonical(graph: SceneGraph): unknown[] {
 function openFirstPage(bytes: Uint8Array): SceneGraph {
   const receiver = new GraphReceiver()
   let graph: SceneGraph | null = null
-  for (const { message, transfer } of graphMessages(decodeFigDocument(bytes, { populate: 'first-page' }), { release: true })) {
+  const { graph: built, records } = decodeFigDocumentWithRecords(bytes, { populate: 'first-page' })
+  for (const { message, transfer } of graphMessages(built, { release: true, records })) {
     const received = structuredClone(message, { transfer })
     if (received.type === 'graph-part') receiver.receive(received)
     else if (received.type === 'graph') graph = receiver.finish(received.graph!)
@@ -133,13 +144,19 @@ describe('a document opened page by page', () => {
 
   test('made-up pages: instances, overrides, swaps, hugging text, colour variables, internal page', async () => {
     const graph = expectSameOpen(await encodeNodeChangesContainer(madeUp()))
-    expect(graph.getPages(true).map((page) => graph.getChildren(page.id).length)).toEqual([1, 3, 3, 1])
-    const brand = [...graph.getAllNodes()].find((n) => n.name === 'Brand box')!
-    expect(brand.fills[0]?.color).toEqual({ r: 1, g: 0, b: 0, a: 1 })
+    expect(graph.getPages(true).map((page) => graph.getChildren(page.id).length)).toEqual([1, 5, 3, 2])
+    const named = (name: string) => [...graph.getAllNodes()].find((n) => n.name === name)!
+    expect(named('Brand box').fills[0]?.color).toEqual({ r: 1, g: 0, b: 0, a: 1 })
+    // Opening lays a shared style into the record and keeps a repeated plugin entry once.
+    expect(named('Styled').fills[0]?.color).toEqual({ r: 0, g: 1, b: 0, a: 1 })
+    expect(named('Plugged').pluginData).toHaveLength(1)
   })
 
   test('a generated document of several pages', async () => {
-    const graph = expectSameOpen(await buildLargeFigFile(3_000))
+    const file = await buildLargeFigFile(3_000)
+    // The later pages' records reach the page as the file stored them.
+    expect(getLazyFigImport(openFirstPage(file))?.encoded?.size).toBeGreaterThan(1_000)
+    const graph = expectSameOpen(file)
     expect(graph.getPages().every((page) => page.childIds.length > 0)).toBe(true)
   })
 })
@@ -152,7 +169,7 @@ test('building a page left for later announces no node event: it is no edit and 
   const later = graph.getPages().find((page) => page.name === 'Later')!
   expect(later.childIds).toHaveLength(0)
   await buildFigPagesInSlices(graph, [later.id], { sliceMs: 0, yieldToPage: () => Promise.resolve() })
-  expect(graph.getChildren(later.id).map((n) => n.name)).toEqual(['Stack', 'Group', 'Brand box'])
+  expect(graph.getChildren(later.id).map((n) => n.name)).toEqual(['Stack', 'Group', 'Brand box', 'Styled', 'Plugged'])
   expect(events).toEqual([])
   graph.createNode('RECTANGLE', later.id)
   expect(events).toEqual(['created'])
@@ -166,9 +183,9 @@ test('a build at once of a page being built in slices finishes that build instea
   expect(graph.getChildren(later.id).length).toBeLessThan(3)
   expect(populateFigPages(graph, [later.id])).toBe(true)
   const names = () => graph.getChildren(later.id).map((n) => n.name)
-  expect(names()).toEqual(['Stack', 'Group', 'Brand box'])
+  expect(names()).toEqual(['Stack', 'Group', 'Brand box', 'Styled', 'Plugged'])
   resume()
   expect(await sliced).toBe(true)
-  expect(names()).toEqual(['Stack', 'Group', 'Brand box'])
+  expect(names()).toEqual(['Stack', 'Group', 'Brand box', 'Styled', 'Plugged'])
   expect(populateAllFigPages(graph)).toBe(false)
 })

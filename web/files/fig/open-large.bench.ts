@@ -42,8 +42,11 @@ describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
     async () => {
       const path = join(tmpdir(), `open-large-${process.pid}.fig`)
       writeFileSync(path, file)
-      const module = fileURLToPath(new URL('./open-on-one-thread.ts', import.meta.url))
-      const [open, raw] = await Promise.all([PeakMemory.of(module, 'openOnce'), PeakMemory.of(module, 'rawDecodeOnce')])
+      const module = (name: string) => fileURLToPath(new URL(name, import.meta.url))
+      const [open, raw] = await Promise.all([
+        PeakMemory.of(module('./open-with-worker-thread.ts'), 'openOnce'),
+        PeakMemory.of(module('./open-on-one-thread.ts'), 'rawDecodeOnce'),
+      ])
       const [openPeak, rawPeak] = await Promise.all([open.bytes([path]), raw.bytes([path])]).finally(() => {
         rmSync(path, { force: true })
         return Promise.all([open.dispose(), raw.dispose()])

@@ -4,7 +4,7 @@
 import { readFileSync } from 'node:fs'
 import { unzipSync } from 'fflate'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { decodeFigDocument } from './decode-fig-document'
+import { decodeFigDocumentWithRecords } from './decode-fig-document'
 import { graphMessages } from './decode-worker-messages'
 import { decompressFigKiwiData } from './decompress'
 import { readFigKiwiContainer } from './fig-container'
@@ -30,7 +30,8 @@ export function rawKiwiDecode(file: Uint8Array): unknown {
 export function openOnOneThread(file: Uint8Array): Opened {
   // The worker: decode, build, and send the graph in parts, keeping nothing of it. It finishes
   // before the page starts, so that the page's tasks do not pay for collecting the worker's heap.
-  const sent = [...graphMessages(decodeFigDocument(file, { populate: 'first-page' }), { release: true })]
+  const { graph: built, records } = decodeFigDocumentWithRecords(file, { populate: 'first-page' })
+  const sent = [...graphMessages(built, { release: true, records })]
   const receiver = new GraphReceiver()
   let graph: SceneGraph | null = null
   let longestTask = 0
@@ -48,11 +49,6 @@ export function openOnOneThread(file: Uint8Array): Opened {
   }
   if (!graph) throw new Error('the worker sent no graph')
   return { graph, longestTask }
-}
-
-/** Entry of a fresh process that opens the file at `path` once. */
-export function openOnce([path]: string[]): void {
-  openOnOneThread(new Uint8Array(readFileSync(path!)))
 }
 
 /** Entry of a fresh process that decodes the file at `path` once, as the floor. */

@@ -107,22 +107,45 @@ export function unpackLinks(reader: PackedReader, into: Map<string, string>): vo
  * A stretch of a page's plan: the page's node id, then its GUIDs in build order, each with its
  * change unless the lazy record's change map holds it already.
  */
-export function packPlan(pageId: string, guids: readonly string[], changes: Map<string, NodeChange>, writer: PackedWriter): void {
+// How a planned record travels.
+const ABSENT = 0
+const DECODED = 1
+/** As the place of the record in the file's data, sent once for all plans. */
+const STORED = 2
+
+/** A stretch of a page's plan with its records: each as stored in the file where `placeOf` knows it, else decoded. */
+export function packPlan(
+  pageId: string,
+  guids: readonly string[],
+  changes: Map<string, NodeChange>,
+  writer: PackedWriter,
+  placeOf: (change: NodeChange) => number | undefined = () => undefined,
+): void {
   writer.uniqueString(pageId)
   writer.code(guids.length)
   for (const guid of guids) {
     writer.uniqueString(guid)
     const change = changes.get(guid)
-    if (change === undefined) writer.code(0)
-    else {
-      writer.code(1)
+    const place = change === undefined ? undefined : placeOf(change)
+    if (change === undefined) writer.code(ABSENT)
+    else if (place !== undefined) {
+      writer.code(STORED)
+      writer.code(place)
+    } else {
+      writer.code(DECODED)
       writer.value(change)
     }
   }
 }
 
 /** Adds a stretch of a plan to the plans and changes received so far; the GUIDs also go to `guids`. */
-export function unpackPlan(reader: PackedReader, plans: Map<string, string[]>, changes: Map<string, NodeChange>, guids: Set<string>): void {
+export function unpackPlan(
+  reader: PackedReader,
+  plans: Map<string, string[]>,
+  changes: Map<string, NodeChange>,
+  places: Map<string, number>,
+  guids: Set<string>,
+): void {
   const pageId = reader.string()
   let plan = plans.get(pageId)
   if (!plan) plans.set(pageId, (plan = []))
@@ -131,6 +154,9 @@ export function unpackPlan(reader: PackedReader, plans: Map<string, string[]>, c
     const guid = reader.string()
     plan.push(guid)
     guids.add(guid)
-    if (reader.code() === 1) changes.set(guid, reader.value() as NodeChange)
+    const how = reader.code()
+    if (how === DECODED) changes.set(guid, reader.value() as NodeChange)
+    else if (how === STORED) places.set(guid, reader.code())
+    else if (how !== ABSENT) throw new Error(MALFORMED)
   }
 }

@@ -1,15 +1,10 @@
 import { unzipSync, type UnzipFileInfo } from 'fflate'
-import { decodeFigKiwi, type FigPageListCallback } from './decode-fig-kiwi'
+import { decodeFigKiwi, type DecodedFigKiwi, type FigPageListCallback } from './decode-fig-kiwi'
 import { splitFigKiwiContainer } from './fig-container'
-import type { NodeChange } from './kiwi-records'
 import { damagedError, FIG_READ_LIMITS, tooLargeError } from './read-limits'
 
 /** Everything read from a .fig file. */
-export interface ParsedFigFile {
-  nodeChanges: NodeChange[]
-  blobs: Uint8Array[]
-  figKiwiVersion: number
-  figSchemaDeflated: Uint8Array
+export interface ParsedFigFile extends DecodedFigKiwi {
   images: [key: string, bytes: Uint8Array][]
   thumbnailPNG: Uint8Array | null
   metaJSON: string | null

@@ -4,7 +4,7 @@ import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
 import { SceneGraph, type LibraryState } from '../../model/graph/tree/scene-graph'
 import type { Variable, VariableCollection } from '../../model/graph/variables/variable-types'
 import type { NodeChange } from './kiwi-records'
-import { getLazyFigImport, registerLazyFigImport, type LazyFigImport } from './lazy-fig-import'
+import { decodeStoredChanges, getLazyFigImport, registerLazyFigImport, type LazyFigImport } from './lazy-fig-import'
 import { nodeFromSparse, sparseNode } from './sparse-fields'
 
 /**
@@ -43,6 +43,7 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
     data.lazyFigImport.changeMap = [...lazy.changeMap]
     data.lazyFigImport.guidToNodeId = [...lazy.guidToNodeId]
     data.lazyFigImport.pagePlans = [...lazy.pagePlans]
+    decodeStoredChanges(lazy)
     data.lazyFigImport.pageChanges = [...lazy.pageChanges]
   }
   return data
@@ -110,7 +111,7 @@ export function graphWithNodes(nodes: Iterable<SceneNode>): SceneGraph {
 export function restoreGraphData(
   graph: SceneGraph,
   data: SerializedSceneGraph,
-  lazyMaps?: Pick<LazyFigImport, 'changeMap' | 'guidToNodeId' | 'pagePlans' | 'pageChanges'>,
+  lazyMaps?: Pick<LazyFigImport, 'changeMap' | 'guidToNodeId' | 'pagePlans' | 'pageChanges' | 'encoded'>,
 ): SceneGraph {
   graph.rootId = data.rootId
   for (const [key, bytes] of data.images) graph.images.set(key, bytes)
@@ -135,7 +136,8 @@ export function restoreGraphData(
     const pageChanges = lazyMaps?.pageChanges ?? new Map()
     for (const [pageId, plan] of lazy.pagePlans ?? []) pagePlans.set(pageId, plan)
     for (const [guid, change] of lazy.pageChanges ?? []) pageChanges.set(guid, change)
-    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds: new Set(lazy.populatedRootIds), pagePlans, pageChanges })
+    const populatedRootIds = new Set(lazy.populatedRootIds)
+    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds, pagePlans, pageChanges, encoded: lazyMaps?.encoded })
   }
   return graph
 }

@@ -51,8 +51,10 @@ export function* planSteps(graph: SceneGraph, record: LazyFigImport, pageIds: re
   for (const id of pageIds) {
     for (const guid of record.pagePlans.get(id) ?? []) {
       record.pageChanges.delete(guid)
+      record.encoded?.forget(guid)
       if (++dropped % CHUNK === 0) yield
     }
     record.pagePlans.delete(id)
   }
+  if (record.encoded?.size === 0) record.encoded = undefined
 }

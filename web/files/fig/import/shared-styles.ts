@@ -3,21 +3,24 @@ import { resolveReference } from './asset-refs'
 
 const TEXT_STYLE_FIELDS = ['fontSize', 'fontName', 'lineHeight', 'letterSpacing', 'textCase']
 
+/** Whether a change names a shared style, which opening lays into it. */
+export function namesSharedStyle(change: NodeChange): boolean {
+  return (
+    change.styleIdForFill !== undefined ||
+    change.styleIdForStrokeFill !== undefined ||
+    change.styleIdForEffect !== undefined ||
+    change.styleIdForGrid !== undefined ||
+    change.styleIdForText !== undefined
+  )
+}
+
 /**
  * Copies what a change's shared-style references name into the change itself, so that the style's
  * paints, effects, grids and text settings show on the node.
  */
 export function applySharedStyles(change: NodeChange, changeMap: Map<string, NodeChange>, refs: Map<string, string>) {
   // Most changes name no style: this runs for every change of a document.
-  if (
-    change.styleIdForFill === undefined &&
-    change.styleIdForStrokeFill === undefined &&
-    change.styleIdForEffect === undefined &&
-    change.styleIdForGrid === undefined &&
-    change.styleIdForText === undefined
-  ) {
-    return
-  }
+  if (!namesSharedStyle(change)) return
   const style = (field: string) => {
     const guid = resolveReference(change[field], refs)
     return guid ? changeMap.get(guid) : undefined

@@ -11,10 +11,12 @@ const run = promisify(execFile)
 
 function entrySource(modulePath: string, exportName: string): string {
   return [
+    `import { isMainThread } from 'node:worker_threads'`,
     `import { ${exportName} } from ${JSON.stringify(modulePath)}`,
     `await ${exportName}(process.argv.slice(2))`,
-    // The kernel's high-water mark of the process, in kibibytes.
-    `process.stdout.write('\\nmaxRSS ' + process.resourceUsage().maxRSS + '\\n')`,
+    // The kernel's high-water mark of the process, in kibibytes, once the main thread is done:
+    // a subject may run this script again on a worker thread of its own.
+    `if (isMainThread) process.stdout.write('\\nmaxRSS ' + process.resourceUsage().maxRSS + '\\n')`,
   ].join('\n')
 }
 

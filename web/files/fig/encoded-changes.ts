@@ -1,0 +1,63 @@
+import { withoutRepeatedPluginEntries } from './decode-fig-kiwi'
+import type { NodeChange } from './kiwi-records'
+import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
+import { MALFORMED } from './packed-values'
+
+/** A file's inflated data with where each of its node records lies, and the schema to read them by. */
+export interface StoredRecords {
+  data: Uint8Array
+  /** Start and end offset of the i-th record at 2i and 2i + 1. */
+  bounds: Uint32Array
+  /** The schema's name for the node record type. */
+  recordName: string
+  schemaDeflated: Uint8Array
+}
+
+type RecordDecoder = (bytes: Uint8Array) => NodeChange
+
+function recordDecoder(stored: StoredRecords): RecordDecoder {
+  const codec = compileKiwiSchema(decodeSchemaChunk(stored.schemaDeflated)) as unknown as Record<string, unknown>
+  const decode = codec[`decode${stored.recordName}`]
+  if (typeof decode !== 'function') throw new Error(`The document's schema cannot read ${stored.recordName} records`)
+  return (bytes) => decode.call(codec, bytes) as NodeChange
+}
+
+/**
+ * Records of pages not built yet, kept as the file stored them and each decoded when its page is
+ * built: a fraction of the memory of decoded records, and nothing to rebuild while a document opens.
+ */
+export class EncodedChanges {
+  private decode: RecordDecoder | null = null
+
+  constructor(
+    private readonly stored: StoredRecords,
+    /** The place in the file's node list of each record held, by GUID text. */
+    private readonly places: Map<string, number>,
+  ) {}
+
+  get size(): number {
+    return this.places.size
+  }
+
+  /** The record of `guid` as opening reads it, which this store then gives up. */
+  take(guid: string): NodeChange | undefined {
+    const place = this.places.get(guid)
+    if (place === undefined) return undefined
+    this.places.delete(guid)
+    this.decode ??= recordDecoder(this.stored)
+    const { data, bounds } = this.stored
+    const start = bounds[2 * place]
+    const end = bounds[2 * place + 1]
+    if (start === undefined || end === undefined || end < start) throw new Error(MALFORMED)
+    return withoutRepeatedPluginEntries(this.decode(data.subarray(start, end)))
+  }
+
+  forget(guid: string): void {
+    this.places.delete(guid)
+  }
+
+  /** Every record still held, decoded; the store is empty afterwards. */
+  takeAll(): [string, NodeChange][] {
+    return [...this.places.keys()].map((guid) => [guid, this.take(guid)!])
+  }
+}
