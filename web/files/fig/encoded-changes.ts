@@ -39,17 +39,22 @@ export class EncodedChanges {
     return this.places.size
   }
 
+  /** Reads the schema and makes its decoder: some milliseconds, worth a step of their own. */
+  prepare(): RecordDecoder {
+    return (this.decode ??= recordDecoder(this.stored))
+  }
+
   /** The record of `guid` as opening reads it, which this store then gives up. */
   take(guid: string): NodeChange | undefined {
     const place = this.places.get(guid)
     if (place === undefined) return undefined
     this.places.delete(guid)
-    this.decode ??= recordDecoder(this.stored)
+    const decode = this.prepare()
     const { data, bounds } = this.stored
     const start = bounds[2 * place]
     const end = bounds[2 * place + 1]
     if (start === undefined || end === undefined || end < start) throw new Error(MALFORMED)
-    return withoutRepeatedPluginEntries(this.decode(data.subarray(start, end)))
+    return withoutRepeatedPluginEntries(decode(data.subarray(start, end)))
   }
 
   forget(guid: string): void {

@@ -25,6 +25,11 @@ export function lazyFieldContext(record: LazyFigImport): FieldContext {
 export function* planSteps(graph: SceneGraph, record: LazyFigImport, pageIds: readonly string[], context: FieldContext): Generator<void, void, void> {
   const plans = pageIds.flatMap((id) => record.pagePlans.get(id) ?? [])
   if (plans.length === 0) return
+  // First, in a slice of its own rather than on top of another step.
+  if (record.encoded) {
+    record.encoded.prepare()
+    yield
+  }
   const definitionsById = new Map<string, ComponentPropertyDefinition>()
   let read = 0
   for (const node of graph.getAllNodes()) {
