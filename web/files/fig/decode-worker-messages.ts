@@ -1,9 +1,8 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { StoredRecords } from './encoded-changes'
-import { storedRecordsOf, type FileRecords } from './file-records'
+import { storedPlaces, type FileRecords } from './file-records'
 import { namesSharedStyle } from './import/shared-styles'
-import type { NodeChange } from './kiwi-records'
 import { getLazyFigImport } from './lazy-fig-import'
 import { structureKey } from './opened-state'
 import { packChanges, packLinks, packNodes, packPlan } from './packed-nodes'
@@ -86,20 +85,14 @@ export function* graphMessages(graph: SceneGraph, { release = false, records }: 
   const pageChanges = lazy?.pageChanges ?? new Map()
   if (release) lazy?.pagePlans.clear()
   // A record that names a shared style was changed by opening: it travels decoded.
-  const planned = new Set(pageChanges.values())
-  const inFile = planned.size > 0 && records ? storedRecordsOf(records, (change) => planned.has(change) && !namesSharedStyle(change)) : null
-  planned.clear()
+  const inFile = pageChanges.size > 0 && records ? storedPlaces(records, pageChanges, (change) => !namesSharedStyle(change), release) : null
   if (release && records) records.nodeChanges = []
   const sent = new SentBytes()
   yield* packedParts('nodes', nodes, GRAPH_PART_SIZE, sent, packNodes, release)
   yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, packChanges, release)
   yield* packedParts('links', links, GRAPH_PART_SIZE * 4, sent, packLinks, release)
   if (inFile) yield recordsPart(inFile.stored, release)
-  const placeOf = (change: NodeChange) => {
-    const place = inFile?.placeOf.get(change)
-    if (release) inFile?.placeOf.delete(change)
-    return place
-  }
+  const placeOf = (guid: string) => inFile?.places.get(guid)
   for (const [pageId, plan] of plans) {
     for (let i = 0; i < plan.length; i += GRAPH_PART_SIZE) {
       const writer = new PackedWriter(sent)

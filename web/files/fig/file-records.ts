@@ -12,19 +12,27 @@ export interface FileRecords {
 }
 
 /**
- * The stored form of a file's records, with the place in it of each decoded record `wanted` accepts;
- * null when the records cannot be found in the data.
+ * The stored form of a file's records, with the place in it of each record of `changes` that
+ * `wanted` accepts, by GUID text; null when the records cannot be found in the data. With `release`,
+ * the records placed leave `changes`.
  */
-export function storedRecordsOf(
+export function storedPlaces(
   records: FileRecords,
+  changes: Map<string, NodeChange>,
   wanted: (change: NodeChange) => boolean,
-): { stored: StoredRecords; placeOf: Map<NodeChange, number> } | null {
+  release: boolean,
+): { stored: StoredRecords; places: Map<string, number> } | null {
   const found = nodeChangeBounds(records.schema, records.kiwiData)
   if (!found || found.bounds.length !== records.nodeChanges.length * 2) return null
   const placeOf = new Map<NodeChange, number>()
-  records.nodeChanges.forEach((change, place) => {
-    if (wanted(change)) placeOf.set(change, place)
-  })
+  records.nodeChanges.forEach((change, place) => placeOf.set(change, place))
+  const places = new Map<string, number>()
+  for (const [guid, change] of changes) {
+    const place = placeOf.get(change)
+    if (place === undefined || !wanted(change)) continue
+    places.set(guid, place)
+    if (release) changes.delete(guid)
+  }
   const stored = { data: records.kiwiData, bounds: found.bounds, recordName: found.recordName, schemaDeflated: records.figSchemaDeflated }
-  return { stored, placeOf }
+  return { stored, places }
 }

@@ -113,25 +113,25 @@ const DECODED = 1
 /** As the place of the record in the file's data, sent once for all plans. */
 const STORED = 2
 
-/** A stretch of a page's plan with its records: each as stored in the file where `placeOf` knows it, else decoded. */
+/** A stretch of a page's plan with its records: each by its place in the file where `placeOf` knows it, else decoded. */
 export function packPlan(
   pageId: string,
   guids: readonly string[],
   changes: Map<string, NodeChange>,
   writer: PackedWriter,
-  placeOf: (change: NodeChange) => number | undefined = () => undefined,
+  placeOf: (guid: string) => number | undefined = () => undefined,
 ): void {
   writer.uniqueString(pageId)
   writer.code(guids.length)
   for (const guid of guids) {
     writer.uniqueString(guid)
-    const change = changes.get(guid)
-    const place = change === undefined ? undefined : placeOf(change)
-    if (change === undefined) writer.code(ABSENT)
-    else if (place !== undefined) {
+    const place = placeOf(guid)
+    const change = place === undefined ? changes.get(guid) : undefined
+    if (place !== undefined) {
       writer.code(STORED)
       writer.code(place)
-    } else {
+    } else if (change === undefined) writer.code(ABSENT)
+    else {
       writer.code(DECODED)
       writer.value(change)
     }
