@@ -8,6 +8,7 @@ import { afterEach, beforeEach, expect, test } from 'vitest'
 import { openFigArchive } from '../../web/files/fig/open-fig-archive'
 import { FIXTURES_DIR, hasFixtures } from '../../web/files/fig/test-support'
 import { DesktopApp } from './desktop-app'
+import { visibleWindows } from './save-dialog'
 
 const STORE = 'window.zavezaDudove.getStore()'
 const keys = (...names: string[]) => execFileSync('xdotool', ['key', '--delay', '60', ...names])
@@ -15,15 +16,22 @@ const checked = async (id: string) => ((await app.invoke('native_menu_checked', 
 const tabCount = () => app.eval<number>('window.zavezaDudove.getTabs().length')
 /** Page code: a new rectangle on the current page, made as the Rectangle tool makes it (one undo step). */
 const drawRectangle = `(() => { const s = ${STORE}; const id = s.shapes.createShape('RECTANGLE', 40, 40, 100, 80); s.select([id]); return id })()`
-const visibleWindows = () => execFileSync('xdotool', ['search', '--onlyvisible', '--name', '.*']).toString().trim().split('\n').length
 const pause = (ms: number) => new Promise((wake) => setTimeout(wake, ms))
 
-/** File › Open, answered in the file dialog by typing the path (a leading "/" opens its location field). */
+/** File › Open, answered in the file dialog: given the keyboard, its location field (Ctrl+L) takes the path. */
 async function openThroughMenu(path: string) {
-  const before = visibleWindows()
+  const main = visibleWindows('--name', '^Brivel Design$')
   await app.clickMenu('open')
-  for (let attempt = 0; attempt < 100 && visibleWindows() <= before; attempt++) await pause(100)
+  let dialog: string | undefined
+  for (let attempt = 0; attempt < 100 && !dialog; attempt++) {
+    dialog = visibleWindows('--class', 'brivel').find((id) => !main.includes(id))
+    if (!dialog) await pause(100)
+  }
+  if (!dialog) throw new Error('no open dialog appeared')
   await pause(300)
+  // Keys typed before the dialog has the keyboard would start a search in its file list instead.
+  execFileSync('xdotool', ['windowfocus', '--sync', dialog])
+  keys('ctrl+l')
   execFileSync('xdotool', ['type', '--delay', '30', path])
   await pause(300)
   keys('Return')
