@@ -1,6 +1,6 @@
 import { withoutRepeatedPluginEntries } from './decode-fig-kiwi'
 import type { NodeChange } from './kiwi-records'
-import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
+import { codecOfSchemaChunk } from './kiwi-codec'
 import { MALFORMED } from './packed-values'
 
 /** A file's inflated data with where each of its node records lies, and the schema to read them by. */
@@ -16,7 +16,7 @@ export interface StoredRecords {
 type RecordDecoder = (bytes: Uint8Array) => NodeChange
 
 function recordDecoder(stored: StoredRecords): RecordDecoder {
-  const codec = compileKiwiSchema(decodeSchemaChunk(stored.schemaDeflated)) as unknown as Record<string, unknown>
+  const codec = codecOfSchemaChunk(stored.schemaDeflated) as unknown as Record<string, unknown>
   const decode = codec[`decode${stored.recordName}`]
   if (typeof decode !== 'function') throw new Error(`The document's schema cannot read ${stored.recordName} records`)
   return (bytes) => decode.call(codec, bytes) as NodeChange

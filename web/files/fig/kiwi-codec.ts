@@ -39,3 +39,15 @@ export function decodeSchemaChunk(deflated: Uint8Array): Schema {
     throw damagedError('its schema cannot be read', error)
   }
 }
+
+/** Codecs of schema chunks, kept while the chunk is: a document's later reads share its schema chunk. */
+const codecs = new WeakMap<Uint8Array, KiwiCodec>()
+
+export function codecOfSchemaChunk(schemaChunk: Uint8Array): KiwiCodec {
+  let codec = codecs.get(schemaChunk)
+  if (!codec) {
+    codec = compileKiwiSchema(decodeSchemaChunk(schemaChunk))
+    codecs.set(schemaChunk, codec)
+  }
+  return codec
+}

@@ -4,7 +4,7 @@ import { readFigKiwiContainer, splitFigKiwiContainer } from './fig-container'
 import { withoutRepeatedPluginEntries } from './decode-fig-kiwi'
 import { sceneTypeOf } from './import/node-fields'
 import { KeptRecord } from './kept-record'
-import { compileKiwiSchema, decodeSchemaChunk, type KiwiCodec } from './kiwi-codec'
+import { codecOfSchemaChunk, decodeSchemaChunk } from './kiwi-codec'
 import type { NodeChange } from './kiwi-records'
 import { WIRE_VARINT, type FieldPlan, type RecordPlan } from './kiwi-wire-plan'
 import { KiwiWireReader, stringEnd } from './kiwi-wire-reader'
@@ -97,18 +97,6 @@ export interface OpenedRecordSource extends RecordSource {
   again(): OpenedRecordSource
 }
 
-/** Decoders of schema chunks, kept while the chunk is: a document's later walks share its schema chunk. */
-const decoders = new WeakMap<Uint8Array, KiwiCodec>()
-
-function decoderOf(schemaChunk: Uint8Array): KiwiCodec {
-  let codec = decoders.get(schemaChunk)
-  if (!codec) {
-    codec = compileKiwiSchema(decodeSchemaChunk(schemaChunk))
-    decoders.set(schemaChunk, codec)
-  }
-  return codec
-}
-
 /** What one walk of the opened data found; shared by every save that starts from it. */
 class Walk {
   readonly blobs: Uint8Array[] = []
@@ -167,7 +155,7 @@ class OpenedRecords implements OpenedRecordSource {
     if (!change) {
       const walk = this.walk
       const { start, end } = walk.listed[index]!
-      const codec = decoderOf(walk.schemaChunk)
+      const codec = codecOfSchemaChunk(walk.schemaChunk)
       const decodeRecord = (codec as unknown as Record<string, (bytes: Uint8Array) => NodeChange>)[`decode${walk.nodeRecordName}`]!
       change = withoutRepeatedPluginEntries(decodeRecord.call(codec, walk.data.subarray(start, end)))
       this.decoded.set(index, change)
