@@ -1,6 +1,7 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { StoredRecords } from './encoded-changes'
+import type { BuildGraphOptions } from './import/build-graph'
 import { storedPlaces, type FileRecords } from './file-records'
 import { namesSharedStyle } from './import/shared-styles'
 import { getLazyFigImport } from './lazy-fig-import'
@@ -14,7 +15,7 @@ export interface OpenMessage {
   type: 'open'
   originalBuffer: ArrayBuffer
   archiveBuffer: ArrayBuffer
-  options: { populate?: 'first-page' | 'none' }
+  options: BuildGraphOptions
   port: MessagePort
 }
 
@@ -69,10 +70,11 @@ function* packedParts<T>(
  */
 export function* graphMessages(graph: SceneGraph, { release = false, records }: { release?: boolean; records?: FileRecords } = {}): Generator<OutgoingMessage> {
   const data = serializeGraphData(graph)
-  // Several megabytes of text for a large document: sent as bytes that are handed over, not copied.
-  const openedStructure = new TextEncoder().encode(structureKey(graph))
-  data.openedStructure = openedStructure
   const lazy = getLazyFigImport(graph)
+  // Several megabytes of text for a large document: sent as bytes that are handed over, not copied.
+  // The page reads it itself once it has built the pages the open left to it.
+  const openedStructure = lazy?.openPageIds.length ? null : new TextEncoder().encode(structureKey(graph))
+  if (openedStructure) data.openedStructure = openedStructure
   const changes = lazy ? [...lazy.changeMap] : []
   const links = lazy ? [...lazy.guidToNodeId] : []
   const nodes: (SceneNode | undefined)[] = [...graph.nodes.values()]
@@ -103,7 +105,7 @@ export function* graphMessages(graph: SceneGraph, { release = false, records }: 
       yield { message: { type: 'graph-part', kind: 'plan', packed }, transfer: transferablesOf(packed) }
     }
   }
-  yield { message: { type: 'graph', graph: data }, transfer: [openedStructure.buffer] }
+  yield { message: { type: 'graph', graph: data }, transfer: openedStructure ? [openedStructure.buffer] : [] }
 }
 
 /** The file's data goes over once; handed over when the worker gives up its copy, else copied. */

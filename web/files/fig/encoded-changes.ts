@@ -1,6 +1,6 @@
 import { withoutRepeatedPluginEntries } from './decode-fig-kiwi'
 import type { NodeChange } from './kiwi-records'
-import { codecOfSchemaChunk } from './kiwi-codec'
+import { codecOfSchemaChunk, codecOfSchemaChunkSteps, type KiwiCodec } from './kiwi-codec'
 import { MALFORMED } from './packed-values'
 
 /** A file's inflated data with where each of its node records lies, and the schema to read them by. */
@@ -15,8 +15,8 @@ export interface StoredRecords {
 
 type RecordDecoder = (bytes: Uint8Array) => NodeChange
 
-function recordDecoder(stored: StoredRecords): RecordDecoder {
-  const codec = codecOfSchemaChunk(stored.schemaDeflated) as unknown as Record<string, unknown>
+function recordDecoder(stored: StoredRecords, compiled: KiwiCodec): RecordDecoder {
+  const codec = compiled as unknown as Record<string, unknown>
   const decode = codec[`decode${stored.recordName}`]
   if (typeof decode !== 'function') throw new Error(`The document's schema cannot read ${stored.recordName} records`)
   return (bytes) => decode.call(codec, bytes) as NodeChange
@@ -39,9 +39,13 @@ export class EncodedChanges {
     return this.places.size
   }
 
-  /** Reads the schema and makes its decoder: some milliseconds, worth a step of their own. */
-  prepare(): RecordDecoder {
-    return (this.decode ??= recordDecoder(this.stored))
+  /** Reads the schema and makes its decoder: tens of milliseconds, worth steps of their own. */
+  *prepareSteps(): Generator<void, RecordDecoder, void> {
+    return (this.decode ??= recordDecoder(this.stored, yield* codecOfSchemaChunkSteps(this.stored.schemaDeflated)))
+  }
+
+  private prepare(): RecordDecoder {
+    return (this.decode ??= recordDecoder(this.stored, codecOfSchemaChunk(this.stored.schemaDeflated)))
   }
 
   /** The record of `guid` as opening reads it, which this store then gives up. */

@@ -4,7 +4,9 @@ import type { NodeChange } from './kiwi-records'
 import { unpackChanges, unpackLinks, unpackNodes, unpackPlan } from './packed-nodes'
 import { EncodedChanges, type StoredRecords } from './encoded-changes'
 import { MALFORMED, PackedReader, type ReceivedBytes } from './packed-values'
-import { offerOpenedStructure } from './opened-state'
+import { offerOpenedStructure, structureKeySteps } from './opened-state'
+import { openedPagesSteps } from './populate-fig-pages'
+import { resultOfSteps, resultOfStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
 
 /**
@@ -43,8 +45,20 @@ export class GraphReceiver {
     return this.stored
   }
 
-  /** The graph, with what its file looked like when opened ready for the opened-bytes check. */
+  /**
+   * The graph, with what its file looked like when opened ready for the opened-bytes check; the
+   * pages the open left to the page are built first, at once.
+   */
   finish(data: SerializedSceneGraph): SceneGraph {
+    return resultOfSteps(this.finishing(data))
+  }
+
+  /** `finish`, with the pages left to the page built in slices between its other tasks. */
+  finishInSlices(data: SerializedSceneGraph, options?: SliceOptions): Promise<SceneGraph> {
+    return resultOfStepsInSlices(this.finishing(data), options)
+  }
+
+  private *finishing(data: SerializedSceneGraph): Generator<void, SceneGraph, void> {
     const graph = restoreGraphData(this.graph, data, {
       changeMap: this.changes,
       guidToNodeId: this.links,
@@ -52,7 +66,13 @@ export class GraphReceiver {
       pageChanges: this.planChanges,
       encoded: this.planPlaces.size === 0 ? undefined : new EncodedChanges(this.storedRecords(), this.planPlaces),
     })
-    if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })
+    const building = openedPagesSteps(graph)
+    if (building) {
+      yield
+      while (!building.next().done) yield
+      // The structure is read here, once the pages are built; in steps, for a large document reads long.
+      offerOpenedStructure(graph, { structure: yield* structureKeySteps(graph), sourceIds: this.sourceIds })
+    } else if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })
     return graph
   }
 }

@@ -1,4 +1,5 @@
 import { compileSchema, decodeBinarySchema, type Schema } from 'kiwi-schema'
+import { resultOfSteps } from '../../model/editor/pages/run-in-slices'
 import { FigSizeLimitError, inflateRawLimited } from './decompress'
 import { FigByteBuffer } from './kiwi-byte-buffer'
 import { checkKiwiSchema } from './kiwi-schema-check'
@@ -44,9 +45,16 @@ export function decodeSchemaChunk(deflated: Uint8Array): Schema {
 const codecs = new WeakMap<Uint8Array, KiwiCodec>()
 
 export function codecOfSchemaChunk(schemaChunk: Uint8Array): KiwiCodec {
+  return resultOfSteps(codecOfSchemaChunkSteps(schemaChunk))
+}
+
+/** `codecOfSchemaChunk` in two steps, reading the schema and compiling it, for a page between its other tasks. */
+export function* codecOfSchemaChunkSteps(schemaChunk: Uint8Array): Generator<void, KiwiCodec, void> {
   let codec = codecs.get(schemaChunk)
   if (!codec) {
-    codec = compileKiwiSchema(decodeSchemaChunk(schemaChunk))
+    const schema = decodeSchemaChunk(schemaChunk)
+    yield
+    codec = compileKiwiSchema(schema)
     codecs.set(schemaChunk, codec)
   }
   return codec

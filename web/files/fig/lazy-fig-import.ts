@@ -17,6 +17,8 @@ export interface LazyFigImport {
   pageChanges: Map<string, NodeChange>
   /** More of those changes, still as the file stored them; each moves to `pageChanges` when first read. */
   encoded?: EncodedChanges
+  /** Pages with plans that are built before the document is shown (`openedPagesSteps`); empty once built. */
+  openPageIds: string[]
 }
 
 // Kept beside the graph, not on it, so that it goes away with the graph.

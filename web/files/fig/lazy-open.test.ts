@@ -11,6 +11,11 @@ import { buildLargeFigFile } from './large-document'
 import { parseFigArchive } from './parse-fig-archive'
 import { buildFigPagesInSlices, populateAllFigPages, populateFigPages } from './populate-fig-pages'
 import { fixture, fixtureNames, guid, node } from './test-support'
+import { getOriginalFigBytes, registerOpenedBytes } from './opened-bytes'
+import { openedStateChanged } from './opened-state'
+import type { BuildGraphOptions } from './import/build-graph'
+
+type Populate = NonNullable<BuildGraphOptions['populate']>
 
 // Opening with only some pages built, then building the rest, must give the graph an open that
 // builds everything at once gives.
@@ -110,11 +115,14 @@ function canonical(graph: SceneGraph): unknown[] {
   return [...order.map((id) => rename(graph.getNode(id))), instances]
 }
 
-/** Opened as the app does: first page and component pages built in the decode worker, the rest left for later. */
-function openFirstPage(bytes: Uint8Array): SceneGraph {
+/**
+ * Opened as the app does, the first page and component pages built by the page from the records the
+ * decode worker sent ("planned"), or by the worker itself ("first-page"); the rest left for later.
+ */
+function openFirstPage(bytes: Uint8Array, populate: Populate = 'planned'): SceneGraph {
   const receiver = new GraphReceiver()
   let graph: SceneGraph | null = null
-  const { graph: built, records } = decodeFigDocumentWithRecords(bytes, { populate: 'first-page' })
+  const { graph: built, records } = decodeFigDocumentWithRecords(bytes, { populate })
   for (const { message, transfer } of graphMessages(built, { release: true, records })) {
     const received = structuredClone(message, { transfer })
     if (received.type === 'graph-part') receiver.receive(received)
@@ -123,27 +131,30 @@ function openFirstPage(bytes: Uint8Array): SceneGraph {
   return graph!
 }
 
-function openLazily(bytes: Uint8Array): SceneGraph {
-  const graph = openFirstPage(bytes)
+function openLazily(bytes: Uint8Array, populate: Populate): SceneGraph {
+  const graph = openFirstPage(bytes, populate)
   populateAllFigPages(graph)
   return graph
 }
 
-function expectSameOpen(bytes: Uint8Array) {
+function expectSameOpen(bytes: Uint8Array, populate: Populate = 'planned') {
   skipIdsPast(parseFigArchive(bytes).nodeChanges)
-  const lazily = openLazily(bytes)
+  const lazily = openLazily(bytes, populate)
   const atOnce = decodeFigDocument(bytes, {})
   expect(canonical(lazily)).toEqual(canonical(atOnce))
   return lazily
 }
 
+const POPULATE: Populate[] = ['planned', 'first-page']
+const cases = fixtureNames('fig', '.fig').flatMap((name) => POPULATE.map((populate) => [name, populate] as const))
+
 describe('a document opened page by page', () => {
-  test.each(fixtureNames('fig', '.fig'))('%s: the same graph once every page is built', (name) => {
-    expectSameOpen(fixture(`fig/${name}`))
+  test.each(cases)('%s (%s): the same graph once every page is built', (name, populate) => {
+    expectSameOpen(fixture(`fig/${name}`), populate)
   })
 
-  test('made-up pages: instances, overrides, swaps, hugging text, colour variables, internal page', async () => {
-    const graph = expectSameOpen(await encodeNodeChangesContainer(madeUp()))
+  test.each(POPULATE)('made-up pages (%s): instances, overrides, swaps, hugging text, colour variables, internal page', async (populate) => {
+    const graph = expectSameOpen(await encodeNodeChangesContainer(madeUp()), populate)
     expect(graph.getPages(true).map((page) => graph.getChildren(page.id).length)).toEqual([1, 5, 3, 2])
     const named = (name: string) => [...graph.getAllNodes()].find((n) => n.name === name)!
     expect(named('Brand box').fills[0]?.color).toEqual({ r: 1, g: 0, b: 0, a: 1 })
@@ -159,6 +170,22 @@ describe('a document opened page by page', () => {
     const graph = expectSameOpen(file)
     expect(graph.getPages().every((page) => page.childIds.length > 0)).toBe(true)
   })
+})
+
+test('the page builds the first page and the component pages from the records the worker sent, and reads the structure after', async () => {
+  const bytes = await encodeNodeChangesContainer(madeUp())
+  const { graph: built } = decodeFigDocumentWithRecords(bytes, { populate: 'planned' })
+  // The worker built the pages alone.
+  expect([...built.getAllNodes()].every((n) => n.type === 'CANVAS' || n.id === built.rootId)).toBe(true)
+  const graph = openFirstPage(bytes)
+  const children = (name: string) => graph.getChildren(graph.getPages(true).find((page) => page.name === name)!.id).map((n) => n.name)
+  expect(children('First')).toEqual(['INSTANCE'])
+  expect(children('Components')).toEqual(['Icon', 'Star', 'Card'])
+  expect(children('Later')).toEqual([])
+  // The structure compared before a save hands back the opened bytes is that of the built pages.
+  registerOpenedBytes(graph, async () => bytes)
+  expect(openedStateChanged(graph)).toBe(false)
+  expect(await getOriginalFigBytes(graph)).toBe(bytes)
 })
 
 test('building a page left for later announces no node event: it is no edit and redraws nothing', async () => {

@@ -98,8 +98,9 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
           stop(new Error(message.error || WORKER_FAILED))
           return
         }
-        try {
-          const graph = receiver.finish(message.graph)
+        receiver.finishInSlices(message.graph).then((graph) => {
+          // Aborted or failed while the page built what the open left to it.
+          if (settled) return
           settled = true
           options.signal?.removeEventListener('abort', onAbort)
           if (options.populate === 'first-page') registerFigSession(graph, link)
@@ -108,9 +109,7 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
             worker.terminate()
           }
           resolve(graph)
-        } catch (error) {
-          stop(error)
-        }
+        }, stop)
       }
     }
     port.start()
@@ -120,7 +119,8 @@ function openInWorker(bytes: Uint8Array, options: OpenFigOptions): Promise<Scene
       type: 'open',
       originalBuffer: original.buffer,
       archiveBuffer: archive.buffer,
-      options: { populate: options.populate },
+      // The worker builds no page of its own: the page builds the first one from the file's records.
+      options: { populate: options.populate === 'first-page' ? 'planned' : options.populate },
       port: channel.port2,
     }
     worker.postMessage(open, [original.buffer, archive.buffer, channel.port2])

@@ -29,7 +29,7 @@ async function openInTab(): Promise<void> {
   const { tabs } = testTabs([], {
     // The app's layout engine: laying out the first page is part of getting it ready.
     createStore: (graph) => testStore(graph, { layout: layoutAdapter }).store,
-    documents: { decodeFig: async () => openOnOneThread(file).graph, populatePages: populateFigPages, readDocument: () => Promise.reject(new Error('not a .fig')) },
+    documents: { decodeFig: async () => (await openOnOneThread(file)).graph, populatePages: populateFigPages, readDocument: () => Promise.reject(new Error('not a .fig')) },
   })
   await tabs.openFileInNewTab({ name: 'large.fig', arrayBuffer: async () => file.slice().buffer })
 }
@@ -53,7 +53,7 @@ describe(`open a ${NODE_COUNT.toLocaleString('en')}-node .fig`, () => {
       })
       console.log(`${label}: peak resident memory ${(openPeak / rawPeak).toFixed(2)}× the raw decode process (${mib(openPeak)} against ${mib(rawPeak)})`)
 
-      const opened = openOnOneThread(file)
+      const opened = await openOnOneThread(file)
       const openingLayout = await layOutPage(opened.graph, opened.graph.getPages()[0]!.id)
       // A page the open left to build when shown.
       const later = opened.graph.getPages().find((page) => page.childIds.length === 0)!

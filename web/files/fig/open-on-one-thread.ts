@@ -27,23 +27,31 @@ export function rawKiwiDecode(file: Uint8Array): unknown {
 }
 
 /** Opens the file up to its first page ready on the page, as `openFigArchive` does with a worker. */
-export function openOnOneThread(file: Uint8Array): Opened {
-  // The worker: decode, build, and send the graph in parts, keeping nothing of it. It finishes
+export async function openOnOneThread(file: Uint8Array): Promise<Opened> {
+  // The worker: decode, plan, and send the graph in parts, keeping nothing of it. It finishes
   // before the page starts, so that the page's tasks do not pay for collecting the worker's heap.
-  const { graph: built, records } = decodeFigDocumentWithRecords(file, { populate: 'first-page' })
+  const { graph: built, records } = decodeFigDocumentWithRecords(file, { populate: 'planned' })
   const sent = [...graphMessages(built, { release: true, records })]
   const receiver = new GraphReceiver()
   let graph: SceneGraph | null = null
   let longestTask = 0
   for (let next = sent.shift(); next; next = sent.shift()) {
     const { message, transfer } = next
-    // The page: one task per message.
+    // The page: one task per message, then the slices that build the first page.
     const start = performance.now()
     const received = structuredClone(message, { transfer })
     if (received.type === 'graph-part') receiver.receive(received)
     else if (received.type === 'graph' && received.graph) {
-      graph = receiver.finish(received.graph)
+      let sliceStart = start
+      const yieldToPage = async () => {
+        longestTask = Math.max(longestTask, performance.now() - sliceStart)
+        await new Promise((resolve) => setTimeout(resolve, 0))
+        sliceStart = performance.now()
+      }
+      graph = await receiver.finishInSlices(received.graph, { yieldToPage })
       registerOpenedBytes(graph, async () => file)
+      longestTask = Math.max(longestTask, performance.now() - sliceStart)
+      continue
     }
     longestTask = Math.max(longestTask, performance.now() - start)
   }

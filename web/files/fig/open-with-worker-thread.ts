@@ -8,7 +8,7 @@ import { graphMessages, type WorkerToPage } from './decode-worker-messages'
 import { GraphReceiver } from './graph-receiver'
 
 function decodeAndSend(path: string): void {
-  const { graph, records } = decodeFigDocumentWithRecords(new Uint8Array(readFileSync(path)), { populate: 'first-page' })
+  const { graph, records } = decodeFigDocumentWithRecords(new Uint8Array(readFileSync(path)), { populate: 'planned' })
   for (const { message, transfer } of graphMessages(graph, { release: true, records })) parentPort!.postMessage(message, transfer as ArrayBuffer[])
 }
 

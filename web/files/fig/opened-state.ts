@@ -1,5 +1,6 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { resultOfSteps } from '../../model/editor/pages/run-in-slices'
 import { getLazyFigImport } from './lazy-fig-import'
 
 // What a graph looked like when its file was opened, for the parts of a document that change
@@ -29,14 +30,30 @@ function layoutKey(node: SceneNode): string {
   return `${node.layoutMode}|${node.layoutWrap}|${node.primaryAxisAlign}|${node.counterAxisAlign}|${node.primaryAxisSizing}|${node.counterAxisSizing}|${node.itemSpacing}|${node.counterAxisSpacing}|${node.paddingTop}|${node.paddingRight}|${node.paddingBottom}|${node.paddingLeft}|${node.layoutPositioning}|${node.layoutGrow}|${node.layoutAlignSelf}`
 }
 
-/** The layer order, auto layout and guides of every node, as one text to compare. */
-export function structureKey(graph: SceneGraph): string {
-  const parts: string[] = []
+/** Nodes read between two pauses of `structureKeySteps`. */
+const CHUNK = 2_000
+
+/** `structureKey` in steps, for a page that reads a large document between its other tasks. */
+export function* structureKeySteps(graph: SceneGraph): Generator<void, string, void> {
+  // Joined a stretch at a time: one join of every part would be a long task of its own.
+  const stretches: string[] = []
+  let parts: string[] = []
   for (const node of graph.getAllNodes()) {
     const guides = Array.isArray(node.guides) && node.guides.length === 0 ? '[]' : JSON.stringify(node.guides)
     parts.push(node.id, node.childIds.join(','), guides, layoutKey(node))
+    if (parts.length === CHUNK * 4) {
+      stretches.push(parts.join('\n'))
+      parts = []
+      yield
+    }
   }
-  return parts.join('\n')
+  if (parts.length > 0) stretches.push(parts.join('\n'))
+  return stretches.join('\n')
+}
+
+/** The layer order, auto layout and guides of every node, as one text to compare. */
+export function structureKey(graph: SceneGraph): string {
+  return resultOfSteps(structureKeySteps(graph))
 }
 
 function openedStructureOf(graph: SceneGraph): OpenedStructure {

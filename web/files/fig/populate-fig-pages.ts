@@ -1,5 +1,6 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { getLazyFigImport, type LazyFigImport } from './lazy-fig-import'
+import { componentLinkSteps, variantValueSteps } from './import/component-links'
 import { lazyFieldContext, planSteps } from './import/page-plans'
 import { materializeSteps } from './materialize/materialize-fig-import'
 import { runSteps, runStepsInSlices, unseenSteps, type SliceOptions } from '../../model/editor/pages/run-in-slices'
@@ -10,6 +11,24 @@ function* buildSteps(graph: SceneGraph, record: LazyFigImport, pending: string[]
   const context = lazyFieldContext(record)
   yield* planSteps(graph, record, pageIds, context)
   yield* materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs, pending, context.resolveColor)
+  for (const id of pageIds) record.populatedRootIds.add(id)
+}
+
+/**
+ * Builds the pages the open left to the page (the first page, component pages, internal pages) as
+ * the open builds them at once: every node first, then links to components, which may lie on any
+ * of those pages, then variant values and the instances' content.
+ */
+function* openedPageSteps(graph: SceneGraph, record: LazyFigImport): Generator<void, void, void> {
+  const pageIds = record.openPageIds
+  record.openPageIds = []
+  // Reads every record kept for instances and variables: a step of its own.
+  const context = lazyFieldContext(record)
+  yield
+  yield* planSteps(graph, record, pageIds, context, false)
+  yield* componentLinkSteps(graph, record.guidToNodeId)
+  yield* variantValueSteps(graph)
+  yield* materializeSteps(graph, record.changeMap, record.guidToNodeId, record.blobs, pageIds, context.resolveColor)
   for (const id of pageIds) record.populatedRootIds.add(id)
 }
 
@@ -39,6 +58,21 @@ function finishSlicedBuilds(graph: SceneGraph, pageIds: readonly string[] | unde
 
 function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
   return [...new Set(pageIds)].filter((id) => id && !record.populatedRootIds.has(id))
+}
+
+/** Steps of the open's own building: what they set is the file's, not an edit of its fields. */
+function* fileDataSteps(graph: SceneGraph, steps: Iterator<void>): Generator<void, void, void> {
+  while (!graph.preserveSourceMetadataDuring(() => steps.next()).done) yield
+}
+
+/**
+ * The steps that build the pages the open left to the page, unseen, or null when it left none; a
+ * graph is shown once they have run.
+ */
+export function openedPagesSteps(graph: SceneGraph): Iterator<void> | null {
+  const record = getLazyFigImport(graph)
+  if (!record || record.openPageIds.length === 0) return null
+  return unseenSteps(graph, fileDataSteps(graph, openedPageSteps(graph, record)))
 }
 
 /** The building steps, each unseen: what the open left for later is no edit when it is built. */

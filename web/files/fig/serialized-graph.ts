@@ -30,6 +30,7 @@ export interface SerializedSceneGraph {
     populatedRootIds: string[]
     pagePlans: [string, string[]][]
     pageChanges: [string, NodeChange][]
+    openPageIds?: string[]
   }
   /** The nodes' structure as the file was opened (`structureKey`) in UTF-8, read by the decode worker. */
   openedStructure?: Uint8Array
@@ -73,6 +74,7 @@ export function serializeGraphData(graph: SceneGraph): SerializedSceneGraph {
             populatedRootIds: [...lazy.populatedRootIds],
             pagePlans: [],
             pageChanges: [],
+            openPageIds: [...lazy.openPageIds],
           },
         }
       : {}),
@@ -137,7 +139,8 @@ export function restoreGraphData(
     for (const [pageId, plan] of lazy.pagePlans ?? []) pagePlans.set(pageId, plan)
     for (const [guid, change] of lazy.pageChanges ?? []) pageChanges.set(guid, change)
     const populatedRootIds = new Set(lazy.populatedRootIds)
-    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds, pagePlans, pageChanges, encoded: lazyMaps?.encoded })
+    const openPageIds = lazy.openPageIds ?? []
+    registerLazyFigImport(graph, { changeMap, guidToNodeId, blobs: lazy.blobs, populatedRootIds, pagePlans, pageChanges, encoded: lazyMaps?.encoded, openPageIds })
   }
   return graph
 }

@@ -13,13 +13,19 @@ import { ownPluginData } from './own-plugin-data'
 import { applySharedStyles } from './shared-styles'
 import { importVariables } from './variables'
 import { rec, text } from './kiwi-values'
-import { repointComponentLinks, setVariantValues } from './component-links'
+import { componentLinkSteps, variantValueSteps } from './component-links'
+import { runSteps } from '../../../model/editor/pages/run-in-slices'
 
 const PAGE_RAW_FIELDS = new Set(['backgroundColor', 'backgroundPaints', 'guides', 'strokeJoin', 'strokeWeight', 'pageType'])
 
 export interface BuildGraphOptions {
-  /** "first-page": build the first page and the component pages now, the rest later; "none": no instance is filled. */
-  populate?: 'first-page' | 'none'
+  /**
+   * "first-page": build the first page and the component pages now, the rest later; "planned": build
+   * no page, and name those "first-page" builds as the ones to build before the document is shown
+   * (the decode worker leaves them to the page, which builds them from the file's records);
+   * "none": no instance is filled.
+   */
+  populate?: 'first-page' | 'planned' | 'none'
 }
 
 /**
@@ -118,9 +124,11 @@ export function buildGraphFromNodeChanges(
   for (const change of changeMap.values()) applySharedStyles(change, changeMap, refs)
   const context: FieldContext = { blobs, resolveColor: colorVariableResolver(changeMap, refs) }
   const guidToNodeId = new Map<string, string>()
-  const lazy = options.populate === 'first-page'
+  const lazy = options.populate === 'first-page' || options.populate === 'planned'
   /** Pages built when shown, by page node id: the GUIDs of their nodes in build order. */
   const pagePlans = new Map<string, string[]>()
+  /** Pages planned that are built before the document is shown. */
+  const openPageIds: string[] = []
 
   graph.preserveSourceMetadataDuring(() => {
     // Variables first: their ids come from the file, and new node ids must not take them.
@@ -135,8 +143,11 @@ export function buildGraphFromNodeChanges(
       })
       readEnabledLibraries(graph, documentChange)
       const builtNow = lazy ? pagesBuiltAtOpen(index, documentGuid) : null
+      // A document's own non-page children go to its first page as it is built here: then nothing is left to the page.
+      const children = index.childrenOf.get(documentGuid) ?? []
+      const leftToPage = options.populate === 'planned' && children.every((guid) => changeMap.get(guid)?.type === 'CANVAS')
       const planned = new Set<string>()
-      for (const childGuid of index.childrenOf.get(documentGuid) ?? []) {
+      for (const childGuid of children) {
         const child = changeMap.get(childGuid)!
         if (child.type === 'CANVAS') {
           const page = graph.addPage(text(child.name) ?? 'Page')
@@ -154,10 +165,11 @@ export function buildGraphFromNodeChanges(
           })
           guidToNodeId.set(childGuid, page.id)
           const pageChildren = index.childrenOf.get(childGuid) ?? []
-          if (builtNow && !builtNow.has(childGuid)) {
+          if (builtNow && (leftToPage || !builtNow.has(childGuid))) {
             const plan: string[] = []
             for (const guid of pageChildren) subtreeOrder(index, guid, planned, plan)
             pagePlans.set(page.id, plan)
+            if (builtNow.has(childGuid)) openPageIds.push(page.id)
           } else {
             for (const guid of pageChildren) createSubtree(graph, index, context, guidToNodeId, guid, page.id)
           }
@@ -175,8 +187,8 @@ export function buildGraphFromNodeChanges(
       }
     }
 
-    repointComponentLinks(graph, guidToNodeId)
-    setVariantValues(graph)
+    runSteps(componentLinkSteps(graph, guidToNodeId))
+    runSteps(variantValueSteps(graph))
 
     if (lazy) {
       const roots = graph.getPages(true).flatMap((page) => (pagePlans.has(page.id) ? [] : [page.id]))
@@ -184,7 +196,7 @@ export function buildGraphFromNodeChanges(
       const kept = changesForLaterPages(changeMap)
       const pageChanges = new Map<string, NodeChange>()
       for (const plan of pagePlans.values()) for (const guid of plan) if (!kept.has(guid)) pageChanges.set(guid, changeMap.get(guid)!)
-      registerLazyFigImport(graph, { changeMap: kept, guidToNodeId, blobs, populatedRootIds: new Set(roots), pagePlans, pageChanges })
+      registerLazyFigImport(graph, { changeMap: kept, guidToNodeId, blobs, populatedRootIds: new Set(roots), pagePlans, pageChanges, openPageIds })
     } else if (options.populate === undefined) {
       materializeFigImport(graph, changeMap, guidToNodeId, blobs, undefined, context.resolveColor)
     }

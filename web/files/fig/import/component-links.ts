@@ -46,22 +46,32 @@ export function componentLinksOf(
   return changes
 }
 
+/** Nodes gone through between two pauses of the steps below. */
+const CHUNK = 2_000
+
 /**
  * Points instances and instance-swap values at the editor ids of the nodes their GUID texts name,
- * once every node exists.
+ * once every node exists; in steps, so that a page can do it between its other tasks.
  */
-export function repointComponentLinks(graph: SceneGraph, guidToNodeId: Map<string, string>) {
+export function* componentLinkSteps(graph: SceneGraph, guidToNodeId: Map<string, string>): Generator<void, void, void> {
   const definitionsById = new Map<string, ComponentPropertyDefinition>()
-  for (const node of graph.getAllNodes()) addPropertyDefinitions(node, definitionsById)
+  let read = 0
+  for (const node of graph.getAllNodes()) {
+    addPropertyDefinitions(node, definitionsById)
+    if (++read % CHUNK === 0) yield
+  }
   for (const node of [...graph.getAllNodes()]) {
     const changes = componentLinksOf(node, guidToNodeId, definitionsById)
     if (changes) graph.updateNode(node.id, changes)
+    if (++read % CHUNK === 0) yield
   }
 }
 
 /** Variants of a component set take their values by the set's property names. */
-export function setVariantValues(graph: SceneGraph) {
+export function* variantValueSteps(graph: SceneGraph): Generator<void, void, void> {
+  let read = 0
   for (const node of graph.getAllNodes()) {
+    if (++read % CHUNK === 0) yield
     if (node.type !== 'COMPONENT' || node.variantPropSpecs.length === 0 || !node.parentId) continue
     const set = graph.getNode(node.parentId)
     if (set?.type !== 'COMPONENT_SET') continue

@@ -19,25 +19,34 @@ export function lazyFieldContext(record: LazyFigImport): FieldContext {
 
 /**
  * Builds the nodes of pages opened without them, one node a step, as the open would have built
- * them: linked to their components and to what instance-swap values name. A node whose parent
- * was deleted in the meantime is left out with its subtree.
+ * them: with `link`, linked to their components and to what instance-swap values name (without,
+ * the caller links them once every page it builds is there). A node whose parent was deleted in
+ * the meantime is left out with its subtree.
  */
-export function* planSteps(graph: SceneGraph, record: LazyFigImport, pageIds: readonly string[], context: FieldContext): Generator<void, void, void> {
+export function* planSteps(
+  graph: SceneGraph,
+  record: LazyFigImport,
+  pageIds: readonly string[],
+  context: FieldContext,
+  link = true,
+): Generator<void, void, void> {
   const plans = pageIds.flatMap((id) => record.pagePlans.get(id) ?? [])
   if (plans.length === 0) return
   // First, in a slice of its own rather than on top of another step.
   if (record.encoded) {
-    record.encoded.prepare()
+    yield* record.encoded.prepareSteps()
     yield
   }
+  const { guidToNodeId } = record
   const definitionsById = new Map<string, ComponentPropertyDefinition>()
   let read = 0
-  for (const node of graph.getAllNodes()) {
-    addPropertyDefinitions(node, definitionsById)
-    if (++read % CHUNK === 0) yield
+  if (link) {
+    for (const node of graph.getAllNodes()) {
+      addPropertyDefinitions(node, definitionsById)
+      if (++read % CHUNK === 0) yield
+    }
   }
-  const { guidToNodeId } = record
-  const link = (node: SceneNode) => {
+  const linked = (node: SceneNode) => {
     const links = componentLinksOf(node, guidToNodeId, definitionsById)
     if (links) Object.assign(node, links)
   }
@@ -48,7 +57,7 @@ export function* planSteps(graph: SceneGraph, record: LazyFigImport, pageIds: re
     const parentId = parentGuid ? guidToNodeId.get(parentGuid) : undefined
     const parentNode = parentId ? graph.getNode(parentId) : undefined
     if (!parentId || !parentNode) continue
-    const node = addNodeOfChange(graph, change, plannedChange(record, parentGuid!), parentId, parentNode, context, link)
+    const node = addNodeOfChange(graph, change, plannedChange(record, parentGuid!), parentId, parentNode, context, link ? linked : undefined)
     guidToNodeId.set(guid, node.id)
     yield
   }
