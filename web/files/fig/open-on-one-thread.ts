@@ -11,6 +11,7 @@ import { readFigKiwiContainer } from './fig-container'
 import { GraphReceiver } from './graph-receiver'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { registerOpenedBytes } from './opened-bytes'
+import { nextTask } from '../../model/editor/pages/run-in-slices'
 
 export interface Opened {
   graph: SceneGraph
@@ -45,7 +46,7 @@ export async function openOnOneThread(file: Uint8Array): Promise<Opened> {
       let sliceStart = start
       const yieldToPage = async () => {
         longestTask = Math.max(longestTask, performance.now() - sliceStart)
-        await new Promise((resolve) => setTimeout(resolve, 0))
+        await nextTask()
         sliceStart = performance.now()
       }
       graph = await receiver.finishInSlices(received.graph, { yieldToPage })

@@ -13,7 +13,7 @@ export interface SliceOptions {
 }
 
 /** A new task, without the delay nested timers get. */
-function nextTask(): Promise<void> {
+export function nextTask(): Promise<void> {
   return new Promise((resolve) => {
     const channel = new MessageChannel()
     channel.port1.onmessage = () => {
