@@ -37,7 +37,13 @@ export interface PreparationHolder {
 interface Running {
   handle: PreparationHandle
   controller: AbortController
+  kind: PreparationKind
+  /** Settles when the preparation ends, however it ends. */
+  ended: Promise<void>
 }
+
+/** Preparations that bring a whole document in: a page switch waits for them rather than cancelling them. */
+const DOCUMENT_KINDS: ReadonlySet<PreparationKind> = new Set(['document-open', 'document-reload', 'recovery-restore', 'storage-open', 'dom-import'])
 
 interface Waiter {
   sceneVersion: number
@@ -78,7 +84,9 @@ export class PreparationController {
       startedAt: performance.now(),
     }
     const isCurrent = () => this.state.preparation?.id === id
+    let ended!: () => void
     const end = () => {
+      ended()
       this.releaseWaiter(id)
       this.state.preparation = null
       if (this.running?.handle.id === id) this.running = null
@@ -116,10 +124,22 @@ export class PreparationController {
         this.events?.emit('preparation:finished', { id, kind: request.kind, status: 'cancelled', reason })
       },
     }
-    this.running = { handle, controller }
+    this.running = { handle, controller, kind: request.kind, ended: new Promise<void>((resolve) => (ended = resolve)) }
     this.state.preparation = record
     this.events?.emit('preparation:started', record)
     return handle
+  }
+
+  /**
+   * While a preparation that brings a document in runs, what resolves once none does (a page chosen
+   * while a document opens is shown after it opens instead of cancelling the open); else null.
+   */
+  documentComingIn(): Promise<void> | null {
+    const bringsDocument = () => this.running !== null && DOCUMENT_KINDS.has(this.running.kind)
+    if (!bringsDocument()) return null
+    return (async () => {
+      while (bringsDocument()) await this.running!.ended
+    })()
   }
 
   acknowledgePresentation(sceneVersion: number): void {

@@ -175,6 +175,22 @@ describe('page switch through the store', () => {
     expect(notices).toEqual(['error: Operation failed: The operation was timed out'])
   })
 
+  it('a page chosen while a document opens does not cancel the open: it is shown once the open ends', async () => {
+    const { graph, second } = twoPages()
+    const { store } = testStore(graph)
+    const ends: string[] = []
+    store.onPreparationEvent('preparation:finished', (result) => ends.push(`${result.kind} ${result.status}`))
+    const open = store.preparationController.begin({ kind: 'document-open', subject: 'a.fig' })
+    const switching = store.switchPage(second.id)
+    await Promise.resolve()
+    expect(open.signal.aborted).toBe(false)
+    expect(store.state.currentPageId).not.toBe(second.id)
+    open.complete()
+    await switching
+    expect(ends).toEqual(['document-open completed', 'page-switch completed'])
+    expect(store.state.currentPageId).toBe(second.id)
+  })
+
   it('with a renderer that presents the new scene it completes', async () => {
     const { graph, second } = twoPages()
     const { store } = testStore(graph)

@@ -32,6 +32,12 @@ function unitOf(phase: PreparationPhase): ProgressUnit | undefined {
 export async function switchPageWithPreparation(deps: PageSwitchDeps, pageId: string, options: StorePageSwitchOptions = {}): Promise<void> {
   const { core, preparations } = deps
   const owned = !options.preparation
+  const coming = owned ? preparations.documentComingIn() : null
+  if (coming) {
+    // Chosen while the document is still coming in: shown once it is in, if the page is still there.
+    await coming
+    if (!core.graph.getNode(pageId)) return
+  }
   const handle =
     options.preparation ?? preparations.begin({ kind: 'page-switch', phase: 'populating-page', subject: core.graph.getNode(pageId)?.name ?? null })
   const { signal } = handle
