@@ -12,27 +12,23 @@ export interface FileRecords {
 }
 
 /**
- * The stored form of a file's records, with the place in it of each record of `changes` that
- * `wanted` accepts, by GUID text; null when the records cannot be found in the data. With `release`,
- * the records placed leave `changes`.
+ * The stored form of a file's records, with where in it lies the record `changes` holds for a GUID
+ * text when `wanted` accepts it; null when the records cannot be found in the data.
  */
 export function storedPlaces(
   records: FileRecords,
   changes: Map<string, NodeChange>,
   wanted: (change: NodeChange) => boolean,
-  release: boolean,
-): { stored: StoredRecords; places: Map<string, number> } | null {
+): { stored: StoredRecords; placeOf: (guid: string) => number | undefined } | null {
   const found = nodeChangeBounds(records.schema, records.kiwiData)
   if (!found || found.bounds.length !== records.nodeChanges.length * 2) return null
-  const placeOf = new Map<NodeChange, number>()
-  records.nodeChanges.forEach((change, place) => placeOf.set(change, place))
-  const places = new Map<string, number>()
-  for (const [guid, change] of changes) {
-    const place = placeOf.get(change)
-    if (place === undefined || !wanted(change)) continue
-    places.set(guid, place)
-    if (release) changes.delete(guid)
+  const placeOfChange = new Map<NodeChange, number>()
+  records.nodeChanges.forEach((change, place) => placeOfChange.set(change, place))
+  // Asked once per record as the plans are packed: no map of places by GUID is built beside them.
+  const placeOf = (guid: string) => {
+    const change = changes.get(guid)
+    return change && wanted(change) ? placeOfChange.get(change) : undefined
   }
   const stored = { data: records.kiwiData, bounds: found.bounds, recordName: found.recordName, schemaDeflated: records.figSchemaDeflated }
-  return { stored, places }
+  return { stored, placeOf }
 }
