@@ -48,11 +48,10 @@ export class EncodedChanges {
     return (this.decode ??= recordDecoder(this.stored, codecOfSchemaChunk(this.stored.schemaDeflated)))
   }
 
-  /** The record of `guid` as opening reads it, which this store then gives up. */
-  take(guid: string): NodeChange | undefined {
+  /** The record of `guid` as opening reads it, decoded anew at each call. */
+  read(guid: string): NodeChange | undefined {
     const place = this.places.get(guid)
     if (place === undefined) return undefined
-    this.places.delete(guid)
     const decode = this.prepare()
     const { data, bounds } = this.stored
     const start = bounds[2 * place]
@@ -67,6 +66,8 @@ export class EncodedChanges {
 
   /** Every record still held, decoded; the store is empty afterwards. */
   takeAll(): [string, NodeChange][] {
-    return [...this.places.keys()].map((guid) => [guid, this.take(guid)!])
+    const all = [...this.places.keys()].map((guid): [string, NodeChange] => [guid, this.read(guid)!])
+    this.places.clear()
+    return all
   }
 }

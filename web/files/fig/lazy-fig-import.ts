@@ -36,12 +36,19 @@ export function forgetLazyFigImport(graph: SceneGraph): void {
   records.delete(graph)
 }
 
-/** The change a lazily built page's plan names. */
+/** Record types that never hold children. */
+const LEAF_TYPES: ReadonlySet<unknown> = new Set(['RECTANGLE', 'ROUNDED_RECTANGLE', 'ELLIPSE', 'LINE', 'STAR', 'REGULAR_POLYGON', 'VECTOR', 'TEXT'])
+
+/**
+ * The change a lazily built page's plan names. A record read from the file is kept for its children
+ * to find as their parent's, unless its type holds none: most records are leaves, and letting them go
+ * at once spares the collector carrying them until the page is built.
+ */
 export function plannedChange(record: LazyFigImport, guid: string): NodeChange | undefined {
   const known = record.pageChanges.get(guid) ?? record.changeMap.get(guid)
   if (known || !record.encoded) return known
-  const decoded = record.encoded.take(guid)
-  if (decoded) record.pageChanges.set(guid, decoded)
+  const decoded = record.encoded.read(guid)
+  if (decoded && !LEAF_TYPES.has(decoded.type)) record.pageChanges.set(guid, decoded)
   return decoded
 }
 

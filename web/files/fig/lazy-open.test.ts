@@ -59,6 +59,8 @@ function madeUp(): NodeChange[] {
     }),
     node(53, 'GROUP', 2, 'b', { name: 'Group', ...box(400, 0, 50, 50) }),
     node(54, 'RECTANGLE', 53, 'a', { name: 'Inside', ...box(400, 0, 50, 50) }),
+    // A leaf type holding a child: its record is read again when the child asks for its parent's.
+    node(58, 'TEXT', 54, 'a', { name: 'In a leaf', ...box(0, 0, 40, 10), textData: { characters: 'Odd' } }),
     node(60, 'INSTANCE', 4, 'a', { ...box(0, 0, 20, 20), symbolData: { symbolID: guid(20) } }),
     node(70, 'VARIABLE_SET', 4, 'b', { name: 'Colours', variableSetModes: [{ id: guid(71), name: 'Light' }] }),
     node(72, 'VARIABLE', 70, 'a', {
@@ -161,6 +163,7 @@ describe('a document opened page by page', () => {
     // Opening lays a shared style into the record and keeps a repeated plugin entry once.
     expect(named('Styled').fills[0]?.color).toEqual({ r: 0, g: 1, b: 0, a: 1 })
     expect(named('Plugged').pluginData).toHaveLength(1)
+    expect(named('In a leaf').parentId).toBe(named('Inside').id)
   })
 
   test('a generated document of several pages', async () => {
