@@ -15,7 +15,7 @@ export interface LazyFigImport {
   pagePlans: Map<string, string[]>
   /** The changes the plans name that `changeMap` does not hold already; dropped once built. */
   pageChanges: Map<string, NodeChange>
-  /** More of those changes, still as the file stored them; each moves to `pageChanges` when first read. */
+  /** More of those changes, still as the file stored them, read when their page is built (`plannedChange`). */
   encoded?: EncodedChanges
   /** Pages with plans that are built before the document is shown (`openedPagesSteps`); empty once built. */
   openPageIds: string[]
