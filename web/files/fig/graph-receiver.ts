@@ -6,7 +6,7 @@ import { EncodedChanges, type StoredRecords } from './encoded-changes'
 import { MALFORMED, PackedReader, type ReceivedBytes } from './packed-values'
 import { offerOpenedStructure, structureKeySteps } from './opened-state'
 import { openedPagesSteps } from './populate-fig-pages'
-import { resultOfSteps, resultOfStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
+import { runSteps, runStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
 
 /**
@@ -50,12 +50,12 @@ export class GraphReceiver {
    * pages the open left to the page are built first, at once.
    */
   finish(data: SerializedSceneGraph): SceneGraph {
-    return resultOfSteps(this.finishing(data))
+    return runSteps(this.finishing(data))
   }
 
   /** `finish`, with the pages left to the page built in slices between its other tasks. */
   finishInSlices(data: SerializedSceneGraph, options?: SliceOptions): Promise<SceneGraph> {
-    return resultOfStepsInSlices(this.finishing(data), options)
+    return runStepsInSlices(this.finishing(data), options)
   }
 
   private *finishing(data: SerializedSceneGraph): Generator<void, SceneGraph, void> {

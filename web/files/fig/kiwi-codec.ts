@@ -1,5 +1,5 @@
 import { compileSchema, decodeBinarySchema, type Schema } from 'kiwi-schema'
-import { resultOfSteps } from '../../model/editor/pages/run-in-slices'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
 import { FigSizeLimitError, inflateRawLimited } from './decompress'
 import { FigByteBuffer } from './kiwi-byte-buffer'
 import { checkKiwiSchema } from './kiwi-schema-check'
@@ -45,7 +45,7 @@ export function decodeSchemaChunk(deflated: Uint8Array): Schema {
 const codecs = new WeakMap<Uint8Array, KiwiCodec>()
 
 export function codecOfSchemaChunk(schemaChunk: Uint8Array): KiwiCodec {
-  return resultOfSteps(codecOfSchemaChunkSteps(schemaChunk))
+  return runSteps(codecOfSchemaChunkSteps(schemaChunk))
 }
 
 /** `codecOfSchemaChunk` in two steps, reading the schema and compiling it, for a page between its other tasks. */

@@ -1,6 +1,6 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { resultOfSteps } from '../../model/editor/pages/run-in-slices'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
 import { getLazyFigImport } from './lazy-fig-import'
 
 // What a graph looked like when its file was opened, for the parts of a document that change
@@ -53,7 +53,7 @@ export function* structureKeySteps(graph: SceneGraph): Generator<void, string, v
 
 /** The layer order, auto layout and guides of every node, as one text to compare. */
 export function structureKey(graph: SceneGraph): string {
-  return resultOfSteps(structureKeySteps(graph))
+  return runSteps(structureKeySteps(graph))
 }
 
 function openedStructureOf(graph: SceneGraph): OpenedStructure {

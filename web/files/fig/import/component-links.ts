@@ -49,17 +49,24 @@ export function componentLinksOf(
 /** Nodes gone through between two pauses of the steps below. */
 const CHUNK = 2_000
 
-/**
- * Points instances and instance-swap values at the editor ids of the nodes their GUID texts name,
- * once every node exists; in steps, so that a page can do it between its other tasks.
- */
-export function* componentLinkSteps(graph: SceneGraph, guidToNodeId: Map<string, string>): Generator<void, void, void> {
+/** The component property definitions of the graph's nodes by id, in steps. */
+export function* propertyDefinitionSteps(graph: SceneGraph): Generator<void, Map<string, ComponentPropertyDefinition>, void> {
   const definitionsById = new Map<string, ComponentPropertyDefinition>()
   let read = 0
   for (const node of graph.getAllNodes()) {
     addPropertyDefinitions(node, definitionsById)
     if (++read % CHUNK === 0) yield
   }
+  return definitionsById
+}
+
+/**
+ * Points instances and instance-swap values at the editor ids of the nodes their GUID texts name,
+ * once every node exists; in steps, so that a page can do it between its other tasks.
+ */
+export function* componentLinkSteps(graph: SceneGraph, guidToNodeId: Map<string, string>): Generator<void, void, void> {
+  const definitionsById = yield* propertyDefinitionSteps(graph)
+  let read = 0
   for (const node of [...graph.getAllNodes()]) {
     const changes = componentLinksOf(node, guidToNodeId, definitionsById)
     if (changes) graph.updateNode(node.id, changes)

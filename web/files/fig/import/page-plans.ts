@@ -5,7 +5,7 @@ import { guidToText } from '../kiwi-records'
 import { plannedChange, type LazyFigImport } from '../lazy-fig-import'
 import { assetReferenceMap } from './asset-refs'
 import { colorVariableResolver } from './color-variables'
-import { addPropertyDefinitions, componentLinksOf } from './component-links'
+import { componentLinksOf, propertyDefinitionSteps } from './component-links'
 import { addNodeOfChange } from './create-subtree'
 import type { FieldContext } from './node-fields'
 
@@ -38,14 +38,7 @@ export function* planSteps(
     yield
   }
   const { guidToNodeId } = record
-  const definitionsById = new Map<string, ComponentPropertyDefinition>()
-  let read = 0
-  if (link) {
-    for (const node of graph.getAllNodes()) {
-      addPropertyDefinitions(node, definitionsById)
-      if (++read % CHUNK === 0) yield
-    }
-  }
+  const definitionsById = link ? yield* propertyDefinitionSteps(graph) : new Map<string, ComponentPropertyDefinition>()
   const linked = (node: SceneNode) => {
     const links = componentLinksOf(node, guidToNodeId, definitionsById)
     if (links) Object.assign(node, links)

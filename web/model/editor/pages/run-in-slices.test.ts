@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest'
-import { resultOfSteps, resultOfStepsInSlices } from './run-in-slices'
+import { runSteps, runStepsInSlices } from './run-in-slices'
 
 function* counted(log: string[]): Generator<void, string, void> {
   for (const name of ['a', 'b', 'c']) {
@@ -10,9 +10,9 @@ function* counted(log: string[]): Generator<void, string, void> {
 }
 
 test('steps that end with a value give it, at once or in slices that each let the page run', async () => {
-  expect(resultOfSteps(counted([]))).toBe('done')
+  expect(runSteps(counted([]))).toBe('done')
   const log: string[] = []
-  const result = await resultOfStepsInSlices(counted(log), { sliceMs: 0, yieldToPage: async () => void log.push('page') })
+  const result = await runStepsInSlices(counted(log), { sliceMs: 0, yieldToPage: async () => void log.push('page') })
   expect(result).toBe('done')
   expect(log).toEqual(['a', 'page', 'b', 'page', 'c', 'page'])
 })

@@ -29,43 +29,23 @@ export function* unseenSteps(graph: SceneGraph, steps: Iterator<unknown>): Gener
   while (!graph.buildUnseen(() => steps.next()).done) yield
 }
 
-export function runSteps(steps: Iterator<unknown>): void {
-  while (!steps.next().done);
-}
-
-/** Runs steps that end with a value to their end at once; that value. */
-export function resultOfSteps<T>(steps: Iterator<unknown, T>): T {
+/** Runs the steps to their end at once; what they end with. */
+export function runSteps<T>(steps: Iterator<unknown, T>): T {
   for (;;) {
     const step = steps.next()
     if (step.done) return step.value
   }
 }
 
-/** `runStepsInSlices` for steps that end with a value; that value. */
-export async function resultOfStepsInSlices<T>(steps: Iterator<unknown, T>, options?: SliceOptions): Promise<T> {
-  let result: T | undefined
-  await runStepsInSlices(
-    (function* () {
-      for (let step = steps.next(); ; step = steps.next()) {
-        if (step.done) {
-          result = step.value
-          return
-        }
-        yield
-      }
-    })(),
-    options,
-  )
-  return result as T
-}
-
-export async function runStepsInSlices(steps: Iterator<unknown>, options: SliceOptions = {}): Promise<void> {
+/** Runs the steps in slices that leave the page its turn in between; what they end with. */
+export async function runStepsInSlices<T>(steps: Iterator<unknown, T>, options: SliceOptions = {}): Promise<T> {
   const sliceMs = options.sliceMs ?? SLICE_MS
   const yieldToPage = options.yieldToPage ?? nextTask
   for (;;) {
     const start = performance.now()
     do {
-      if (steps.next().done) return
+      const step = steps.next()
+      if (step.done) return step.value
     } while (performance.now() - start < sliceMs)
     await yieldToPage()
   }
