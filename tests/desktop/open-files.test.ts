@@ -47,7 +47,8 @@ test('a second launch without documents sends nothing and leaves the focus alone
   expect((await runToExit({ cwd: dir, args: ['notes.txt', '--flag'] })).code).toBe(0)
   // A later forwarded document proves the first launch was handled before it.
   expect((await runToExit({ cwd: dir, args: ['a.fig'] })).code).toBe(0)
-  await app.until('window.__events === 1')
+  // The page lists a path once it has taken it from the host's queue, after the event.
+  await app.until('window.__events === 1 && window.zavezaDudove.openWithPaths().length > 0')
   expect(await app.listedPaths()).toEqual([join(dir, 'a.fig')])
   expect((await app.window()).focusRequests).toBe(before.focusRequests + 1)
 })
