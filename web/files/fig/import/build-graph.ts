@@ -3,7 +3,7 @@ import type { NodeChange } from '../kiwi-records'
 import { registerLazyFigImport } from '../lazy-fig-import'
 import { materializeFigImport } from '../materialize/materialize-fig-import'
 import { assetReferenceMap } from './asset-refs'
-import { indexChanges, type ChangeIndex } from './change-index'
+import { indexChanges, parentGuidOf, type ChangeIndex } from './change-index'
 import { colorVariableResolver } from './color-variables'
 import { guidesOf } from './node-extras'
 import { nodeFieldsOf, sceneTypeOf, type FieldContext } from './node-fields'
@@ -34,7 +34,7 @@ export interface BuildGraphOptions {
  * document's own non-page children. The rest wait until shown, exported or drawn as a thumbnail.
  */
 function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string> {
-  const { changeMap, parentOf } = index
+  const { changeMap } = index
   const pages = (index.childrenOf.get(documentGuid) ?? []).filter((guid) => changeMap.get(guid)?.type === 'CANVAS')
   const pageSet = new Set(pages)
   const built = new Set<string>()
@@ -51,7 +51,7 @@ function pagesBuiltAtOpen(index: ChangeIndex, documentGuid: string): Set<string>
     if (type !== 'COMPONENT' && type !== 'COMPONENT_SET') continue
     // Up to the page; a chain that loops or leaves the document names no page.
     let current: string | undefined = guid
-    for (let steps = 0; current !== undefined && !pageSet.has(current) && steps <= changeMap.size; steps++) current = parentOf.get(current)
+    for (let steps = 0; current !== undefined && !pageSet.has(current) && steps <= changeMap.size; steps++) current = parentGuidOf(index, current) ?? undefined
     if (current !== undefined && pageSet.has(current)) built.add(current)
   }
   return built
@@ -180,7 +180,7 @@ export function buildGraphFromNodeChanges(
       }
     } else {
       for (const guid of changeMap.keys()) {
-        const parent = index.parentOf.get(guid)
+        const parent = parentGuidOf(index, guid)
         if (parent && changeMap.has(parent)) continue
         const page = graph.getPages(true)[0] ?? graph.addPage('Page 1')
         createSubtree(graph, index, context, guidToNodeId, guid, page.id)

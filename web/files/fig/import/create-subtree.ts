@@ -1,7 +1,7 @@
 import type { SceneNode } from '../../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
-import type { ChangeIndex } from './change-index'
+import { parentGuidOf, type ChangeIndex } from './change-index'
 import { num, rec, text } from './kiwi-values'
 import { buildSceneNode, NON_NODE_TYPES, type FieldContext } from './node-fields'
 
@@ -77,7 +77,7 @@ export function createSubtree(
     const parentNode = parentNodes.pop()
     const change = index.changeMap.get(guid)
     if (!makesNode(change, guid, guidToNodeId)) continue
-    const parentGuid = index.parentOf.get(guid)
+    const parentGuid = parentGuidOf(index, guid)
     const node = addNodeOfChange(graph, change, parentGuid ? index.changeMap.get(parentGuid) : undefined, parent, parentNode, context)
     guidToNodeId.set(guid, node.id)
     const children = index.childrenOf.get(guid)
