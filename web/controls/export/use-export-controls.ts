@@ -25,7 +25,7 @@ export function useExportControls() {
   const selectedIds = sceneComputed(editor, () => [...editor.state.selectedIds])
   const hasSelection = computed(() => selectedIds.value.length > 0)
   const targetIds = sceneComputed(editor, () => (selectedIds.value.length > 0 ? selectedIds.value : [editor.state.currentPageId]))
-  const listOf = (id: string): ExportSetting[] => editor.graph.getNode(id)?.exportSettings ?? []
+  const listOf = (id: string): readonly ExportSetting[] => editor.graph.getNode(id)?.exportSettings ?? []
   const selectedNodeName = sceneComputed(editor, () => {
     const ids = selectedIds.value
     if (ids.length === 0) return null

@@ -15,7 +15,7 @@ export function takesStyle(kind: StyleKind, type: SceneNode['type']): boolean {
 }
 
 /** Strokes from the style's solid fills, each on the target's stroke at its place (or its first, or the default). */
-function strokesFromFills(style: SceneNode, target: SceneNode): Stroke[] {
+function strokesFromFills(style: SceneNode, target: SceneNode): readonly Stroke[] {
   const solids = style.fills.filter((fill) => fill.type === 'SOLID')
   if (solids.length === 0) return target.strokes
   return solids.map((fill, k) => ({

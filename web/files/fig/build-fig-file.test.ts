@@ -107,7 +107,7 @@ describe('saving a changed document', () => {
       const v = [...g.variables.values()][0]!
       v.valuesByMode[Object.keys(v.valuesByMode)[0]!] = 2
     }],
-    ['page guides', () => {}, (g: SceneGraph) => g.getPages()[0]!.guides.push({ id: 'x', axis: 'y', position: 3 })],
+    ['page guides', () => {}, (g: SceneGraph) => { g.getPages()[0]!.guides = [{ id: 'x', axis: 'y', position: 3 }] }],
     ['layer order', (g: SceneGraph) => {
       const page = g.getPages()[0]!
       g.createNode('RECTANGLE', page.id)

@@ -106,8 +106,8 @@ export function variantSpecsOf(value: unknown): VariantPropSpec[] {
  * names; written into `out` (a new map by default).
  */
 export function variantValuesOf(
-  specs: VariantPropSpec[],
-  definitions: ComponentPropertyDefinition[],
+  specs: readonly VariantPropSpec[],
+  definitions: readonly ComponentPropertyDefinition[],
   name: string,
   out: Dict<string> = emptyDict<string>(),
 ): Dict<string> {

@@ -82,14 +82,12 @@ function writePaintFields(node: SceneNode, change: Rec, context: FieldContext) {
     'MITER') as StrokeJoin
   node.strokeCap = cap
   node.strokeJoin = join
-  if (change.dashPattern !== undefined) {
-    node.dashPattern = list(change.dashPattern).filter((value): value is number => typeof value === 'number')
-  }
+  const dashPattern = change.dashPattern !== undefined ? list(change.dashPattern).filter((value): value is number => typeof value === 'number') : null
+  if (dashPattern) node.dashPattern = dashPattern
   // A text node without paints has none, not the black of a new text.
   if (change.fillPaints !== undefined || node.type === 'TEXT') node.fills = fileToFills(change.fillPaints, resolveColor)
   if (change.strokePaints !== undefined) {
-    const dashPattern = change.dashPattern !== undefined ? node.dashPattern : []
-    const stroke = { strokeWeight: change.strokeWeight, strokeAlign: change.strokeAlign, cap, join, dashPattern }
+    const stroke = { strokeWeight: change.strokeWeight, strokeAlign: change.strokeAlign, cap, join, dashPattern: dashPattern ?? [] }
     node.strokes = fileToStrokes(change.strokePaints, stroke, resolveColor)
   }
   if (change.effects !== undefined) {

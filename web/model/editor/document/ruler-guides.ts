@@ -12,7 +12,7 @@ export const isGuideOwner = (node: SceneNode): boolean => OWNER_TYPES.has(node.t
 const copyGuides = (guides: readonly RulerGuide[]): RulerGuide[] => guides.map((guide) => ({ ...guide }))
 
 export function createRulerGuides(ctx: GuideContext) {
-  const ownerGuides = (ownerId: string): RulerGuide[] | null => {
+  const ownerGuides = (ownerId: string): readonly RulerGuide[] | null => {
     const owner = ctx.graph.getNode(ownerId)
     return owner && isGuideOwner(owner) ? owner.guides : null
   }

@@ -56,7 +56,7 @@ describe('copyNodeFields', () => {
   it('makes a deep copy that later edits of the copy cannot reach', () => {
     const node = richNode()
     const copy = copyNodeFields(node, null) as SceneNode
-    copy.fills.push(copy.fills[0] as Fill)
+    ;(copy.fills as Fill[]).push(copy.fills[0] as Fill)
     ;(copy.fills[0] as Fill).color.r = 0.5
     ;(copy.fills[0]?.gradientStops?.[0] as { position: number }).position = 0.9
     ;(copy.strokes[0]?.dashPattern as number[])[0] = 99

@@ -3,8 +3,10 @@
  * their prototype, so null-prototype maps stay so); anything else is taken as it is. Never throws,
  * unlike structuredClone, because stored values may come from anywhere.
  */
-export function deepCopy<T>(value: T): T {
-  return copyValue(value, new Map()) as T
+export function deepCopy<T>(value: readonly T[]): T[]
+export function deepCopy<T>(value: T): T
+export function deepCopy(value: unknown): unknown {
+  return copyValue(value, new Map())
 }
 
 function copyValue(value: unknown, seen: Map<object, unknown>): unknown {

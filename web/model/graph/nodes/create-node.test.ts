@@ -65,7 +65,7 @@ describe('createSceneNode', () => {
     )
   })
 
-  it.each(SCENE_NODE_TYPES)('gives every %s its own lists, maps and records, at any depth', (type) => {
+  it.each(SCENE_NODE_TYPES)('gives every %s its own children, maps and records at any depth, and empty lists that cannot change', (type) => {
     const objectsOf = (value: unknown, path: string, into: Map<object, string>): Map<object, string> => {
       if (typeof value !== 'object' || value === null) return into
       into.set(value, path)
@@ -74,11 +74,14 @@ describe('createSceneNode', () => {
       return into
     }
     const first = createSceneNode(nextId, type)
-    first.fills.push({ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 1, visible: true })
     first.childIds.push('0:1')
     const second = createSceneNode(nextId, type)
-    const shared = [...objectsOf(second, 'node', new Map())].filter(([object]) => objectsOf(first, 'node', new Map()).has(object))
-    expect(shared.map(([, path]) => path)).toEqual([])
+    const firstObjects = objectsOf(first, 'node', new Map())
+    const shared = [...objectsOf(second, 'node', new Map())].filter(([object]) => firstObjects.has(object))
+    // Empty lists are shared by every new node; a write into one fails instead of reaching other nodes.
+    expect(shared.filter(([object]) => !(Array.isArray(object) && object.length === 0 && Object.isFrozen(object)))).toEqual([])
+    expect(() => (second.strokes as unknown[]).push({})).toThrow(TypeError)
+    expect(second.strokes).toEqual([])
     expect(second.childIds).toEqual([])
     expect(second.fills).toHaveLength(type === 'TEXT' ? 1 : 0)
   })

@@ -114,9 +114,9 @@ export interface FigSourceData {
   rawTransform: Matrix | null
   rawNodeFields: Dict<unknown>
   layout: Dict<unknown> | null
-  symbolOverrides: unknown[]
-  componentPropAssignments: unknown[]
-  derivedSymbolData: unknown[]
+  symbolOverrides: readonly unknown[]
+  componentPropAssignments: readonly unknown[]
+  derivedSymbolData: readonly unknown[]
   derivedSymbolDataLayoutVersion: number | null
   uniformScaleFactor: number | null
 }
@@ -126,7 +126,7 @@ export interface NodeSource {
   format: string | null
   id: string | null
   orderKey: string | null
-  editedFields: string[]
+  editedFields: readonly string[]
   fig: FigSourceData
 }
 
@@ -151,9 +151,9 @@ export interface SceneNode {
   flipY: boolean
   derivedLayout: DerivedLayout | null
   // Appearance
-  fills: Fill[]
-  strokes: Stroke[]
-  effects: Effect[]
+  fills: readonly Fill[]
+  strokes: readonly Stroke[]
+  effects: readonly Effect[]
   opacity: number
   blendMode: BlendMode
   visible: boolean
@@ -162,9 +162,9 @@ export interface SceneNode {
   maskType: MaskType
   maskIsOutline: boolean
   clipsContent: boolean
-  layoutGrids: LayoutGrid[]
-  guides: RulerGuide[]
-  exportSettings: ExportSetting[]
+  layoutGrids: readonly LayoutGrid[]
+  guides: readonly RulerGuide[]
+  exportSettings: readonly ExportSetting[]
   // Shared-style links and style definitions
   fillStyleId: string | null
   strokeStyleId: string | null
@@ -184,7 +184,7 @@ export interface SceneNode {
   strokeCap: StrokeCap
   strokeJoin: StrokeJoin
   strokeMiterLimit: number
-  dashPattern: number[]
+  dashPattern: readonly number[]
   borderTopWeight: number
   borderRightWeight: number
   borderBottomWeight: number
@@ -208,8 +208,8 @@ export interface SceneNode {
   itemReverseZIndex: boolean
   strokesIncludedInLayout: boolean
   // Grid layout
-  gridTemplateColumns: GridTrack[]
-  gridTemplateRows: GridTrack[]
+  gridTemplateColumns: readonly GridTrack[]
+  gridTemplateRows: readonly GridTrack[]
   gridColumnGap: number
   gridRowGap: number
   gridPosition: GridPosition | null
@@ -241,14 +241,14 @@ export interface SceneNode {
   textDecoration: TextDecoration
   textDecorationStyle: TextDecorationStyle
   textDecorationThickness: number | null
-  textDecorationFills: Fill[]
+  textDecorationFills: readonly Fill[]
   textDecorationSkipInk: boolean
   textUnderlineOffset: number | null
   maxLines: number | null
   textTruncation: 'DISABLED' | 'ENDING'
-  styleRuns: StyleRun[]
-  fontVariations: FontVariation[]
-  fontFeatures: FontFeature[]
+  styleRuns: readonly StyleRun[]
+  fontVariations: readonly FontVariation[]
+  fontFeatures: readonly FontFeature[]
   autoRename: boolean
   textPicture: Uint8Array | null
   derivedTextGlyphs: DerivedTextGlyph[] | null
@@ -257,8 +257,8 @@ export interface SceneNode {
   // Vector and shape geometry
   vectorNetwork: VectorNetwork | null
   handleMirroring: HandleMirroring
-  fillGeometry: GeometryPath[]
-  strokeGeometry: GeometryPath[]
+  fillGeometry: readonly GeometryPath[]
+  strokeGeometry: readonly GeometryPath[]
   arcData: ArcData | null
   pointCount: number
   starInnerRadius: number
@@ -267,8 +267,8 @@ export interface SceneNode {
   // Components and instances
   componentId: string | null
   instanceOverrides: InstanceOverrides
-  componentPropertyDefinitions: ComponentPropertyDefinition[]
-  componentPropertyReferences: ComponentPropertyReference[]
+  componentPropertyDefinitions: readonly ComponentPropertyDefinition[]
+  componentPropertyReferences: readonly ComponentPropertyReference[]
   componentPropertyAssignments: Dict<string>
   componentPropertyValues: Dict<string>
   // Library and publishing data
@@ -282,14 +282,14 @@ export interface SceneNode {
   isPublishable: boolean
   isSymbolPublishable: boolean
   symbolDescription: string
-  symbolLinks: SymbolLink[]
-  variantPropSpecs: VariantPropSpec[]
+  symbolLinks: readonly SymbolLink[]
+  variantPropSpecs: readonly VariantPropSpec[]
   // Variables
   boundVariables: Dict<string>
   variableModes: Dict<string>
   // Scripting data
-  pluginData: PluginDataEntry[]
-  pluginRelaunchData: RelaunchDataEntry[]
+  pluginData: readonly PluginDataEntry[]
+  pluginRelaunchData: readonly RelaunchDataEntry[]
 }
 
 /** Node fields a caller may give; structural fields are the graph's own. */
