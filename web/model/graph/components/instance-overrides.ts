@@ -5,6 +5,36 @@ export function createInstanceOverrides(): InstanceOverrides {
   return { self: new Map(), descendants: new Map() }
 }
 
+/** An empty map whose writes fail, instead of reaching every node that shares it. */
+function emptyMapRefusingWrites<K, V>(): Map<K, V> {
+  const map = new Map<K, V>()
+  const refuse = () => {
+    throw new TypeError('Overrides are recorded on instances only')
+  }
+  // An own, hidden member: the map stays a plain Map to every reader, copy and comparison.
+  Object.defineProperty(map, 'set', { value: refuse })
+  return map
+}
+
+/**
+ * The record every node that is not an instance shares, since only instances record overrides: a
+ * document holds tens of thousands of nodes, and two maps each would be a good part of their memory.
+ */
+export const NO_OVERRIDES: InstanceOverrides = Object.freeze({
+  self: emptyMapRefusingWrites<string, unknown>(),
+  descendants: emptyMapRefusingWrites<string, Map<string, unknown>>(),
+})
+
+/** The overrides a new node of the type starts with: an instance's own record, else the shared empty one. */
+export function initialOverrides(type: string): InstanceOverrides {
+  return type === 'INSTANCE' ? createInstanceOverrides() : NO_OVERRIDES
+}
+
+/** Gives a node that has become an instance a record of its own. */
+export function ownOverridesIfInstance(node: { type: string; instanceOverrides: InstanceOverrides }): void {
+  if (node.type === 'INSTANCE' && node.instanceOverrides === NO_OVERRIDES) node.instanceOverrides = createInstanceOverrides()
+}
+
 /** A new record with new maps and every stored value deep-copied. */
 export function cloneInstanceOverrides(record: InstanceOverrides): InstanceOverrides {
   const descendants = new Map<string, Map<string, unknown>>()

@@ -239,6 +239,25 @@ describe('markOverriddenFields', () => {
     expect(updates).toEqual([instance.id])
   })
 
+  it.each([
+    ['made one by a change of type', (graph: SceneGraph, page: string, componentId: string) => {
+      const frame = graph.createNode('FRAME', page)
+      graph.updateNode(frame.id, { type: 'INSTANCE', componentId })
+      return frame.id
+    }],
+    ['created from fields that name it one', (graph: SceneGraph, page: string, componentId: string) =>
+      graph.createNodeWithId('9:9', 'FRAME', page, { type: 'INSTANCE', componentId }).id],
+  ])('records overrides of its own in a node %s, and no other node sees them', (_, makeInstance) => {
+    const { graph, component, label } = buttonWithInstance()
+    const page = graph.getPages()[0]!.id
+    const id = makeInstance(graph, page, component.id)
+    const child = graph.createNode('TEXT', id)
+    markOverriddenFields(graph, child.id, ['fills'])
+    expect(hasOverride(graph.getNode(id)!.instanceOverrides, id, child.id, 'fills')).toBe(true)
+    expect(graph.getNode(label.id)!.instanceOverrides.descendants.size).toBe(0)
+    expect(graph.createNode('FRAME', page).instanceOverrides.descendants.size).toBe(0)
+  })
+
   it('does nothing outside every instance', () => {
     const { graph, label } = buttonWithInstance()
     const updates: string[] = []

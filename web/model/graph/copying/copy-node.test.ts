@@ -28,9 +28,9 @@ function richNode(): SceneNode {
       regions: [],
     },
     boundVariables: Object.assign(Object.create(null), { opacity: 'var:1' }),
+    instanceOverrides: { self: new Map(), descendants: new Map([['2:2', new Map<string, unknown>([['fills', [{ nested: { v: 1 } }]]])]]) },
   })
   node.source.id = '12:34'
-  node.instanceOverrides.descendants.set('2:2', new Map<string, unknown>([['fills', [{ nested: { v: 1 } }]]]))
   return node
 }
 

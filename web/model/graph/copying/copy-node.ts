@@ -11,7 +11,7 @@ import { createNodeSource } from '../nodes/create-node'
 import { deepCopy } from './deep-copy'
 import { copyDict } from '../nodes/dict'
 import { isStringMapField, STRING_MAP_FIELDS, STRUCTURAL_KEYS } from '../nodes/key-groups'
-import { cloneInstanceOverrides, createInstanceOverrides } from '../components/instance-overrides'
+import { cloneInstanceOverrides, initialOverrides, NO_OVERRIDES } from '../components/instance-overrides'
 import type { ComponentPropertyDefinition, InstanceOverrides } from '../components/component-types'
 import type { DerivedTextGlyph } from '../nodes/text-types'
 import type { NodeChanges, SceneNode } from '../nodes/node-types'
@@ -81,11 +81,11 @@ function copyEntries(list: unknown[]): unknown[] {
   return list.map((entry) => (typeof entry === 'object' && entry !== null ? { ...entry } : entry))
 }
 
-function copyOverrides(value: unknown): InstanceOverrides {
+function copyOverrides(value: unknown, type: unknown): InstanceOverrides {
   const record = value as InstanceOverrides | undefined
-  return record?.self instanceof Map && record.descendants instanceof Map
+  return record !== NO_OVERRIDES && record?.self instanceof Map && record.descendants instanceof Map
     ? cloneInstanceOverrides(record)
-    : createInstanceOverrides()
+    : initialOverrides(String(type))
 }
 
 /** Applies a copy rule; a malformed stored value (the factory does not validate) is deep-copied instead. */
@@ -146,7 +146,7 @@ export function copyNodeRecord(node: SceneNode, id: string, componentId: string 
   }
   if (componentId !== null) copy.componentId = componentId
   for (const key of STRING_MAP_FIELDS) copy[key] = copyDict(source[key])
-  copy.instanceOverrides = copyOverrides(source.instanceOverrides)
+  copy.instanceOverrides = copyOverrides(source.instanceOverrides, copy.type)
   return copy as unknown as SceneNode
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import { CONTAINER_TYPES, createNodeSource, createSceneNode, SCENE_NODE_TYPES } from './create-node'
 import type { SceneNodeType } from './node-types'
+import { NO_OVERRIDES, setOverride } from '../components/instance-overrides'
 
 let counter = 0
 const nextId = (): string => `0:${++counter}`
@@ -78,9 +79,15 @@ describe('createSceneNode', () => {
     const second = createSceneNode(nextId, type)
     const firstObjects = objectsOf(first, 'node', new Map())
     const shared = [...objectsOf(second, 'node', new Map())].filter(([object]) => firstObjects.has(object))
-    // Empty lists are shared by every new node; a write into one fails instead of reaching other nodes.
-    expect(shared.filter(([object]) => !(Array.isArray(object) && object.length === 0 && Object.isFrozen(object)))).toEqual([])
+    // Empty lists, and the overrides of nodes that are not instances, are shared by every new node; a write into
+    // one fails instead of reaching other nodes.
+    const sharedOverrides = new Set<object>([NO_OVERRIDES, NO_OVERRIDES.self, NO_OVERRIDES.descendants])
+    const unchangeable = (object: object) => (Array.isArray(object) && object.length === 0 && Object.isFrozen(object)) || sharedOverrides.has(object)
+    expect(shared.filter(([object]) => !unchangeable(object))).toEqual([])
     expect(() => (second.strokes as unknown[]).push({})).toThrow(TypeError)
+    const recordOverride = () => setOverride(second.instanceOverrides, second.id, 'other', 'name', 'x')
+    if (type === 'INSTANCE') expect(recordOverride).not.toThrow()
+    else expect(recordOverride).toThrow(TypeError)
     expect(second.strokes).toEqual([])
     expect(second.childIds).toEqual([])
     expect(second.fills).toHaveLength(type === 'TEXT' ? 1 : 0)

@@ -1,7 +1,7 @@
 import { setOwn } from '../copying/deep-copy'
 import { emptyDict } from './dict'
 import { BLACK, DEFAULT_FONT_FAMILY } from './editor-constants'
-import { createInstanceOverrides } from '../components/instance-overrides'
+import { initialOverrides, ownOverridesIfInstance } from '../components/instance-overrides'
 import type { NodeChanges, NodeSource, SceneNode, SceneNodeType } from './node-types'
 
 /** Every node type, in the order the model lists them. */
@@ -226,7 +226,7 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
     pointCount: 5,
     starInnerRadius: 0.38,
     componentId: null,
-    instanceOverrides: createInstanceOverrides(),
+    instanceOverrides: initialOverrides(type),
   }
   const node: SceneNode = Object.assign(head, {
     componentPropertyDefinitions: EMPTY_LIST,
@@ -252,5 +252,6 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
   } satisfies Pick<SceneNode, LateField>)
   const record = node as unknown as Record<string, unknown>
   for (const key of Object.keys(overrides)) setOwn(record, key, (overrides as Record<string, unknown>)[key])
+  ownOverridesIfInstance(node)
   return node
 }

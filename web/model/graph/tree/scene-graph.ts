@@ -16,6 +16,7 @@ import { dropStaleTextCaches } from '../nodes/text-caches'
 import { absoluteTransform } from './transform'
 import type { Variable, VariableCollection } from '../variables/variable-types'
 import { normalizeVectorNetwork } from '../geometry/vector-network'
+import { ownOverridesIfInstance } from '../components/instance-overrides'
 
 export interface LibraryState {
   libraryId: string
@@ -480,6 +481,7 @@ export class SceneGraph {
   }
 
   private indexInstance(node: SceneNode): void {
+    ownOverridesIfInstance(node)
     if (node.type !== 'INSTANCE' || !node.componentId) return
     let instances = this.instanceIndex.get(node.componentId)
     if (!instances) {
