@@ -1,7 +1,7 @@
 import { setOwn } from '../copying/deep-copy'
 import { emptyDict } from './dict'
 import { BLACK, DEFAULT_FONT_FAMILY } from './editor-constants'
-import { initialOverrides, ownOverridesIfInstance } from '../components/instance-overrides'
+import { initialOverrides, NO_OVERRIDES, ownOverridesIfInstance } from '../components/instance-overrides'
 import type { NodeChanges, NodeSource, SceneNode, SceneNodeType } from './node-types'
 
 /** Every node type, in the order the model lists them. */
@@ -74,7 +74,7 @@ export function createNodeSource(): NodeSource {
   }
 }
 
-/** Fields set after the node's literal (see createSceneNode). */
+/** Fields set after the template's literal (see nodeTemplate). */
 type LateField =
   | 'componentPropertyDefinitions'
   | 'componentPropertyReferences'
@@ -97,23 +97,21 @@ type LateField =
   | 'pluginData'
   | 'pluginRelaunchData'
 
-/**
- * A new, unregistered node with every field at its default and the overrides laid over them
- * (shallowly: the caller's lists become the node's). The id source is called exactly once, first.
- */
-export function createSceneNode(idSource: () => string, type: SceneNodeType, overrides: NodeChanges = {}): SceneNode {
-  const id = idSource()
+const EMPTY_DICT = Object.freeze(emptyDict<never>())
+
+/** Every field at its default; the fields each node must own hold placeholders that every new node replaces. */
+function nodeTemplate(): SceneNode {
   // V8 gives every object made from a literal of 128 fields or more a shape of its own, which makes each field read
   // of every node a slow lookup; the literal stays below that and the last fields are added after it.
   const head: Omit<SceneNode, LateField> = {
-    id,
-    type,
-    name: cachedDefaultName(type),
+    id: '',
+    type: 'FRAME',
+    name: '',
     parentId: null,
-    childIds: [],
+    childIds: EMPTY_LIST as never,
     internalOnly: false,
     expanded: true,
-    source: createNodeSource(),
+    source: null as never,
     x: 0,
     y: 0,
     width: 100,
@@ -122,7 +120,7 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
     flipX: false,
     flipY: false,
     derivedLayout: null,
-    fills: type === 'TEXT' ? [{ type: 'SOLID', color: { ...BLACK }, opacity: 1, visible: true }] : EMPTY_LIST,
+    fills: EMPTY_LIST,
     strokes: EMPTY_LIST,
     effects: EMPTY_LIST,
     opacity: 1,
@@ -226,13 +224,13 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
     pointCount: 5,
     starInnerRadius: 0.38,
     componentId: null,
-    instanceOverrides: initialOverrides(type),
+    instanceOverrides: NO_OVERRIDES,
   }
-  const node: SceneNode = Object.assign(head, {
+  return Object.assign(head, {
     componentPropertyDefinitions: EMPTY_LIST,
     componentPropertyReferences: EMPTY_LIST,
-    componentPropertyAssignments: emptyDict(),
-    componentPropertyValues: emptyDict(),
+    componentPropertyAssignments: EMPTY_DICT,
+    componentPropertyValues: EMPTY_DICT,
     componentKey: null,
     sourceLibraryKey: null,
     publishId: null,
@@ -245,11 +243,35 @@ export function createSceneNode(idSource: () => string, type: SceneNodeType, ove
     symbolDescription: '',
     symbolLinks: EMPTY_LIST,
     variantPropSpecs: EMPTY_LIST,
-    boundVariables: emptyDict(),
-    variableModes: emptyDict(),
+    boundVariables: EMPTY_DICT,
+    variableModes: EMPTY_DICT,
     pluginData: EMPTY_LIST,
     pluginRelaunchData: EMPTY_LIST,
   } satisfies Pick<SceneNode, LateField>)
+}
+
+// A new node is a copy of this record: copying one record whole is several times faster than building some
+// 140 fields, and a document builds tens of thousands of nodes.
+const TEMPLATE = nodeTemplate()
+
+/**
+ * A new, unregistered node with every field at its default and the overrides laid over them
+ * (shallowly: the caller's lists become the node's). The id source is called exactly once, first.
+ */
+export function createSceneNode(idSource: () => string, type: SceneNodeType, overrides: NodeChanges = {}): SceneNode {
+  const id = idSource()
+  const node: SceneNode = { ...TEMPLATE }
+  node.id = id
+  node.type = type
+  node.name = cachedDefaultName(type)
+  node.childIds = []
+  node.source = createNodeSource()
+  if (type === 'TEXT') node.fills = [{ type: 'SOLID', color: { ...BLACK }, opacity: 1, visible: true }]
+  node.instanceOverrides = initialOverrides(type)
+  node.componentPropertyAssignments = emptyDict()
+  node.componentPropertyValues = emptyDict()
+  node.boundVariables = emptyDict()
+  node.variableModes = emptyDict()
   const record = node as unknown as Record<string, unknown>
   for (const key of Object.keys(overrides)) setOwn(record, key, (overrides as Record<string, unknown>)[key])
   ownOverridesIfInstance(node)
