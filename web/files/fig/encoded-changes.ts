@@ -2,6 +2,7 @@ import { withoutRepeatedPluginEntries } from './decode-fig-kiwi'
 import type { NodeChange } from './kiwi-records'
 import { codecOfSchemaChunk, codecOfSchemaChunkSteps, type KiwiCodec } from './kiwi-codec'
 import { MALFORMED } from './packed-values'
+import type { Step } from '../../model/editor/pages/run-in-slices'
 
 /** A file's inflated data with where each of its node records lies, and the schema to read them by. */
 export interface StoredRecords {
@@ -40,7 +41,7 @@ export class EncodedChanges {
   }
 
   /** Reads the schema and makes its decoder: tens of milliseconds, worth steps of their own. */
-  *prepareSteps(): Generator<void, RecordDecoder, void> {
+  *prepareSteps(): Generator<Step, RecordDecoder, void> {
     return (this.decode ??= recordDecoder(this.stored, yield* codecOfSchemaChunkSteps(this.stored.schemaDeflated)))
   }
 

@@ -6,7 +6,7 @@ import { EncodedChanges, type StoredRecords } from './encoded-changes'
 import { MALFORMED, PackedReader, type ReceivedBytes } from './packed-values'
 import { offerOpenedStructure, structureKeySteps } from './opened-state'
 import { openedPagesSteps } from './populate-fig-pages'
-import { runSteps, runStepsInSlices, type SliceOptions } from '../../model/editor/pages/run-in-slices'
+import { runSteps, runStepsInSlices, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
 
 /**
@@ -58,7 +58,7 @@ export class GraphReceiver {
     return runStepsInSlices(this.finishing(data), options)
   }
 
-  private *finishing(data: SerializedSceneGraph): Generator<void, SceneGraph, void> {
+  private *finishing(data: SerializedSceneGraph): Generator<Step, SceneGraph, void> {
     const graph = restoreGraphData(this.graph, data, {
       changeMap: this.changes,
       guidToNodeId: this.links,
@@ -69,7 +69,7 @@ export class GraphReceiver {
     const building = openedPagesSteps(graph)
     if (building) {
       yield
-      while (!building.next().done) yield
+      for (let step = building.next(); !step.done; step = building.next()) yield step.value
       // The structure is read here, once the pages are built; in steps, for a large document reads long.
       offerOpenedStructure(graph, { structure: yield* structureKeySteps(graph), sourceIds: this.sourceIds })
     } else if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })

@@ -1,5 +1,5 @@
-import { compileSchema, decodeBinarySchema, type Schema } from 'kiwi-schema'
-import { runSteps } from '../../model/editor/pages/run-in-slices'
+import { compileSchemaJS, decodeBinarySchema, type Schema } from 'kiwi-schema'
+import { FRESH_SLICE, runSteps, type Step } from '../../model/editor/pages/run-in-slices'
 import { FigSizeLimitError, inflateRawLimited } from './decompress'
 import { FigByteBuffer } from './kiwi-byte-buffer'
 import { checkKiwiSchema } from './kiwi-schema-check'
@@ -16,12 +16,20 @@ export type KiwiMessage = Record<string, unknown>
 
 export function compileKiwiSchema(schema: Schema): KiwiCodec {
   checkKiwiSchema(schema)
-  const compiled = compileSchema(schema) as Partial<KiwiCodec> & { ByteBuffer: unknown }
+  return codecOfCode(compileSchemaJS(schema))
+}
+
+/**
+ * Runs the code kiwi writes for a checked schema, as kiwi's own `compileSchema` does: apart from
+ * writing the code, so that a page can take the two long parts in separate tasks.
+ */
+function codecOfCode(code: string): KiwiCodec {
+  // The generated code makes its buffers from this.
+  const compiled: Partial<KiwiCodec> & { ByteBuffer: unknown } = { ByteBuffer: FigByteBuffer }
+  new Function('exports', code)(compiled)
   if (typeof compiled.decodeMessage !== 'function' || typeof compiled.encodeMessage !== 'function') {
     throw new Error('Invalid kiwi schema: it defines no Message')
   }
-  // The generated code makes its buffers from this.
-  compiled.ByteBuffer = FigByteBuffer
   return compiled as KiwiCodec
 }
 
@@ -48,13 +56,20 @@ export function codecOfSchemaChunk(schemaChunk: Uint8Array): KiwiCodec {
   return runSteps(codecOfSchemaChunkSteps(schemaChunk))
 }
 
-/** `codecOfSchemaChunk` in two steps, reading the schema and compiling it, for a page between its other tasks. */
-export function* codecOfSchemaChunkSteps(schemaChunk: Uint8Array): Generator<void, KiwiCodec, void> {
+/**
+ * `codecOfSchemaChunk` in steps, for a page between its other tasks: reading the schema, writing its
+ * code and compiling that code. The last two are long for a document's schema, so each takes a
+ * slice of its own.
+ */
+export function* codecOfSchemaChunkSteps(schemaChunk: Uint8Array): Generator<Step, KiwiCodec, void> {
   let codec = codecs.get(schemaChunk)
   if (!codec) {
     const schema = decodeSchemaChunk(schemaChunk)
-    yield
-    codec = compileKiwiSchema(schema)
+    checkKiwiSchema(schema)
+    yield FRESH_SLICE
+    const code = compileSchemaJS(schema)
+    yield FRESH_SLICE
+    codec = codecOfCode(code)
     codecs.set(schemaChunk, codec)
   }
   return codec

@@ -3,10 +3,10 @@ import { getLazyFigImport, type LazyFigImport } from './lazy-fig-import'
 import { componentLinkSteps, variantValueSteps } from './import/component-links'
 import { lazyFieldContext, planSteps } from './import/page-plans'
 import { materializeSteps } from './materialize/materialize-fig-import'
-import { runSteps, runStepsInSlices, unseenSteps, type SliceOptions } from '../../model/editor/pages/run-in-slices'
+import { runSteps, runStepsInSlices, unseenSteps, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
 
 /** The nodes of the pages, then their instances' content; `pending` undefined means every page. */
-function* buildSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Generator<void, void, void> {
+function* buildSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Generator<Step, void, void> {
   const pageIds = pending ?? graph.getPages(true).map((page) => page.id)
   const context = lazyFieldContext(record)
   yield* planSteps(graph, record, pageIds, context)
@@ -19,7 +19,7 @@ function* buildSteps(graph: SceneGraph, record: LazyFigImport, pending: string[]
  * the open builds them at once: every node first, then links to components, which may lie on any
  * of those pages, then variant values and the instances' content.
  */
-function* openedPageSteps(graph: SceneGraph, record: LazyFigImport): Generator<void, void, void> {
+function* openedPageSteps(graph: SceneGraph, record: LazyFigImport): Generator<Step, void, void> {
   const pageIds = record.openPageIds
   record.openPageIds = []
   // Reads every record kept for instances and variables: a step of its own.
@@ -34,7 +34,7 @@ function* openedPageSteps(graph: SceneGraph, record: LazyFigImport): Generator<v
 
 /** A build running in slices: its steps, which a build at once may finish, and when it is done. */
 interface SlicedBuild {
-  steps: Iterator<void>
+  steps: Iterator<Step>
   done: Promise<void>
 }
 
@@ -61,22 +61,26 @@ function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
 }
 
 /** Steps of the open's own building: what they set is the file's, not an edit of its fields. */
-function* fileDataSteps(graph: SceneGraph, steps: Iterator<void>): Generator<void, void, void> {
-  while (!graph.preserveSourceMetadataDuring(() => steps.next()).done) yield
+function* fileDataSteps(graph: SceneGraph, steps: Iterator<Step>): Generator<Step, void, void> {
+  for (;;) {
+    const step = graph.preserveSourceMetadataDuring(() => steps.next())
+    if (step.done) return
+    yield step.value
+  }
 }
 
 /**
  * The steps that build the pages the open left to the page, unseen, or null when it left none; a
  * graph is shown once they have run.
  */
-export function openedPagesSteps(graph: SceneGraph): Iterator<void> | null {
+export function openedPagesSteps(graph: SceneGraph): Iterator<Step> | null {
   const record = getLazyFigImport(graph)
   if (!record || record.openPageIds.length === 0) return null
   return unseenSteps(graph, fileDataSteps(graph, openedPageSteps(graph, record)))
 }
 
 /** The building steps, each unseen: what the open left for later is no edit when it is built. */
-function pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Iterator<void> {
+function pageSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Iterator<Step> {
   return unseenSteps(graph, buildSteps(graph, record, pending))
 }
 

@@ -8,6 +8,7 @@ import { colorVariableResolver } from './color-variables'
 import { componentLinksOf, propertyDefinitionSteps } from './component-links'
 import { addNodeOfChange } from './create-subtree'
 import type { FieldContext } from './node-fields'
+import { FRESH_SLICE, type Step } from '../../../model/editor/pages/run-in-slices'
 
 /** Nodes or records to go through between two pauses where no node is built. */
 const CHUNK = 5_000
@@ -29,13 +30,13 @@ export function* planSteps(
   pageIds: readonly string[],
   context: FieldContext,
   link = true,
-): Generator<void, void, void> {
+): Generator<Step, void, void> {
   const plans = pageIds.flatMap((id) => record.pagePlans.get(id) ?? [])
   if (plans.length === 0) return
-  // First, in a slice of its own rather than on top of another step.
   if (record.encoded) {
     yield* record.encoded.prepareSteps()
-    yield
+    // What follows starts a slice of its own rather than come on top of preparing.
+    yield FRESH_SLICE
   }
   const { guidToNodeId } = record
   const definitionsById = link ? yield* propertyDefinitionSteps(graph) : new Map<string, ComponentPropertyDefinition>()

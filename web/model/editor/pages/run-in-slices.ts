@@ -3,8 +3,17 @@ import type { SceneGraph } from '../../graph/tree/scene-graph'
 // Long work split into steps, run in slices that leave the page free in between: a task that runs
 // past about 50 ms is one the user feels.
 
-/** How long a slice runs before the page gets a turn, in milliseconds. */
-export const SLICE_MS = 20
+/**
+ * How long a slice runs before the page gets a turn, in milliseconds: short enough that a collection
+ * pause of some 30 ms landing in it still leaves the task under 50.
+ */
+export const SLICE_MS = 12
+
+/** Yielded by a step that comes before a long one, so that the long one starts a slice of its own. */
+export const FRESH_SLICE = Symbol('fresh slice')
+
+/** What a step yields: nothing, or a request that the next step start a new slice. */
+export type Step = void | typeof FRESH_SLICE
 
 export interface SliceOptions {
   sliceMs?: number
@@ -25,8 +34,12 @@ export function nextTask(): Promise<void> {
 }
 
 /** Steps that build or lay out nodes nobody has seen yet: none of them announces a node event. */
-export function* unseenSteps(graph: SceneGraph, steps: Iterator<unknown>): Generator<void, void, void> {
-  while (!graph.buildUnseen(() => steps.next()).done) yield
+export function* unseenSteps(graph: SceneGraph, steps: Iterator<Step>): Generator<Step, void, void> {
+  for (;;) {
+    const step = graph.buildUnseen(() => steps.next())
+    if (step.done) return
+    yield step.value
+  }
 }
 
 /** Runs the steps to their end at once; what they end with. */
@@ -43,10 +56,11 @@ export async function runStepsInSlices<T>(steps: Iterator<unknown, T>, options: 
   const yieldToPage = options.yieldToPage ?? nextTask
   for (;;) {
     const start = performance.now()
-    do {
+    for (;;) {
       const step = steps.next()
       if (step.done) return step.value
-    } while (performance.now() - start < sliceMs)
+      if (step.value === FRESH_SLICE || performance.now() - start >= sliceMs) break
+    }
     await yieldToPage()
   }
 }
