@@ -3,7 +3,7 @@ import { getLazyFigImport, type LazyFigImport } from './lazy-fig-import'
 import { componentLinkSteps, variantValueSteps } from './import/component-links'
 import { lazyFieldContext, planSteps } from './import/page-plans'
 import { materializeSteps } from './materialize/materialize-fig-import'
-import { runSteps, runStepsInSlices, unseenSteps, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
+import { runSteps, runStepsInSlices, stepsWithin, unseenSteps, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
 
 /** The nodes of the pages, then their instances' content; `pending` undefined means every page. */
 function* buildSteps(graph: SceneGraph, record: LazyFigImport, pending: string[] | undefined): Generator<Step, void, void> {
@@ -61,12 +61,8 @@ function pendingPages(record: LazyFigImport, pageIds: string[]): string[] {
 }
 
 /** Steps of the open's own building: what they set is the file's, not an edit of its fields. */
-function* fileDataSteps(graph: SceneGraph, steps: Iterator<Step>): Generator<Step, void, void> {
-  for (;;) {
-    const step = graph.preserveSourceMetadataDuring(() => steps.next())
-    if (step.done) return
-    yield step.value
-  }
+function fileDataSteps(graph: SceneGraph, steps: Iterator<Step>): Iterator<Step> {
+  return stepsWithin(steps, (run) => graph.preserveSourceMetadataDuring(run))
 }
 
 /**

@@ -33,13 +33,18 @@ export function nextTask(): Promise<void> {
   })
 }
 
-/** Steps that build or lay out nodes nobody has seen yet: none of them announces a node event. */
-export function* unseenSteps(graph: SceneGraph, steps: Iterator<Step>): Generator<Step, void, void> {
+/** The steps, each run within a scope of the graph's (`scope` runs what it is given and returns its result). */
+export function* stepsWithin(steps: Iterator<Step>, scope: <T>(run: () => T) => T): Generator<Step, void, void> {
   for (;;) {
-    const step = graph.buildUnseen(() => steps.next())
+    const step = scope(() => steps.next())
     if (step.done) return
     yield step.value
   }
+}
+
+/** Steps that build or lay out nodes nobody has seen yet: none of them announces a node event. */
+export function unseenSteps(graph: SceneGraph, steps: Iterator<Step>): Iterator<Step> {
+  return stepsWithin(steps, (run) => graph.buildUnseen(run))
 }
 
 /** Runs the steps to their end at once; what they end with. */
