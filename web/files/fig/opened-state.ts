@@ -25,8 +25,20 @@ export interface OpenedStructure {
   sourceIds: Set<string>
 }
 
-// Auto-layout fields read by name and joined by hand: this runs for every node of a document.
+/** Whether every auto-layout field holds the value a new node starts with, as most nodes' do. */
+function defaultLayout(node: SceneNode): boolean {
+  return (
+    node.layoutMode === 'NONE' && node.layoutWrap === 'NO_WRAP' && node.primaryAxisAlign === 'MIN' && node.counterAxisAlign === 'MIN' &&
+    node.primaryAxisSizing === 'FIXED' && node.counterAxisSizing === 'FIXED' && node.itemSpacing === 0 && node.counterAxisSpacing === 0 &&
+    node.paddingTop === 0 && node.paddingRight === 0 && node.paddingBottom === 0 && node.paddingLeft === 0 &&
+    node.layoutPositioning === 'AUTO' && node.layoutGrow === 0 && node.layoutAlignSelf === 'AUTO'
+  )
+}
+
+// Auto-layout fields read by name and joined by hand: this runs for every node of a document. Nodes
+// left at the defaults give an empty part, which no joined part (it holds "|") can be mistaken for.
 function layoutKey(node: SceneNode): string {
+  if (defaultLayout(node)) return ''
   return `${node.layoutMode}|${node.layoutWrap}|${node.primaryAxisAlign}|${node.counterAxisAlign}|${node.primaryAxisSizing}|${node.counterAxisSizing}|${node.itemSpacing}|${node.counterAxisSpacing}|${node.paddingTop}|${node.paddingRight}|${node.paddingBottom}|${node.paddingLeft}|${node.layoutPositioning}|${node.layoutGrow}|${node.layoutAlignSelf}`
 }
 
