@@ -69,7 +69,7 @@ export class GraphReceiver {
     const building = openedPagesSteps(graph)
     if (building) {
       yield
-      for (let step = building.next(); !step.done; step = building.next()) yield step.value
+      yield* building
       // The structure is read here, once the pages are built; in steps, for a large document reads long.
       offerOpenedStructure(graph, { structure: yield* structureKeySteps(graph), sourceIds: this.sourceIds })
     } else if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })

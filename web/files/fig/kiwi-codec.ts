@@ -15,15 +15,18 @@ export interface KiwiCodec {
 export type KiwiMessage = Record<string, unknown>
 
 export function compileKiwiSchema(schema: Schema): KiwiCodec {
-  checkKiwiSchema(schema)
-  return codecOfCode(compileSchemaJS(schema))
+  return runSteps(compileSteps(schema))
 }
 
 /**
- * Runs the code kiwi writes for a checked schema, as kiwi's own `compileSchema` does: apart from
- * writing the code, so that a page can take the two long parts in separate tasks.
+ * Checks the schema, writes kiwi's code for it and runs that code, as kiwi's own `compileSchema`
+ * does; for a document's schema the last two are long, so each takes a slice of its own.
  */
-function codecOfCode(code: string): KiwiCodec {
+function* compileSteps(schema: Schema): Generator<Step, KiwiCodec, void> {
+  checkKiwiSchema(schema)
+  yield FRESH_SLICE
+  const code = compileSchemaJS(schema)
+  yield FRESH_SLICE
   // The generated code makes its buffers from this.
   const compiled: Partial<KiwiCodec> & { ByteBuffer: unknown } = { ByteBuffer: FigByteBuffer }
   new Function('exports', code)(compiled)
@@ -56,20 +59,11 @@ export function codecOfSchemaChunk(schemaChunk: Uint8Array): KiwiCodec {
   return runSteps(codecOfSchemaChunkSteps(schemaChunk))
 }
 
-/**
- * `codecOfSchemaChunk` in steps, for a page between its other tasks: reading the schema, writing its
- * code and compiling that code. The last two are long for a document's schema, so each takes a
- * slice of its own.
- */
+/** `codecOfSchemaChunk` in steps, for a page between its other tasks: reading the schema, then compiling it. */
 export function* codecOfSchemaChunkSteps(schemaChunk: Uint8Array): Generator<Step, KiwiCodec, void> {
   let codec = codecs.get(schemaChunk)
   if (!codec) {
-    const schema = decodeSchemaChunk(schemaChunk)
-    checkKiwiSchema(schema)
-    yield FRESH_SLICE
-    const code = compileSchemaJS(schema)
-    yield FRESH_SLICE
-    codec = codecOfCode(code)
+    codec = yield* compileSteps(decodeSchemaChunk(schemaChunk))
     codecs.set(schemaChunk, codec)
   }
   return codec

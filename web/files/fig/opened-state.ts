@@ -1,4 +1,5 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
+import { createSceneNode } from '../../model/graph/nodes/create-node'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { runSteps } from '../../model/editor/pages/run-in-slices'
 import { getLazyFigImport } from './lazy-fig-import'
@@ -25,13 +26,18 @@ export interface OpenedStructure {
   sourceIds: Set<string>
 }
 
+const NEW_NODE = createSceneNode(() => '', 'FRAME')
+
 /** Whether every auto-layout field holds the value a new node starts with, as most nodes' do. */
 function defaultLayout(node: SceneNode): boolean {
+  const d = NEW_NODE
   return (
-    node.layoutMode === 'NONE' && node.layoutWrap === 'NO_WRAP' && node.primaryAxisAlign === 'MIN' && node.counterAxisAlign === 'MIN' &&
-    node.primaryAxisSizing === 'FIXED' && node.counterAxisSizing === 'FIXED' && node.itemSpacing === 0 && node.counterAxisSpacing === 0 &&
-    node.paddingTop === 0 && node.paddingRight === 0 && node.paddingBottom === 0 && node.paddingLeft === 0 &&
-    node.layoutPositioning === 'AUTO' && node.layoutGrow === 0 && node.layoutAlignSelf === 'AUTO'
+    node.layoutMode === d.layoutMode && node.layoutWrap === d.layoutWrap && node.primaryAxisAlign === d.primaryAxisAlign &&
+    node.counterAxisAlign === d.counterAxisAlign && node.primaryAxisSizing === d.primaryAxisSizing &&
+    node.counterAxisSizing === d.counterAxisSizing && node.itemSpacing === d.itemSpacing && node.counterAxisSpacing === d.counterAxisSpacing &&
+    node.paddingTop === d.paddingTop && node.paddingRight === d.paddingRight && node.paddingBottom === d.paddingBottom &&
+    node.paddingLeft === d.paddingLeft && node.layoutPositioning === d.layoutPositioning && node.layoutGrow === d.layoutGrow &&
+    node.layoutAlignSelf === d.layoutAlignSelf
   )
 }
 

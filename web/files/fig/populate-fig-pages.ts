@@ -69,7 +69,7 @@ function fileDataSteps(graph: SceneGraph, steps: Iterator<Step>): Iterator<Step>
  * The steps that build the pages the open left to the page, unseen, or null when it left none; a
  * graph is shown once they have run.
  */
-export function openedPagesSteps(graph: SceneGraph): Iterator<Step> | null {
+export function openedPagesSteps(graph: SceneGraph): Generator<Step, void, void> | null {
   const record = getLazyFigImport(graph)
   if (!record || record.openPageIds.length === 0) return null
   return unseenSteps(graph, fileDataSteps(graph, openedPageSteps(graph, record)))

@@ -43,7 +43,7 @@ export function* stepsWithin(steps: Iterator<Step>, scope: <T>(run: () => T) => 
 }
 
 /** Steps that build or lay out nodes nobody has seen yet: none of them announces a node event. */
-export function unseenSteps(graph: SceneGraph, steps: Iterator<Step>): Iterator<Step> {
+export function unseenSteps(graph: SceneGraph, steps: Iterator<Step>): Generator<Step, void, void> {
   return stepsWithin(steps, (run) => graph.buildUnseen(run))
 }
 
