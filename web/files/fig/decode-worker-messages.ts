@@ -38,6 +38,8 @@ type PackedPartKind = 'nodes' | 'changes' | 'links' | 'plan'
 
 /** Records per part: each part is rebuilt in one page-thread task. */
 export const GRAPH_PART_SIZE = 250
+/** Plan entries per part: most name a record by its place alone, which costs the page next to nothing. */
+const PLAN_PART_SIZE = GRAPH_PART_SIZE * 4
 
 export interface OutgoingMessage {
   message: WorkerToPage
@@ -96,11 +98,11 @@ export function* graphMessages(graph: SceneGraph, { release = false, records }: 
   if (inFile) yield recordsPart(inFile.stored, release)
   const placeOf = inFile ? inFile.placeOf : () => undefined
   for (const [pageId, plan] of plans) {
-    for (let i = 0; i < plan.length; i += GRAPH_PART_SIZE) {
+    for (let i = 0; i < plan.length; i += PLAN_PART_SIZE) {
       const writer = new PackedWriter(sent)
-      const stretch = plan.slice(i, i + GRAPH_PART_SIZE)
+      const stretch = plan.slice(i, i + PLAN_PART_SIZE)
       packPlan(pageId, stretch, pageChanges, writer, placeOf)
-      if (release) for (const guid of stretch) pageChanges.delete(guid)
+      if (release) for (const entry of stretch) if (typeof entry === 'string') pageChanges.delete(entry)
       const packed = writer.finish()
       yield { message: { type: 'graph-part', kind: 'plan', packed }, transfer: transferablesOf(packed) }
     }

@@ -30,15 +30,7 @@ function recordDecoder(stored: StoredRecords, compiled: KiwiCodec): RecordDecode
 export class EncodedChanges {
   private decode: RecordDecoder | null = null
 
-  constructor(
-    private readonly stored: StoredRecords,
-    /** The place in the file's node list of each record held, by GUID text. */
-    private readonly places: Map<string, number>,
-  ) {}
-
-  get size(): number {
-    return this.places.size
-  }
+  constructor(private readonly stored: StoredRecords) {}
 
   /** Reads the schema and makes its decoder: tens of milliseconds, worth steps of their own. */
   *prepareSteps(): Generator<Step, RecordDecoder, void> {
@@ -49,26 +41,13 @@ export class EncodedChanges {
     return (this.decode ??= recordDecoder(this.stored, codecOfSchemaChunk(this.stored.schemaDeflated)))
   }
 
-  /** The record of `guid` as opening reads it, decoded anew at each call. */
-  read(guid: string): NodeChange | undefined {
-    const place = this.places.get(guid)
-    if (place === undefined) return undefined
+  /** The record at `place` in the file's node list as opening reads it, decoded anew at each call. */
+  read(place: number): NodeChange {
     const decode = this.prepare()
     const { data, bounds } = this.stored
     const start = bounds[2 * place]
     const end = bounds[2 * place + 1]
     if (start === undefined || end === undefined || end < start) throw new Error(MALFORMED)
     return withoutRepeatedPluginEntries(decode(data.subarray(start, end)))
-  }
-
-  forget(guid: string): void {
-    this.places.delete(guid)
-  }
-
-  /** Every record still held, decoded; the store is empty afterwards. */
-  takeAll(): [string, NodeChange][] {
-    const all = [...this.places.keys()].map((guid): [string, NodeChange] => [guid, this.read(guid)!])
-    this.places.clear()
-    return all
   }
 }

@@ -6,6 +6,7 @@ import { EncodedChanges, type StoredRecords } from './encoded-changes'
 import { MALFORMED, PackedReader, type ReceivedBytes } from './packed-values'
 import { offerOpenedStructure, structureKeySteps } from './opened-state'
 import { openedPagesSteps } from './populate-fig-pages'
+import type { PlanEntry } from './lazy-fig-import'
 import { runSteps, runStepsInSlices, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
 
@@ -18,9 +19,10 @@ export class GraphReceiver {
   private readonly bytes: ReceivedBytes = []
   private readonly changes = new Map<string, NodeChange>()
   private readonly links = new Map<string, string>()
-  private readonly plans = new Map<string, string[]>()
+  private readonly plans = new Map<string, PlanEntry[]>()
   private readonly planChanges = new Map<string, NodeChange>()
-  private readonly planPlaces = new Map<string, number>()
+  /** Whether a plan names records by their place in the file's data. */
+  private placed = false
   private stored: StoredRecords | null = null
   private readonly sourceIds = new Set<string>()
 
@@ -36,7 +38,7 @@ export class GraphReceiver {
         if (node.source.id) this.sourceIds.add(node.source.id)
       }
     } else if (part.kind === 'changes') unpackChanges(reader, this.changes)
-    else if (part.kind === 'plan') unpackPlan(reader, this.plans, this.planChanges, this.planPlaces, this.sourceIds)
+    else if (part.kind === 'plan') this.placed = unpackPlan(reader, this.plans, this.planChanges, this.sourceIds) || this.placed
     else unpackLinks(reader, this.links)
   }
 
@@ -64,14 +66,17 @@ export class GraphReceiver {
       guidToNodeId: this.links,
       pagePlans: this.plans,
       pageChanges: this.planChanges,
-      encoded: this.planPlaces.size === 0 ? undefined : new EncodedChanges(this.storedRecords(), this.planPlaces),
+      encoded: this.placed ? new EncodedChanges(this.storedRecords()) : undefined,
     })
     const building = openedPagesSteps(graph)
     if (building) {
+      // Offered first: the ids of records the plans name by place join it as their nodes are built.
+      const opened = { structure: '', sourceIds: this.sourceIds }
+      offerOpenedStructure(graph, opened)
       yield
       yield* building
       // The structure is read here, once the pages are built; in steps, for a large document reads long.
-      offerOpenedStructure(graph, { structure: yield* structureKeySteps(graph), sourceIds: this.sourceIds })
+      opened.structure = yield* structureKeySteps(graph)
     } else if (data.openedStructure !== undefined) offerOpenedStructure(graph, { structure: data.openedStructure, sourceIds: this.sourceIds })
     return graph
   }

@@ -13,6 +13,7 @@ import { buildFigPagesInSlices, populateAllFigPages, populateFigPages } from './
 import { fixture, fixtureNames, guid, node } from './test-support'
 import { getOriginalFigBytes, registerOpenedBytes } from './opened-bytes'
 import { openedStateChanged } from './opened-state'
+import { sceneToNodeChanges } from './scene-to-node-changes'
 import type { BuildGraphOptions } from './import/build-graph'
 
 type Populate = NonNullable<BuildGraphOptions['populate']>
@@ -59,7 +60,7 @@ function madeUp(): NodeChange[] {
     }),
     node(53, 'GROUP', 2, 'b', { name: 'Group', ...box(400, 0, 50, 50) }),
     node(54, 'RECTANGLE', 53, 'a', { name: 'Inside', ...box(400, 0, 50, 50) }),
-    // A leaf type holding a child: its record is read again when the child asks for its parent's.
+    // A leaf type holding a child: the child is built under it though its record was let go.
     node(58, 'TEXT', 54, 'a', { name: 'In a leaf', ...box(0, 0, 40, 10), textData: { characters: 'Odd' } }),
     node(60, 'INSTANCE', 4, 'a', { ...box(0, 0, 20, 20), symbolData: { symbolID: guid(20) } }),
     node(70, 'VARIABLE_SET', 4, 'b', { name: 'Colours', variableSetModes: [{ id: guid(71), name: 'Light' }] }),
@@ -168,8 +169,9 @@ describe('a document opened page by page', () => {
 
   test('a generated document of several pages', async () => {
     const file = await buildLargeFigFile(3_000)
-    // The later pages' records reach the page as the file stored them.
-    expect(getLazyFigImport(openFirstPage(file))?.encoded?.size).toBeGreaterThan(1_000)
+    // The later pages' records reach the page as the file stored them, named by their place in it.
+    const plans = [...getLazyFigImport(openFirstPage(file))!.pagePlans.values()].flat()
+    expect(plans.filter((entry) => typeof entry === 'number').length).toBeGreaterThan(1_000)
     const graph = expectSameOpen(file)
     expect(graph.getPages().every((page) => page.childIds.length > 0)).toBe(true)
   })
@@ -218,4 +220,24 @@ test('a build at once of a page being built in slices finishes that build instea
   expect(await sliced).toBe(true)
   expect(names()).toEqual(['Stack', 'Group', 'Brand box', 'Styled', 'Plugged'])
   expect(populateAllFigPages(graph)).toBe(false)
+})
+
+test.each([
+  ['before the document was registered as opened', false],
+  ['after', true],
+])('a layer of a page built later (%s) and then deleted stays deleted when the document is written', async (_, registeredFirst) => {
+  const bytes = await encodeNodeChangesContainer(madeUp())
+  const graph = openFirstPage(bytes)
+  const later = graph.getPages().find((page) => page.name === 'Later')!
+  if (registeredFirst) registerOpenedBytes(graph, async () => bytes)
+  populateFigPages(graph, [later.id])
+  if (!registeredFirst) registerOpenedBytes(graph, async () => bytes)
+  const group = graph.getChildren(later.id).find((n) => n.name === 'Group')!
+  graph.deleteNode(group.id)
+  const parsed = parseFigArchive(bytes)
+  const written = sceneToNodeChanges(graph, { nodeChanges: parsed.nodeChanges, blobs: parsed.blobs }).nodeChanges
+  const names = written.map((change) => ('name' in change ? change.name : undefined))
+  expect(names).toContain('Stack')
+  expect(names).not.toContain('Group')
+  expect(names).not.toContain('Inside')
 })

@@ -78,7 +78,8 @@ function openedStructureOf(graph: SceneGraph): OpenedStructure {
   const sourceIds = new Set<string>()
   for (const node of graph.getAllNodes()) if (node.source.id) sourceIds.add(node.source.id)
   // The records of pages not built yet are imported too: they become nodes before any save.
-  for (const plan of getLazyFigImport(graph)?.pagePlans.values() ?? []) for (const guid of plan) sourceIds.add(guid)
+  // Those named by place join as their pages are built (`addImportedRecordIds`).
+  for (const plan of getLazyFigImport(graph)?.pagePlans.values() ?? []) for (const entry of plan) if (typeof entry === 'string') sourceIds.add(entry)
   return { structure: structureKey(graph), sourceIds }
 }
 
@@ -130,6 +131,12 @@ export function variableRecordChanged(graph: SceneGraph, kind: 'variables' | 'co
   const state = states.get(graph)
   const item = kind === 'variables' ? graph.variables.get(id) : graph.variableCollections.get(id)
   return !state || state[kind].get(id) !== JSON.stringify(item)
+}
+
+/** Adds ids of the file's records read as a page left for later is built: they were imported when it opened. */
+export function addImportedRecordIds(graph: SceneGraph, ids: readonly string[]): void {
+  const imported = states.get(graph)?.importedIds ?? offered.get(graph)?.sourceIds
+  if (imported) for (const id of ids) imported.add(id)
 }
 
 /** File record ids the graph held when opened; a record among them that the graph lacks now was deleted. */

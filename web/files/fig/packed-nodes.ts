@@ -2,6 +2,7 @@ import { setOwn } from '../../model/graph/copying/deep-copy'
 import { createSceneNode } from '../../model/graph/nodes/create-node'
 import type { SceneNode, SceneNodeType } from '../../model/graph/nodes/node-types'
 import type { NodeChange } from './kiwi-records'
+import type { PlanEntry } from './lazy-fig-import'
 import { MALFORMED, type PackedReader, type PackedWriter } from './packed-values'
 import { finishRebuiltNode } from './serialized-graph'
 import { defaultsOf, forEachChangedField } from './sparse-fields'
@@ -103,60 +104,63 @@ export function unpackLinks(reader: PackedReader, into: Map<string, string>): vo
   unpackEntries(reader, into, () => reader.string())
 }
 
-/**
- * A stretch of a page's plan: the page's node id, then its GUIDs in build order, each with its
- * change unless the lazy record's change map holds it already.
- */
 // How a planned record travels.
 const ABSENT = 0
 const DECODED = 1
-/** As the place of the record in the file's data, sent once for all plans. */
+/** As the place of the record in the file's data, sent once for all plans; its GUID is read with it. */
 const STORED = 2
 
-/** A stretch of a page's plan with its records: each by its place in the file where `placeOf` knows it, else decoded. */
+/**
+ * A stretch of a page's plan: the page's node id, then each record by its place in the file where
+ * `placeOf` knows it (or where the plan names it so already), else by GUID text with its change
+ * unless the lazy record's change map holds it.
+ */
 export function packPlan(
   pageId: string,
-  guids: readonly string[],
+  entries: readonly PlanEntry[],
   changes: Map<string, NodeChange>,
   writer: PackedWriter,
   placeOf: (guid: string) => number | undefined = () => undefined,
 ): void {
   writer.uniqueString(pageId)
-  writer.code(guids.length)
-  for (const guid of guids) {
-    writer.uniqueString(guid)
-    const place = placeOf(guid)
-    const change = place === undefined ? changes.get(guid) : undefined
+  writer.code(entries.length)
+  for (const entry of entries) {
+    const place = typeof entry === 'number' ? entry : placeOf(entry)
     if (place !== undefined) {
       writer.code(STORED)
       writer.code(place)
-    } else if (change === undefined) writer.code(ABSENT)
-    else {
-      writer.code(DECODED)
-      writer.value(change)
+      continue
     }
+    const guid = entry as string
+    const change = changes.get(guid)
+    writer.code(change === undefined ? ABSENT : DECODED)
+    writer.uniqueString(guid)
+    if (change !== undefined) writer.value(change)
   }
 }
 
-/** Adds a stretch of a plan to the plans and changes received so far; the GUIDs also go to `guids`. */
-export function unpackPlan(
-  reader: PackedReader,
-  plans: Map<string, string[]>,
-  changes: Map<string, NodeChange>,
-  places: Map<string, number>,
-  guids: Set<string>,
-): void {
+/**
+ * Adds a stretch of a plan to the plans and changes received so far; the GUIDs it names go to
+ * `guids`. True when it names records by their place in the file.
+ */
+export function unpackPlan(reader: PackedReader, plans: Map<string, PlanEntry[]>, changes: Map<string, NodeChange>, guids: Set<string>): boolean {
   const pageId = reader.string()
   let plan = plans.get(pageId)
   if (!plan) plans.set(pageId, (plan = []))
   const count = reader.code()
+  let placed = false
   for (let i = 0; i < count; i++) {
+    const how = reader.code()
+    if (how === STORED) {
+      plan.push(reader.code())
+      placed = true
+      continue
+    }
+    if (how !== ABSENT && how !== DECODED) throw new Error(MALFORMED)
     const guid = reader.string()
     plan.push(guid)
     guids.add(guid)
-    const how = reader.code()
     if (how === DECODED) changes.set(guid, reader.value() as NodeChange)
-    else if (how === STORED) places.set(guid, reader.code())
-    else if (how !== ABSENT) throw new Error(MALFORMED)
   }
+  return placed
 }

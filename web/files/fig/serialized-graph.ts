@@ -43,8 +43,9 @@ export function serializeSceneGraph(graph: SceneGraph): SerializedSceneGraph {
   if (lazy && data.lazyFigImport) {
     data.lazyFigImport.changeMap = [...lazy.changeMap]
     data.lazyFigImport.guidToNodeId = [...lazy.guidToNodeId]
-    data.lazyFigImport.pagePlans = [...lazy.pagePlans]
+    // Records still held as stored are named by GUID: the transfer form carries no file data.
     decodeStoredChanges(lazy)
+    data.lazyFigImport.pagePlans = [...lazy.pagePlans].map(([id, plan]) => [id, plan.filter((entry) => typeof entry === 'string')])
     data.lazyFigImport.pageChanges = [...lazy.pageChanges]
   }
   return data

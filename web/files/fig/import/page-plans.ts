@@ -7,6 +7,7 @@ import { assetReferenceMap } from './asset-refs'
 import { colorVariableResolver } from './color-variables'
 import { componentLinksOf, propertyDefinitionSteps } from './component-links'
 import { addNodeOfChange } from './create-subtree'
+import { addImportedRecordIds } from '../opened-state'
 import type { FieldContext } from './node-fields'
 import { FRESH_SLICE, type Step } from '../../../model/editor/pages/run-in-slices'
 
@@ -44,9 +45,14 @@ export function* planSteps(
     const links = componentLinksOf(node, guidToNodeId, definitionsById)
     if (links) Object.assign(node, links)
   }
-  for (const guid of plans) {
-    const change = plannedChange(record, guid)
-    if (!change || guidToNodeId.has(guid)) continue
+  /** The GUID texts of the records read, each one a record of the file the graph opened. */
+  const read: string[] = []
+  for (const entry of plans) {
+    const change = plannedChange(record, entry)
+    const guid = typeof entry === 'string' ? entry : guidToText(change?.guid)
+    if (!change || !guid) continue
+    read.push(guid)
+    if (guidToNodeId.has(guid)) continue
     const parentGuid = guidToText(change.parentIndex?.guid)
     const parentId = parentGuid ? guidToNodeId.get(parentGuid) : undefined
     const parentNode = parentId ? graph.getNode(parentId) : undefined
@@ -55,14 +61,11 @@ export function* planSteps(
     guidToNodeId.set(guid, node.id)
     yield
   }
-  let dropped = 0
-  for (const id of pageIds) {
-    for (const guid of record.pagePlans.get(id) ?? []) {
-      record.pageChanges.delete(guid)
-      record.encoded?.forget(guid)
-      if (++dropped % CHUNK === 0) yield
-    }
-    record.pagePlans.delete(id)
+  addImportedRecordIds(graph, read)
+  for (let i = 0; i < read.length; i++) {
+    record.pageChanges.delete(read[i]!)
+    if ((i + 1) % CHUNK === 0) yield
   }
-  if (record.encoded?.size === 0) record.encoded = undefined
+  for (const id of pageIds) record.pagePlans.delete(id)
+  if (record.pagePlans.size === 0) record.encoded = undefined
 }
