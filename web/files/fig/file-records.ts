@@ -2,6 +2,7 @@ import type { Schema } from 'kiwi-schema'
 import type { StoredRecords } from './encoded-changes'
 import type { NodeChange } from './kiwi-records'
 import { nodeChangeBounds } from './node-change-bounds'
+import { RecordGuidIndex } from './record-guid-index'
 
 /** The decoded node records of an opened file beside the data and schema they were decoded from. */
 export interface FileRecords {
@@ -22,12 +23,19 @@ export function storedPlaces(
 ): { stored: StoredRecords; placeOf: (guid: string) => number | undefined } | null {
   const found = nodeChangeBounds(records.schema, records.kiwiData)
   if (!found || found.bounds.length !== records.nodeChanges.length * 2) return null
-  const placeOfChange = new Map<NodeChange, number>()
-  records.nodeChanges.forEach((change, place) => placeOfChange.set(change, place))
-  // Asked once per record as the plans are packed: no map of places by GUID is built beside them.
+  const { nodeChanges } = records
+  const index = new RecordGuidIndex()
+  nodeChanges.forEach((change, place) => {
+    const guid = change.guid
+    if (typeof guid?.sessionID === 'number' && typeof guid.localID === 'number') index.set(guid.sessionID, guid.localID, place)
+  })
+  // Asked once per record as the plans are packed. A GUID stored twice may name another record
+  // than the one opening took: only that very record is sent by its place.
   const placeOf = (guid: string) => {
     const change = changes.get(guid)
-    return change && wanted(change) ? placeOfChange.get(change) : undefined
+    if (!change || !wanted(change)) return undefined
+    const place = index.find(guid)
+    return place >= 0 && nodeChanges[place] === change ? place : undefined
   }
   const stored = { data: records.kiwiData, bounds: found.bounds, recordName: found.recordName, schemaDeflated: records.figSchemaDeflated }
   return { stored, placeOf }

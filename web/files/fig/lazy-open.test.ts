@@ -83,6 +83,8 @@ function madeUp(): NodeChange[] {
         { pluginID: 'p', key: 'k', value: 'v' },
       ],
     }),
+    // Stored again as removed: opening keeps the record before it, and so must what travels by place.
+    { guid: guid(57), phase: 'REMOVED' },
   ]
 }
 
