@@ -6,12 +6,14 @@ import { bench, describe } from 'vitest'
 import { reportRatioAsync } from '../../model/graph/bench/measure'
 import { testTabs } from '../../model/editor/tabs/tabs-test-support'
 import { testStore } from '../../model/editor/store/store-test-support'
+import { headlessEditor } from '../../model/editor/test-support'
+import type { FileSessions } from '../../model/editor/services/file-sessions'
 import { layoutAdapter } from '../../render/layout/layout-adapter'
 import { PeakMemory } from '../../model/graph/bench/peak-memory'
 import { buildLargeFigFile } from './large-document'
 import { openOnOneThread, rawKiwiDecode } from './open-on-one-thread'
 import { layOutPage, showPage } from './open-page-switch'
-import { populateFigPages } from './populate-fig-pages'
+import { buildFigPagesInSlices, populateFigPages } from './populate-fig-pages'
 
 // Opening a generated 100,000-node file into a new tab the app's way (decode worker, then the page),
 // to its first page ready, against the raw kiwi decode of the same bytes; the peak resident memory of a fresh
@@ -24,11 +26,17 @@ const file = await buildLargeFigFile(NODE_COUNT)
 const label = `[fig bench] ${NODE_COUNT.toLocaleString('en')}-node file`
 const mib = (bytes: number) => `${(bytes / 2 ** 20).toFixed(0)} MiB`
 
+/** The app's file sessions as far as opening reads them: pages built when asked, those built already not again. */
+const figSessions: FileSessions = { prepareCodec: async () => {}, dispose: () => {}, populatePages: (graph, pageIds) => buildFigPagesInSlices(graph, pageIds) }
+
 /** Opens the file into a new tab, the tab's document decoded as the app's worker and page would. */
 async function openInTab(): Promise<void> {
   const { tabs } = testTabs([], {
-    // The app's layout engine: laying out the first page is part of getting it ready.
-    createStore: (graph) => testStore(graph, { layout: layoutAdapter }).store,
+    // The app's layout engine: laying out the first page is part of getting it ready (the app's store lays it
+    // out for its canvas as it shows it; this one, without a canvas, as the document is decoded).
+    createStore: (graph) => testStore(graph, { layout: layoutAdapter, files: figSessions }).store,
+    // The core that prepares the page before the tab takes it, as the app's.
+    createHeadlessCore: (graph) => headlessEditor({ graph, skipInitialGraphSetup: true, layout: layoutAdapter, files: figSessions }).core,
     documents: { decodeFig: async () => (await openOnOneThread(file)).graph, populatePages: populateFigPages, readDocument: () => Promise.reject(new Error('not a .fig')) },
   })
   await tabs.openFileInNewTab({ name: 'large.fig', arrayBuffer: async () => file.slice().buffer })
