@@ -14,8 +14,8 @@ export function decodeFigDocumentWithRecords(
   const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, options)
   graph.figKiwiVersion = parsed.figKiwiVersion
   graph.figSchemaDeflated = parsed.figSchemaDeflated
-  const { nodeChanges, schema, kiwiData, figSchemaDeflated } = parsed
-  return { graph, records: { nodeChanges, schema, kiwiData, figSchemaDeflated } }
+  const { nodeChanges, kiwiData, nodeRecords, figSchemaDeflated } = parsed
+  return { graph, records: { nodeChanges, kiwiData, nodeRecords, figSchemaDeflated } }
 }
 
 /** Reads a .fig file into a scene graph that remembers the schema and version it was stored with. */

@@ -1,4 +1,3 @@
-import type { Schema } from 'kiwi-schema'
 import { readFigKiwiContainer } from './fig-container'
 import { compileKiwiSchema, decodeSchemaChunk } from './kiwi-codec'
 import { checkKiwiSchema } from './kiwi-schema-check'
@@ -19,9 +18,17 @@ export interface DecodedFigKiwi {
   figKiwiVersion: number
   /** The schema chunk exactly as stored, for writing the document back with its own schema. */
   figSchemaDeflated: Uint8Array
-  /** The schema and inflated data the records were decoded from, to find single records in again. */
-  schema: Schema
+  /** The inflated data the records were decoded from, to decode single records again. */
   kiwiData: Uint8Array
+  /** Where each record of `nodeChanges` lies in `kiwiData`; null when the message holds no node list. */
+  nodeRecords: NodeRecordBounds | null
+}
+
+export interface NodeRecordBounds {
+  /** The schema's name for the node record type. */
+  recordName: string
+  /** Start and end offset of the i-th record at 2i and 2i + 1. */
+  bounds: Uint32Array
 }
 
 function dedupe<T>(list: T[] | undefined, key: (item: T) => string): T[] | undefined {
@@ -72,9 +79,12 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
     throw new Error('Failed to decompress fig-kiwi data chunk', { cause: error })
   }
   // Walked first without building anything: it holds the data to the decode limits (so kiwi's
-  // recursive decoder never goes deep) and finds damage before the decoder allocates.
+  // recursive decoder never goes deep) and finds damage before the decoder allocates. It notes where
+  // each node record lies on the way.
   const walk = new KiwiWireReader(data, schema)
-  walk.skipRecord(walk.record('Message') as RecordPlan)
+  const bounds = walk.skipMessageFindingNodeRecords(walk.record('Message') as RecordPlan)
+  const recordName = walk.nodeChangeRecord()?.name
+  const nodeRecords = bounds && recordName ? { recordName, bounds } : null
   if (onPages) {
     try {
       const pages = scanFigPageManifest(schema, data)
@@ -91,5 +101,5 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
   }
   for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
   const blobs = Array.isArray(message.blobs) ? message.blobs.map(blobBytes) : []
-  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), schema, kiwiData: data }
+  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), kiwiData: data, nodeRecords }
 }

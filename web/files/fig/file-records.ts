@@ -1,14 +1,13 @@
-import type { Schema } from 'kiwi-schema'
 import type { StoredRecords } from './encoded-changes'
+import type { NodeRecordBounds } from './decode-fig-kiwi'
 import type { NodeChange } from './kiwi-records'
-import { nodeChangeBounds } from './node-change-bounds'
 import { RecordGuidIndex } from './record-guid-index'
 
-/** The decoded node records of an opened file beside the data and schema they were decoded from. */
+/** The decoded node records of an opened file beside the data they were decoded from and where each lies in it. */
 export interface FileRecords {
   nodeChanges: NodeChange[]
-  schema: Schema
   kiwiData: Uint8Array
+  nodeRecords: NodeRecordBounds | null
   figSchemaDeflated: Uint8Array
 }
 
@@ -21,7 +20,7 @@ export function storedPlaces(
   changes: Map<string, NodeChange>,
   wanted: (change: NodeChange) => boolean,
 ): { stored: StoredRecords; placeOf: (guid: string) => number | undefined } | null {
-  const found = nodeChangeBounds(records.schema, records.kiwiData)
+  const found = records.nodeRecords
   if (!found || found.bounds.length !== records.nodeChanges.length * 2) return null
   const { nodeChanges } = records
   const index = new RecordGuidIndex()

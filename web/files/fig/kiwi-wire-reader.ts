@@ -227,6 +227,40 @@ export class KiwiWireReader {
     this.walk()
   }
 
+  /**
+   * Skips a message as `skipRecord` does, and answers where each record of its node list lies, as
+   * kiwi's decoder reads them (a list given twice counts as its last): the start and end offset of
+   * the i-th record at 2i and 2i + 1. Null when the message holds no node list.
+   */
+  skipMessageFindingNodeRecords(message: RecordPlan): Uint32Array | null {
+    if (!message.message) {
+      this.skipRecord(message)
+      return null
+    }
+    // The message's own frame, as `enter` counts it; its fields are walked here one by one.
+    this.startWalk(0)
+    if (this.tally.deepest < 1) this.tally.deepest = 1
+    let bounds: Uint32Array | null = null
+    for (let id = this.readVarUint(); id !== 0; id = this.readVarUint()) {
+      const field = this.fieldById(message, id)
+      const record = field.record
+      if (field.name !== 'nodeChanges' || !field.isArray || !record || record !== this.nodeRecord) {
+        this.skip(field, 1)
+        continue
+      }
+      const at = this.offset
+      const count = this.readVarUint()
+      this.countElements(field, count, at)
+      bounds = new Uint32Array(count * 2)
+      for (let i = 0; i < count; i++) {
+        bounds[2 * i] = this.offset
+        this.skipRecord(record, 1)
+        bounds[2 * i + 1] = this.offset
+      }
+    }
+    return bounds
+  }
+
   private startWalk(depth: number) {
     // A walk that failed part-way may have left frames behind.
     this.height = 0
@@ -328,7 +362,6 @@ export class KiwiWireReader {
     this.height--
   }
 
-  /** An array's count, held to the bytes left (every element takes at least one) and to the limits. */
   private skipArray(field: FieldPlan): boolean {
     const at = this.offset
     const count = this.readVarUint()
@@ -337,6 +370,18 @@ export class KiwiWireReader {
       this.offset += count
       return false
     }
+    this.countElements(field, count, at)
+    if (field.record) {
+      if (count === 0) return false
+      this.push(field.record, count, true)
+      return true
+    }
+    for (let i = 0; i < count; i++) this.skipValue(field.wire)
+    return false
+  }
+
+  /** An array's count, held to the bytes left (every element takes at least one) and to the limits. */
+  private countElements(field: FieldPlan, count: number, at: number) {
     const left = this.bytes.length - this.offset
     if (count > left) throw damagedError(`an array at byte ${at} claims ${count} elements but only ${left} bytes remain`)
     const tally = this.tally
@@ -351,13 +396,6 @@ export class KiwiWireReader {
     if (field === this.blobsField && (tally.blobs += count) > LIMITS.blobs) {
       throw tooManyError('blobs', LIMITS.blobs)
     }
-    if (field.record) {
-      if (count === 0) return false
-      this.push(field.record, count, true)
-      return true
-    }
-    for (let i = 0; i < count; i++) this.skipValue(field.wire)
-    return false
   }
 
   /** One value that is not a record. */
