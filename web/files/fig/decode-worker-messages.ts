@@ -89,14 +89,14 @@ export function* graphMessages(graph: SceneGraph, { release = false, records }: 
   const pageChanges = lazy?.pageChanges ?? new Map()
   if (release) lazy?.pagePlans.clear()
   // A record that names a shared style was changed by opening: it travels decoded.
-  const inFile = pageChanges.size > 0 && records ? storedPlaces(records, pageChanges, (change) => !namesSharedStyle(change)) : null
+  const inFile = (pageChanges.size > 0 || changes.length > 0) && records ? storedPlaces(records, (change) => !namesSharedStyle(change)) : null
+  const placeOf = inFile ? inFile.placeOf : () => undefined
   if (release && records) records.nodeChanges = []
   const sent = new SentBytes()
   yield* packedParts('nodes', nodes, GRAPH_PART_SIZE, sent, packNodes, release)
-  yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, packChanges, release)
+  yield* packedParts('changes', changes, GRAPH_PART_SIZE, sent, (slice, writer) => packChanges(slice, writer, placeOf), release)
   yield* packedParts('links', links, GRAPH_PART_SIZE * 4, sent, packLinks, release)
   if (inFile) yield recordsPart(inFile.stored, release)
-  const placeOf = inFile ? inFile.placeOf : () => undefined
   for (const [pageId, plan] of plans) {
     for (let i = 0; i < plan.length; i += PLAN_PART_SIZE) {
       const writer = new PackedWriter(sent)

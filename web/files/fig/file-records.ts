@@ -11,15 +11,14 @@ export interface FileRecords {
   figSchemaDeflated: Uint8Array
 }
 
+/** Where in the file's data lies the record opening took for a GUID text, when it is that change. */
+export type PlaceOf = (guid: string, change: NodeChange | undefined) => number | undefined
+
 /**
- * The stored form of a file's records, with where in it lies the record `changes` holds for a GUID
- * text when `wanted` accepts it; null when the records cannot be found in the data.
+ * The stored form of a file's records, with where in it lies a change opening took from it when
+ * `wanted` accepts the change; null when the records cannot be found in the data.
  */
-export function storedPlaces(
-  records: FileRecords,
-  changes: Map<string, NodeChange>,
-  wanted: (change: NodeChange) => boolean,
-): { stored: StoredRecords; placeOf: (guid: string) => number | undefined } | null {
+export function storedPlaces(records: FileRecords, wanted: (change: NodeChange) => boolean): { stored: StoredRecords; placeOf: PlaceOf } | null {
   const found = records.nodeRecords
   if (!found || found.bounds.length !== records.nodeChanges.length * 2) return null
   const { nodeChanges } = records
@@ -28,10 +27,9 @@ export function storedPlaces(
     const guid = change.guid
     if (typeof guid?.sessionID === 'number' && typeof guid.localID === 'number') index.set(guid.sessionID, guid.localID, place)
   })
-  // Asked once per record as the plans are packed. A GUID stored twice may name another record
-  // than the one opening took: only that very record is sent by its place.
-  const placeOf = (guid: string) => {
-    const change = changes.get(guid)
+  // Asked once per record as it is packed. A GUID stored twice may name another record than the
+  // one opening took: only that very record is sent by its place.
+  const placeOf: PlaceOf = (guid, change) => {
     if (!change || !wanted(change)) return undefined
     const place = index.find(guid)
     return place >= 0 && nodeChanges[place] === change ? place : undefined

@@ -7,8 +7,11 @@ import { MALFORMED, PackedReader, type ReceivedBytes } from './packed-values'
 import { offerOpenedStructure, structureKeySteps } from './opened-state'
 import { openedPagesSteps } from './populate-fig-pages'
 import type { PlanEntry } from './lazy-fig-import'
-import { runSteps, runStepsInSlices, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
+import { FRESH_SLICE, runSteps, runStepsInSlices, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
 import { graphWithNodes, restoreGraphData, type SerializedSceneGraph } from './serialized-graph'
+
+/** Changes read from the file's data between two pauses. */
+const READ_PER_STEP = 200
 
 /**
  * Builds a graph from its parts as they arrive, each part in its own message task: the nodes go
@@ -18,6 +21,10 @@ export class GraphReceiver {
   private readonly graph = graphWithNodes([])
   private readonly bytes: ReceivedBytes = []
   private readonly changes = new Map<string, NodeChange>()
+  /** The changes as received, in order: each decoded, or as its place in the file's data. */
+  private readonly received = new Map<string, NodeChange | number>()
+  /** Whether a change was sent as its place in the file's data. */
+  private changesPlaced = false
   private readonly links = new Map<string, string>()
   private readonly plans = new Map<string, PlanEntry[]>()
   private readonly planChanges = new Map<string, NodeChange>()
@@ -37,9 +44,23 @@ export class GraphReceiver {
         this.graph.nodes.set(node.id, node)
         if (node.source.id) this.sourceIds.add(node.source.id)
       }
-    } else if (part.kind === 'changes') unpackChanges(reader, this.changes)
+    } else if (part.kind === 'changes') this.changesPlaced = unpackChanges(reader, this.received) || this.changesPlaced
     else if (part.kind === 'plan') this.placed = unpackPlan(reader, this.plans, this.planChanges, this.sourceIds) || this.placed
     else unpackLinks(reader, this.links)
+  }
+
+  /** The changes received, in the order sent, those sent as places read from the file's data. */
+  private *changeSteps(encoded: EncodedChanges | undefined): Generator<Step, void, void> {
+    let read = 0
+    for (const [guid, change] of this.received) {
+      if (typeof change !== 'number') this.changes.set(guid, change)
+      else {
+        if (!encoded) throw new Error(MALFORMED)
+        this.changes.set(guid, encoded.read(change))
+        if (++read % READ_PER_STEP === 0) yield
+      }
+    }
+    this.received.clear()
   }
 
   private storedRecords(): StoredRecords {
@@ -61,12 +82,18 @@ export class GraphReceiver {
   }
 
   private *finishing(data: SerializedSceneGraph): Generator<Step, SceneGraph, void> {
+    const encoded = this.placed || this.changesPlaced ? new EncodedChanges(this.storedRecords()) : undefined
+    if (encoded && this.changesPlaced) {
+      yield* encoded.prepareSteps()
+      yield FRESH_SLICE
+    }
+    yield* this.changeSteps(encoded)
     const graph = restoreGraphData(this.graph, data, {
       changeMap: this.changes,
       guidToNodeId: this.links,
       pagePlans: this.plans,
       pageChanges: this.planChanges,
-      encoded: this.placed ? new EncodedChanges(this.storedRecords()) : undefined,
+      encoded,
     })
     const building = openedPagesSteps(graph)
     if (building) {

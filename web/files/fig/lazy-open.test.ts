@@ -85,6 +85,7 @@ function madeUp(): NodeChange[] {
     }),
     // Stored again as removed: opening keeps the record before it, and so must what travels by place.
     { guid: guid(57), phase: 'REMOVED' },
+    { guid: guid(52), phase: 'REMOVED' },
   ]
 }
 

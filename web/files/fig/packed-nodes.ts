@@ -2,6 +2,7 @@ import { setOwn } from '../../model/graph/copying/deep-copy'
 import { createSceneNode } from '../../model/graph/nodes/create-node'
 import type { SceneNode, SceneNodeType } from '../../model/graph/nodes/node-types'
 import type { NodeChange } from './kiwi-records'
+import type { PlaceOf } from './file-records'
 import type { PlanEntry } from './lazy-fig-import'
 import { MALFORMED, type PackedReader, type PackedWriter } from './packed-values'
 import { finishRebuiltNode } from './serialized-graph'
@@ -71,11 +72,11 @@ export function unpackNodes(reader: PackedReader): SceneNode[] {
 }
 
 /** Entries of a map by GUID text, each value written by `write`. */
-function packEntries<V>(entries: readonly [string, V][], writer: PackedWriter, write: (value: V) => void): void {
+function packEntries<V>(entries: readonly [string, V][], writer: PackedWriter, write: (value: V, guid: string) => void): void {
   writer.code(entries.length)
   for (const [guid, value] of entries) {
     writer.uniqueString(guid)
-    write(value)
+    write(value, guid)
   }
 }
 
@@ -87,12 +88,33 @@ function unpackEntries<V>(reader: PackedReader, into: Map<string, V>, read: () =
   }
 }
 
-export function packChanges(entries: readonly [string, NodeChange][], writer: PackedWriter): void {
-  packEntries(entries, writer, (change) => writer.value(change))
+// How a record travels.
+const ABSENT = 0
+const DECODED = 1
+/** As the place of the record in the file's data, sent once for all parts. */
+const STORED = 2
+
+/** Changes by GUID text, each by its place in the file's data where `placeOf` knows it, else decoded. */
+export function packChanges(entries: readonly [string, NodeChange][], writer: PackedWriter, placeOf: PlaceOf = () => undefined): void {
+  packEntries(entries, writer, (change, guid) => {
+    const place = placeOf(guid, change)
+    writer.code(place === undefined ? DECODED : STORED)
+    if (place === undefined) writer.value(change)
+    else writer.code(place)
+  })
 }
 
-export function unpackChanges(reader: PackedReader, into: Map<string, NodeChange>): void {
-  unpackEntries(reader, into, () => reader.value() as NodeChange)
+/** Adds changes received to `into` in the order sent: each decoded, or as its place in the file's data. True when one is a place. */
+export function unpackChanges(reader: PackedReader, into: Map<string, NodeChange | number>): boolean {
+  let placed = false
+  unpackEntries(reader, into, () => {
+    const how = reader.code()
+    if (how === DECODED) return reader.value() as NodeChange
+    if (how !== STORED) throw new Error(MALFORMED)
+    placed = true
+    return reader.code()
+  })
+  return placed
 }
 
 /** GUID texts and the node ids they became. */
@@ -104,12 +126,6 @@ export function unpackLinks(reader: PackedReader, into: Map<string, string>): vo
   unpackEntries(reader, into, () => reader.string())
 }
 
-// How a planned record travels.
-const ABSENT = 0
-const DECODED = 1
-/** As the place of the record in the file's data, sent once for all plans; its GUID is read with it. */
-const STORED = 2
-
 /**
  * A stretch of a page's plan: the page's node id, then each record by its place in the file where
  * `placeOf` knows it (or where the plan names it so already), else by GUID text with its change
@@ -120,19 +136,19 @@ export function packPlan(
   entries: readonly PlanEntry[],
   changes: Map<string, NodeChange>,
   writer: PackedWriter,
-  placeOf: (guid: string) => number | undefined = () => undefined,
+  placeOf: PlaceOf = () => undefined,
 ): void {
   writer.uniqueString(pageId)
   writer.code(entries.length)
   for (const entry of entries) {
-    const place = typeof entry === 'number' ? entry : placeOf(entry)
+    const change = typeof entry === 'number' ? undefined : changes.get(entry)
+    const place = typeof entry === 'number' ? entry : placeOf(entry, change)
     if (place !== undefined) {
       writer.code(STORED)
       writer.code(place)
       continue
     }
     const guid = entry as string
-    const change = changes.get(guid)
     writer.code(change === undefined ? ABSENT : DECODED)
     writer.uniqueString(guid)
     if (change !== undefined) writer.value(change)
