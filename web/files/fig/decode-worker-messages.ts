@@ -89,7 +89,7 @@ export function* graphMessages(graph: SceneGraph, { release = false, records }: 
   const pageChanges = lazy?.pageChanges ?? new Map()
   if (release) lazy?.pagePlans.clear()
   // A record that names a shared style was changed by opening: it travels decoded.
-  const inFile = (pageChanges.size > 0 || changes.length > 0) && records ? storedPlaces(records, (change) => !namesSharedStyle(change)) : null
+  const inFile = (plans.length > 0 || changes.length > 0) && records ? storedPlaces(records, (change) => !namesSharedStyle(change)) : null
   const placeOf = inFile ? inFile.placeOf : () => undefined
   if (release && records) records.nodeChanges = []
   const sent = new SentBytes()
@@ -107,6 +107,8 @@ export function* graphMessages(graph: SceneGraph, { release = false, records }: 
       yield { message: { type: 'graph-part', kind: 'plan', packed }, transfer: transferablesOf(packed) }
     }
   }
+  // What the plans did not name (a worker's record may hold every change of the document).
+  if (release) pageChanges.clear()
   yield { message: { type: 'graph', graph: data }, transfer: openedStructure ? [openedStructure.buffer] : [] }
 }
 

@@ -19,7 +19,10 @@ export interface LazyFigImport {
    * they are built (depth first, parents before children, siblings in order).
    */
   pagePlans: Map<string, PlanEntry[]>
-  /** The changes the plans name that `changeMap` does not hold already; dropped once built. */
+  /**
+   * The changes the plans name that `changeMap` does not hold already (a decode worker's record may
+   * hold more of the document's); dropped once built.
+   */
   pageChanges: Map<string, NodeChange>
   /** The file's records that plans name by place, read when their page is built (`plannedChange`). */
   encoded?: EncodedChanges

@@ -79,6 +79,22 @@ function changesForLaterPages(changeMap: Map<string, NodeChange>): Map<string, N
   return kept
 }
 
+/** The changes the plans name that `kept` does not hold. */
+function plannedChanges(pagePlans: Map<string, string[]>, kept: Map<string, NodeChange>, changeMap: Map<string, NodeChange>): Map<string, NodeChange> {
+  const planned = new Map<string, NodeChange>()
+  for (const plan of pagePlans.values()) for (const guid of plan) if (!kept.has(guid)) planned.set(guid, changeMap.get(guid)!)
+  return planned
+}
+
+/**
+ * The document's own change map less what `kept` holds: the decode worker hands its graph over at
+ * once and reads only the plans' entries of it, so it is spared a copy of every planned record.
+ */
+function withoutKept(changeMap: Map<string, NodeChange>, kept: Map<string, NodeChange>): Map<string, NodeChange> {
+  for (const guid of kept.keys()) changeMap.delete(guid)
+  return changeMap
+}
+
 function readEnabledLibraries(graph: SceneGraph, documentChange: NodeChange) {
   const value = ownPluginData(documentChange, 'enabledLibraries')
   if (value === undefined) return
@@ -194,8 +210,7 @@ export function buildGraphFromNodeChanges(
       const roots = graph.getPages(true).flatMap((page) => (pagePlans.has(page.id) ? [] : [page.id]))
       materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots, context.resolveColor)
       const kept = changesForLaterPages(changeMap)
-      const pageChanges = new Map<string, NodeChange>()
-      for (const plan of pagePlans.values()) for (const guid of plan) if (!kept.has(guid)) pageChanges.set(guid, changeMap.get(guid)!)
+      const pageChanges = options.populate === 'planned' ? withoutKept(changeMap, kept) : plannedChanges(pagePlans, kept, changeMap)
       registerLazyFigImport(graph, { changeMap: kept, guidToNodeId, blobs, populatedRootIds: new Set(roots), pagePlans, pageChanges, openPageIds })
     } else if (options.populate === undefined) {
       materializeFigImport(graph, changeMap, guidToNodeId, blobs, undefined, context.resolveColor)
