@@ -146,12 +146,11 @@ export function packPlan(
     if (place !== undefined) {
       writer.code(STORED)
       writer.code(place)
-      continue
+    } else if (typeof entry === 'string') {
+      writer.code(change === undefined ? ABSENT : DECODED)
+      writer.uniqueString(entry)
+      if (change !== undefined) writer.value(change)
     }
-    const guid = entry as string
-    writer.code(change === undefined ? ABSENT : DECODED)
-    writer.uniqueString(guid)
-    if (change !== undefined) writer.value(change)
   }
 }
 
