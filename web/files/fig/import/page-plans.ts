@@ -61,10 +61,11 @@ export function* planSteps(
     guidToNodeId.set(guid, node.id)
     yield
   }
-  addImportedRecordIds(graph, read)
-  for (let i = 0; i < read.length; i++) {
-    record.pageChanges.delete(read[i]!)
-    if ((i + 1) % CHUNK === 0) yield
+  for (let i = 0; i < read.length; i += CHUNK) {
+    const stretch = read.slice(i, i + CHUNK)
+    addImportedRecordIds(graph, stretch)
+    for (const guid of stretch) record.pageChanges.delete(guid)
+    yield
   }
   for (const id of pageIds) record.pagePlans.delete(id)
   if (record.pagePlans.size === 0) record.encoded = undefined
