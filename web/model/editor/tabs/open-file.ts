@@ -23,18 +23,14 @@ function withoutLastExtension(name: string): string {
   return dot > 0 ? name.slice(0, dot) : name
 }
 
-/**
- * Decodes a `.fig` file with its first page built, laid out unless the store has a canvas: a store
- * with one lays the page out as it shows it, once its fonts are in, and a layout here would be
- * done again.
- */
+/** Decodes a `.fig` file with its first page built and lays that page out. */
 export async function decodeFigForTab(tabs: TabsStore, store: EditorStore, file: OpenableFile, signal: AbortSignal): Promise<SceneGraph> {
   const { documents } = tabs.options
   const graph = await documents.decodeFig(file, signal)
   signal.throwIfAborted()
-  // Laid out in slices: a large page would otherwise hold the page thread for long.
+  // Built and laid out in slices: a large page would otherwise hold the page thread for long.
   const first = graph.getPages()[0]
-  if (first && !store.renderer) await runStepsInSlices(store.layout.layoutSteps(graph, first.id))
+  if (first) await runStepsInSlices(store.layout.layoutSteps(graph, first.id))
   signal.throwIfAborted()
   return graph
 }

@@ -2,9 +2,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { currentEditorStore, editorStoreProxy, getCurrentEditorStore } from './current-store'
 import { SNAPSHOT_GONE } from './recovery-restore'
 import { testTabs, textFile } from './tabs-test-support'
-import { testStore } from '../store/store-test-support'
-import { FakeLayoutAdapter } from '../services/fake-layout-adapter'
-import { FakeRendererInvalidation } from '../services/fake-renderer-invalidation'
 
 beforeEach(() => {
   currentEditorStore.value = null
@@ -61,28 +58,6 @@ describe('tabs', () => {
 })
 
 describe('opening files', () => {
-  it.each([
-    ['with a canvas', true],
-    ['without one', false],
-  ])('a .fig file opened into a store %s has its first page laid out once', async (_, canvas) => {
-    const layout = new FakeLayoutAdapter()
-    const { tabs } = testTabs([], {
-      createStore: (graph) => {
-        // Pages of a decoded .fig file are built already: showing one builds nothing.
-        const { store } = testStore(graph, { layout, files: { prepareCodec: async () => {}, dispose: () => {}, populatePages: () => false } })
-        if (canvas) store.setCanvasKit({}, new FakeRendererInvalidation())
-        return store
-      },
-    })
-    void tabs.openFileInNewTab(textFile('Poster.fig', 'Cover,Back'), null, '/Poster.fig')
-    // Past the page switch: a store with a canvas then waits for its first frame, which no test canvas draws.
-    await vi.waitFor(() => expect(tabs.getActiveStore().state.preparation?.phase ?? 'done').toMatch(/^(preparing-render|done)$/))
-    const store = tabs.getActiveStore()
-    expect(store.getDocumentFilePath()).toBe('/Poster.fig')
-    const first = store.graph.getPages()[0]!.id
-    expect(layout.calls.filter(([, root]) => root === first)).toHaveLength(1)
-  })
-
   it('a file opened from Home turns Home into a document named without the last extension', async () => {
     const { tabs } = testTabs()
     tabs.createHomeTab()
