@@ -74,36 +74,13 @@ export function createNodeSource(): NodeSource {
   }
 }
 
-/** Fields set after the template's literal (see nodeTemplate). */
-type LateField =
-  | 'componentPropertyDefinitions'
-  | 'componentPropertyReferences'
-  | 'componentPropertyAssignments'
-  | 'componentPropertyValues'
-  | 'componentKey'
-  | 'sourceLibraryKey'
-  | 'publishId'
-  | 'overrideKey'
-  | 'sharedSymbolVersion'
-  | 'publishedVersion'
-  | 'librarySource'
-  | 'isPublishable'
-  | 'isSymbolPublishable'
-  | 'symbolDescription'
-  | 'symbolLinks'
-  | 'variantPropSpecs'
-  | 'boundVariables'
-  | 'variableModes'
-  | 'pluginData'
-  | 'pluginRelaunchData'
-
 const EMPTY_DICT = Object.freeze(emptyDict<never>())
 
 /** Every field at its default; the fields each node must own hold placeholders that every new node replaces. */
 function nodeTemplate(): SceneNode {
-  // V8 gives every object made from a literal of 128 fields or more a shape of its own, which makes each field read
-  // of every node a slow lookup; the literal stays below that and the last fields are added after it.
-  const head: Omit<SceneNode, LateField> = {
+  // One literal: JavaScriptCore keeps an object whose last fields were added after a literal of this size as a
+  // dictionary, and then every copy and field read of each node made from it is many times slower.
+  return {
     id: '',
     type: 'FRAME',
     name: '',
@@ -225,8 +202,6 @@ function nodeTemplate(): SceneNode {
     starInnerRadius: 0.38,
     componentId: null,
     instanceOverrides: NO_OVERRIDES,
-  }
-  return Object.assign(head, {
     componentPropertyDefinitions: EMPTY_LIST,
     componentPropertyReferences: EMPTY_LIST,
     componentPropertyAssignments: EMPTY_DICT,
@@ -247,7 +222,7 @@ function nodeTemplate(): SceneNode {
     variableModes: EMPTY_DICT,
     pluginData: EMPTY_LIST,
     pluginRelaunchData: EMPTY_LIST,
-  } satisfies Pick<SceneNode, LateField>)
+  }
 }
 
 // A new node is a copy of this record: copying one record whole is several times faster than building some
