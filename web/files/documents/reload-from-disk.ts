@@ -38,8 +38,6 @@ export async function reloadFromDisk(store: EditorStore, deps: ReloadDeps): Prom
     preparation.update({ phase: 'decoding', detail: file.name })
     const graph = await deps.documents.decodeFig(file, signal)
     signal.throwIfAborted()
-    const first = graph.getPages()[0]
-    if (first) store.layout.computeAllLayouts(graph, first.id)
     await materializeGraph(store, graph, () => {}, preparation, deps.createHeadlessCore)
     store.setSelectedIds(new Set())
     if (view.pageId !== state.currentPageId && graph.getNode(view.pageId)?.type === 'CANVAS') {

@@ -32,11 +32,9 @@ const figSessions: FileSessions = { prepareCodec: async () => {}, dispose: () =>
 /** Opens the file into a new tab, the tab's document decoded as the app's worker and page would. */
 async function openInTab(): Promise<void> {
   const { tabs } = testTabs([], {
-    // The app's layout engine: laying out the first page is part of getting it ready. The app's store lays
-    // the page out again as it shows it, for its canvas; this one, without a canvas, does so because its
-    // test sessions report the page as built.
     createStore: (graph) => testStore(graph, { layout: layoutAdapter }).store,
-    // The core that prepares the page before the tab takes it, as the app's: it finds the page built.
+    // The core that prepares the page before the tab takes it, as the app's, with its layout engine:
+    // laying out the first page is part of getting it ready.
     createHeadlessCore: (graph) => headlessEditor({ graph, skipInitialGraphSetup: true, layout: layoutAdapter, files: figSessions }).core,
     documents: { decodeFig: async () => (await openOnOneThread(file)).graph, populatePages: populateFigPages, readDocument: () => Promise.reject(new Error('not a .fig')) },
   })

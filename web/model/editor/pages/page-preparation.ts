@@ -18,6 +18,13 @@ export interface PageProgress {
 export interface PreparePageOptions {
   signal?: AbortSignal
   onProgress?: (progress: PageProgress) => void
+  /**
+   * The graph is shown nowhere yet (an open prepares its first page before handing the graph over):
+   * the page is laid out whether or not anything on it was built now, announcing nothing.
+   */
+  unshown?: boolean
+  /** The page was prepared on this very graph before it came here (by an open): it is only shown. */
+  prepared?: boolean
 }
 
 /** A successful preparation; only the newest generation may be shown. */
@@ -54,6 +61,7 @@ export class PagePreparation {
     const generation = ++this.generation
     const stale = () => generation !== this.generation
     signal?.throwIfAborted()
+    if (options.prepared) return { pageId, generation }
     onProgress?.({ phase: 'populating-page', detail: page.name })
     const built = await this.services.populatePages(graph, [pageId])
     signal?.throwIfAborted()
@@ -61,11 +69,12 @@ export class PagePreparation {
     await this.resolveFonts(graph, page.childIds, page.name, options)
     signal?.throwIfAborted()
     if (stale()) return null
-    if (this.context.getRenderer() || built) {
+    const unseen = built || options.unshown === true
+    if (this.context.getRenderer() || unseen) {
       onProgress?.({ phase: 'layout', detail: page.name })
       const steps = this.context.layout.layoutSteps(graph, pageId)
-      // A page just built is still unseen: its layout announces nothing either.
-      await runStepsInSlices(built ? unseenSteps(graph, steps) : steps)
+      // A page just built, or on a graph nobody shows yet, is unseen: its layout announces nothing either.
+      await runStepsInSlices(unseen ? unseenSteps(graph, steps) : steps)
     }
     signal?.throwIfAborted()
     return stale() ? null : { pageId, generation }

@@ -11,6 +11,8 @@ export interface StorePageSwitchOptions {
   /** The preparation of a larger operation (an open); the switch then neither completes nor fails it. */
   preparation?: PreparationHandle
   onProgress?: (progress: PageProgress) => void
+  /** The page was prepared on this very graph before the store took it (by an open): it is only shown. */
+  prepared?: boolean
 }
 
 export interface PageSwitchDeps {
@@ -44,6 +46,7 @@ export async function switchPageWithPreparation(deps: PageSwitchDeps, pageId: st
   try {
     const prepared = await core.preparePage(pageId, {
       signal,
+      prepared: options.prepared,
       onProgress: (progress) => {
         options.onProgress?.(progress)
         handle.update({ ...progress, unit: unitOf(progress.phase) })

@@ -6,9 +6,10 @@ import type { EditorStore } from '../store/editor-store'
 export const IMPORTED_PAGE_SUPERSEDED = 'Imported page preparation was superseded'
 
 /**
- * Moves a decoded graph into a store under the open's preparation: its first page is prepared on a
- * core without canvas, the store takes the graph with an empty history and selection, the caller
- * records the source, and the store switches to the first page.
+ * Moves a decoded graph into a store under the open's preparation: its first page is built, its fonts
+ * loaded and laid out on a core without canvas, where no layout reaches a listener; the store takes
+ * the graph with an empty history and selection, the caller records the source, and the store shows
+ * the first page as prepared.
  */
 export async function materializeGraph(
   store: EditorStore,
@@ -26,6 +27,7 @@ export async function materializeGraph(
     if (firstPage) {
       const prepared = await headless.preparePage(shownId, {
         signal,
+        unshown: true,
         onProgress: (progress) => preparation.update({ ...progress, unit: progress.phase === 'resolving-fonts' ? 'fonts' : undefined }),
       })
       if (!prepared) throw new Error(IMPORTED_PAGE_SUPERSEDED)
@@ -41,7 +43,7 @@ export async function materializeGraph(
   recordSource()
   signal.throwIfAborted()
   preparation.update({ phase: 'populating-page', detail: firstPage?.name ?? null })
-  await store.switchPage(shownId, { preparation })
+  await store.switchPage(shownId, { preparation, prepared: firstPage !== undefined })
   signal.throwIfAborted()
   preparation.update({ phase: 'preparing-render', detail: store.state.documentName })
   // Once the canvas had a frame to report its size.

@@ -4,7 +4,6 @@ import type { PreparationHandle } from '../preparation/preparation-controller'
 import type { OpenableFile } from '../services/document-reading'
 import type { FileHandleLike, SourceIdentity } from '../store/document-source'
 import type { EditorStore } from '../store/editor-store'
-import { runStepsInSlices } from '../pages/run-in-slices'
 import { materializeGraph } from './materialize-graph'
 import type { PendingOpenEntry } from './pending-open-registry'
 import { isSameSource } from './source-identity'
@@ -21,18 +20,6 @@ type Decision =
 function withoutLastExtension(name: string): string {
   const dot = name.lastIndexOf('.')
   return dot > 0 ? name.slice(0, dot) : name
-}
-
-/** Decodes a `.fig` file with its first page built and lays that page out. */
-export async function decodeFigForTab(tabs: TabsStore, store: EditorStore, file: OpenableFile, signal: AbortSignal): Promise<SceneGraph> {
-  const { documents } = tabs.options
-  const graph = await documents.decodeFig(file, signal)
-  signal.throwIfAborted()
-  // Built and laid out in slices: a large page would otherwise hold the page thread for long.
-  const first = graph.getPages()[0]
-  if (first) await runStepsInSlices(store.layout.layoutSteps(graph, first.id))
-  signal.throwIfAborted()
-  return graph
 }
 
 async function decide(tabs: TabsStore, file: OpenableFile, identity: SourceIdentity): Promise<Decision> {
@@ -91,7 +78,7 @@ export async function openFileInTab(tabs: TabsStore, file: OpenableFile, handle:
     let format = 'fig'
     if (FIG_NAME.test(file.name)) {
       preparation.update({ phase: 'decoding', detail: file.name })
-      graph = await decodeFigForTab(tabs, store, file, signal)
+      graph = await tabs.options.documents.decodeFig(file, signal)
     } else {
       const data = new Uint8Array(await file.arrayBuffer())
       signal.throwIfAborted()
@@ -99,8 +86,6 @@ export async function openFileInTab(tabs: TabsStore, file: OpenableFile, handle:
       signal.throwIfAborted()
       graph = read.graph
       format = read.sourceFormat
-      const first = graph.getPages()[0]
-      if (first) store.layout.computeAllLayouts(graph, first.id)
     }
     const coverPath = format === 'fig' && path !== null ? path : null
     const recordSource = () => {

@@ -1,7 +1,6 @@
 import { errorMessage } from '../../../platform/error-message'
 import type { TabsStore } from './tabs-store'
 import { materializeGraph } from './materialize-graph'
-import { decodeFigForTab } from './open-file'
 
 export const SNAPSHOT_GONE = 'Recovery snapshot is no longer available'
 
@@ -17,7 +16,7 @@ export async function restoreSnapshotInTab(tabs: TabsStore, snapshotId: string):
     const bytes = snapshot.figBytes
     const file = { name: `${snapshot.documentName}.fig`, type: '', arrayBuffer: async () => bytes.slice().buffer }
     preparation.update({ phase: 'decoding', detail: file.name })
-    const graph = await decodeFigForTab(tabs, store, file, signal)
+    const graph = await tabs.options.documents.decodeFig(file, signal)
     await materializeGraph(
       store,
       graph,

@@ -1,6 +1,5 @@
 import type { CachedStorageDocument, StorageDocument } from '../services/cloud-documents'
 import { materializeGraph } from './materialize-graph'
-import { decodeFigForTab } from './open-file'
 import type { TabsStore } from './tabs-store'
 
 /** The cached copy serves unless the listing is trusted and newer than it (unsynchronised local work always wins). */
@@ -56,7 +55,7 @@ export async function openStorageDocumentInTab(tabs: TabsStore, document: Storag
     const copy = bytes.slice()
     const file = { name: `${document.name}.fig`, type: '', arrayBuffer: async () => copy.slice().buffer }
     preparation.update({ phase: 'decoding', detail: file.name })
-    const graph = await decodeFigForTab(tabs, store, file, signal)
+    const graph = await tabs.options.documents.decodeFig(file, signal)
     await materializeGraph(
       store,
       graph,

@@ -1,7 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { currentEditorStore, editorStoreProxy, getCurrentEditorStore } from './current-store'
 import { SNAPSHOT_GONE } from './recovery-restore'
-import { testTabs, textFile } from './tabs-test-support'
+import { fakeDocuments, testTabs, textFile } from './tabs-test-support'
+import type { SceneGraph } from '../../graph/tree/scene-graph'
+import type { FontLoader } from '../services/font-loader'
+import { FakeLayoutAdapter } from '../services/fake-layout-adapter'
+import { FakeRendererInvalidation } from '../services/fake-renderer-invalidation'
+import { testStore } from '../store/store-test-support'
+import { headlessEditor } from '../test-support'
 
 beforeEach(() => {
   currentEditorStore.value = null
@@ -172,6 +178,45 @@ describe('opening files', () => {
     await tabs.openFileInNewTab(textFile(file, 'Pen page')).catch(() => {})
     expect(kinds).toEqual([kind])
     expect(read).toEqual([file])
+  })
+
+  it.each([
+    ['a.fig', 'with a canvas', true],
+    ['a.fig', 'without one', false],
+    ['doc.pen', 'with a canvas', true],
+    ['doc.pen', 'without one', false],
+  ])('%s opened into a store %s has its first page laid out once, after its fonts are in', async (name, _, canvas) => {
+    const layout = new FakeLayoutAdapter()
+    const layoutsAtFontLoads: number[] = []
+    const fonts: FontLoader = { loadFont: async () => void layoutsAtFontLoads.push(layout.calls.length) }
+    const withText = (graph: SceneGraph) => {
+      graph.createNode('TEXT', graph.getPages()[0]!.id, { text: 'Title', fontFamily: 'Inter' })
+      return graph
+    }
+    const { documents } = fakeDocuments()
+    const { tabs } = testTabs([], {
+      createStore: (graph) => {
+        const { store } = testStore(graph, { layout, fonts })
+        if (canvas) store.setCanvasKit({}, new FakeRendererInvalidation())
+        return store
+      },
+      createHeadlessCore: (graph) => headlessEditor({ graph, skipInitialGraphSetup: true, layout, fonts }).core,
+      documents: {
+        ...documents,
+        decodeFig: async (file, signal) => withText(await documents.decodeFig(file, signal)),
+        readDocument: async (input) => {
+          const read = await documents.readDocument(input)
+          return { ...read, graph: withText(read.graph) }
+        },
+      },
+    })
+    void tabs.openFileInNewTab(textFile(name, 'Cover,Back'), null, `/${name}`)
+    // Past the page switch: a store with a canvas then waits for its first frame, which no test canvas draws.
+    await vi.waitFor(() => expect(tabs.getActiveStore().getSourceIdentity().path).toBe(`/${name}`))
+    await vi.waitFor(() => expect(tabs.getActiveStore().state.preparation?.phase ?? 'done').toMatch(/^(preparing-render|done)$/))
+    const first = tabs.getActiveStore().graph.getPages()[0]!.id
+    expect(layout.calls.filter(([, root]) => root === first)).toHaveLength(1)
+    expect(layoutsAtFontLoads).toEqual([0])
   })
 
   it('a .pen document is read through the registry, laid out and has no writable file', async () => {
