@@ -29,6 +29,7 @@ describe('createSceneNode', () => {
   ] as [SceneNodeType, string][])('%s is named %s and has every field at its default', (type, name) => {
     const node = createSceneNode(nextId, type)
     expect(node.name).toBe(name)
+    expect(Object.getPrototypeOf(node)).toBe(Object.prototype)
     expect(Object.keys(node)).toHaveLength(141)
     expect(node).toMatchObject({
       type,

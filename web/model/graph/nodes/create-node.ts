@@ -1,7 +1,7 @@
 import { setOwn } from '../copying/deep-copy'
 import { emptyDict } from './dict'
 import { BLACK, DEFAULT_FONT_FAMILY } from './editor-constants'
-import { initialOverrides, NO_OVERRIDES, ownOverridesIfInstance } from '../components/instance-overrides'
+import { initialOverrides, ownOverridesIfInstance } from '../components/instance-overrides'
 import type { NodeChanges, NodeSource, SceneNode, SceneNodeType } from './node-types'
 
 /** Every node type, in the order the model lists them. */
@@ -74,179 +74,165 @@ export function createNodeSource(): NodeSource {
   }
 }
 
-const EMPTY_DICT = Object.freeze(emptyDict<never>())
-
-/** Every field at its default; the fields each node must own hold placeholders that every new node replaces. */
-function nodeTemplate(): SceneNode {
-  // One literal: JavaScriptCore keeps an object whose last fields were added after a literal of this size as a
-  // dictionary, and then every copy and field read of each node made from it is many times slower.
-  return {
-    id: '',
-    type: 'FRAME',
-    name: '',
-    parentId: null,
-    childIds: EMPTY_LIST as never,
-    internalOnly: false,
-    expanded: true,
-    source: null as never,
-    x: 0,
-    y: 0,
-    width: 100,
-    height: 100,
-    rotation: 0,
-    flipX: false,
-    flipY: false,
-    derivedLayout: null,
-    fills: EMPTY_LIST,
-    strokes: EMPTY_LIST,
-    effects: EMPTY_LIST,
-    opacity: 1,
-    blendMode: 'PASS_THROUGH',
-    visible: true,
-    locked: false,
-    isMask: false,
-    maskType: 'ALPHA',
-    maskIsOutline: false,
-    clipsContent: false,
-    layoutGrids: EMPTY_LIST,
-    guides: EMPTY_LIST,
-    exportSettings: EMPTY_LIST,
-    fillStyleId: null,
-    strokeStyleId: null,
-    textStyleId: null,
-    effectStyleId: null,
-    gridStyleId: null,
-    sharedStyleType: null,
-    cornerRadius: 0,
-    topLeftRadius: 0,
-    topRightRadius: 0,
-    bottomRightRadius: 0,
-    bottomLeftRadius: 0,
-    independentCorners: false,
-    cornerSmoothing: 0,
-    strokeCap: 'NONE',
-    strokeJoin: 'MITER',
-    strokeMiterLimit: 4,
-    dashPattern: EMPTY_LIST,
-    borderTopWeight: 0,
-    borderRightWeight: 0,
-    borderBottomWeight: 0,
-    borderLeftWeight: 0,
-    independentStrokeWeights: false,
-    layoutMode: 'NONE',
-    layoutDirection: 'AUTO',
-    layoutWrap: 'NO_WRAP',
-    primaryAxisAlign: 'MIN',
-    counterAxisAlign: 'MIN',
-    primaryAxisSizing: 'FIXED',
-    counterAxisSizing: 'FIXED',
-    itemSpacing: 0,
-    counterAxisSpacing: 0,
-    counterAxisAlignContent: 'AUTO',
-    paddingTop: 0,
-    paddingRight: 0,
-    paddingBottom: 0,
-    paddingLeft: 0,
-    itemReverseZIndex: false,
-    strokesIncludedInLayout: false,
-    gridTemplateColumns: EMPTY_LIST,
-    gridTemplateRows: EMPTY_LIST,
-    gridColumnGap: 0,
-    gridRowGap: 0,
-    gridPosition: null,
-    layoutPositioning: 'AUTO',
-    layoutGrow: 0,
-    layoutAlignSelf: 'AUTO',
-    minWidth: null,
-    maxWidth: null,
-    minHeight: null,
-    maxHeight: null,
-    horizontalConstraint: 'MIN',
-    verticalConstraint: 'MIN',
-    text: '',
-    fontSize: 14,
-    fontFamily: DEFAULT_FONT_FAMILY,
-    fontWeight: 400,
-    italic: false,
-    textAlignHorizontal: 'LEFT',
-    textAlignVertical: 'TOP',
-    textAutoResize: 'NONE',
-    textDirection: 'AUTO',
-    textLanguage: null,
-    leadingTrim: 'NONE',
-    lineHeight: null,
-    letterSpacing: 0,
-    textCase: 'ORIGINAL',
-    textDecoration: 'NONE',
-    textDecorationStyle: 'SOLID',
-    textDecorationThickness: null,
-    textDecorationFills: EMPTY_LIST,
-    textDecorationSkipInk: true,
-    textUnderlineOffset: null,
-    maxLines: null,
-    textTruncation: 'DISABLED',
-    styleRuns: EMPTY_LIST,
-    fontVariations: EMPTY_LIST,
-    fontFeatures: EMPTY_LIST,
-    autoRename: true,
-    textPicture: null,
-    derivedTextGlyphs: null,
-    textPathData: null,
-    textPathBox: null,
-    vectorNetwork: null,
-    handleMirroring: 'NONE',
-    fillGeometry: EMPTY_LIST,
-    strokeGeometry: EMPTY_LIST,
-    arcData: null,
-    pointCount: 5,
-    starInnerRadius: 0.38,
-    componentId: null,
-    instanceOverrides: NO_OVERRIDES,
-    componentPropertyDefinitions: EMPTY_LIST,
-    componentPropertyReferences: EMPTY_LIST,
-    componentPropertyAssignments: EMPTY_DICT,
-    componentPropertyValues: EMPTY_DICT,
-    componentKey: null,
-    sourceLibraryKey: null,
-    publishId: null,
-    overrideKey: null,
-    sharedSymbolVersion: null,
-    publishedVersion: null,
-    librarySource: null,
-    isPublishable: false,
-    isSymbolPublishable: false,
-    symbolDescription: '',
-    symbolLinks: EMPTY_LIST,
-    variantPropSpecs: EMPTY_LIST,
-    boundVariables: EMPTY_DICT,
-    variableModes: EMPTY_DICT,
-    pluginData: EMPTY_LIST,
-    pluginRelaunchData: EMPTY_LIST,
-  }
-}
-
-// A new node is a copy of this record: copying one record whole is several times faster than building some
-// 140 fields, and a document builds tens of thousands of nodes.
-const TEMPLATE = nodeTemplate()
+/**
+ * Writes every field of a new node, each at its default, in one fixed order. A constructor rather than a copy of
+ * one record or a literal: V8 keeps a literal of 128 fields or more as a dictionary and copies a record of this
+ * size field by field through its runtime (Chromium: ~25 µs a node), JavaScriptCore turns an object into a
+ * dictionary when fields are added after a literal of this size; a constructor's writes give every engine one
+ * shape with fast fields.
+ */
+const NodeRecord = function (this: Record<keyof SceneNode, unknown>, id: string, type: SceneNodeType) {
+  this.id = id
+  this.type = type
+  this.name = cachedDefaultName(type)
+  this.parentId = null
+  this.childIds = []
+  this.internalOnly = false
+  this.expanded = true
+  this.source = createNodeSource()
+  this.x = 0
+  this.y = 0
+  this.width = 100
+  this.height = 100
+  this.rotation = 0
+  this.flipX = false
+  this.flipY = false
+  this.derivedLayout = null
+  this.fills = type === 'TEXT' ? [{ type: 'SOLID', color: { ...BLACK }, opacity: 1, visible: true }] : EMPTY_LIST
+  this.strokes = EMPTY_LIST
+  this.effects = EMPTY_LIST
+  this.opacity = 1
+  this.blendMode = 'PASS_THROUGH'
+  this.visible = true
+  this.locked = false
+  this.isMask = false
+  this.maskType = 'ALPHA'
+  this.maskIsOutline = false
+  this.clipsContent = false
+  this.layoutGrids = EMPTY_LIST
+  this.guides = EMPTY_LIST
+  this.exportSettings = EMPTY_LIST
+  this.fillStyleId = null
+  this.strokeStyleId = null
+  this.textStyleId = null
+  this.effectStyleId = null
+  this.gridStyleId = null
+  this.sharedStyleType = null
+  this.cornerRadius = 0
+  this.topLeftRadius = 0
+  this.topRightRadius = 0
+  this.bottomRightRadius = 0
+  this.bottomLeftRadius = 0
+  this.independentCorners = false
+  this.cornerSmoothing = 0
+  this.strokeCap = 'NONE'
+  this.strokeJoin = 'MITER'
+  this.strokeMiterLimit = 4
+  this.dashPattern = EMPTY_LIST
+  this.borderTopWeight = 0
+  this.borderRightWeight = 0
+  this.borderBottomWeight = 0
+  this.borderLeftWeight = 0
+  this.independentStrokeWeights = false
+  this.layoutMode = 'NONE'
+  this.layoutDirection = 'AUTO'
+  this.layoutWrap = 'NO_WRAP'
+  this.primaryAxisAlign = 'MIN'
+  this.counterAxisAlign = 'MIN'
+  this.primaryAxisSizing = 'FIXED'
+  this.counterAxisSizing = 'FIXED'
+  this.itemSpacing = 0
+  this.counterAxisSpacing = 0
+  this.counterAxisAlignContent = 'AUTO'
+  this.paddingTop = 0
+  this.paddingRight = 0
+  this.paddingBottom = 0
+  this.paddingLeft = 0
+  this.itemReverseZIndex = false
+  this.strokesIncludedInLayout = false
+  this.gridTemplateColumns = EMPTY_LIST
+  this.gridTemplateRows = EMPTY_LIST
+  this.gridColumnGap = 0
+  this.gridRowGap = 0
+  this.gridPosition = null
+  this.layoutPositioning = 'AUTO'
+  this.layoutGrow = 0
+  this.layoutAlignSelf = 'AUTO'
+  this.minWidth = null
+  this.maxWidth = null
+  this.minHeight = null
+  this.maxHeight = null
+  this.horizontalConstraint = 'MIN'
+  this.verticalConstraint = 'MIN'
+  this.text = ''
+  this.fontSize = 14
+  this.fontFamily = DEFAULT_FONT_FAMILY
+  this.fontWeight = 400
+  this.italic = false
+  this.textAlignHorizontal = 'LEFT'
+  this.textAlignVertical = 'TOP'
+  this.textAutoResize = 'NONE'
+  this.textDirection = 'AUTO'
+  this.textLanguage = null
+  this.leadingTrim = 'NONE'
+  this.lineHeight = null
+  this.letterSpacing = 0
+  this.textCase = 'ORIGINAL'
+  this.textDecoration = 'NONE'
+  this.textDecorationStyle = 'SOLID'
+  this.textDecorationThickness = null
+  this.textDecorationFills = EMPTY_LIST
+  this.textDecorationSkipInk = true
+  this.textUnderlineOffset = null
+  this.maxLines = null
+  this.textTruncation = 'DISABLED'
+  this.styleRuns = EMPTY_LIST
+  this.fontVariations = EMPTY_LIST
+  this.fontFeatures = EMPTY_LIST
+  this.autoRename = true
+  this.textPicture = null
+  this.derivedTextGlyphs = null
+  this.textPathData = null
+  this.textPathBox = null
+  this.vectorNetwork = null
+  this.handleMirroring = 'NONE'
+  this.fillGeometry = EMPTY_LIST
+  this.strokeGeometry = EMPTY_LIST
+  this.arcData = null
+  this.pointCount = 5
+  this.starInnerRadius = 0.38
+  this.componentId = null
+  this.instanceOverrides = initialOverrides(type)
+  this.componentPropertyDefinitions = EMPTY_LIST
+  this.componentPropertyReferences = EMPTY_LIST
+  this.componentPropertyAssignments = emptyDict()
+  this.componentPropertyValues = emptyDict()
+  this.componentKey = null
+  this.sourceLibraryKey = null
+  this.publishId = null
+  this.overrideKey = null
+  this.sharedSymbolVersion = null
+  this.publishedVersion = null
+  this.librarySource = null
+  this.isPublishable = false
+  this.isSymbolPublishable = false
+  this.symbolDescription = ''
+  this.symbolLinks = EMPTY_LIST
+  this.variantPropSpecs = EMPTY_LIST
+  this.boundVariables = emptyDict()
+  this.variableModes = emptyDict()
+  this.pluginData = EMPTY_LIST
+  this.pluginRelaunchData = EMPTY_LIST
+} as unknown as new (id: string, type: SceneNodeType) => SceneNode
+// Nodes are plain records: made by the constructor, their prototype is still the plain object's.
+NodeRecord.prototype = Object.prototype
 
 /**
  * A new, unregistered node with every field at its default and the overrides laid over them
  * (shallowly: the caller's lists become the node's). The id source is called exactly once, first.
  */
 export function createSceneNode(idSource: () => string, type: SceneNodeType, overrides: NodeChanges = {}): SceneNode {
-  const id = idSource()
-  const node: SceneNode = { ...TEMPLATE }
-  node.id = id
-  node.type = type
-  node.name = cachedDefaultName(type)
-  node.childIds = []
-  node.source = createNodeSource()
-  if (type === 'TEXT') node.fills = [{ type: 'SOLID', color: { ...BLACK }, opacity: 1, visible: true }]
-  node.instanceOverrides = initialOverrides(type)
-  node.componentPropertyAssignments = emptyDict()
-  node.componentPropertyValues = emptyDict()
-  node.boundVariables = emptyDict()
-  node.variableModes = emptyDict()
+  const node = new NodeRecord(idSource(), type)
   const record = node as unknown as Record<string, unknown>
   for (const key of Object.keys(overrides)) setOwn(record, key, (overrides as Record<string, unknown>)[key])
   ownOverridesIfInstance(node)
