@@ -24,6 +24,8 @@ interface Run extends PathContext {
   nodeIdToGuid: Map<string, string>
   /** Instances being filled, to stop components that contain themselves. */
   filling: Set<string>
+  /** Sources whose instances are all filled, with the number of nodes below them. */
+  prepared: Map<string, number>
 }
 
 /** An instance keeps its own size, and the bindings of its size, when it is swapped. */
@@ -45,13 +47,29 @@ function descendants(graph: SceneGraph, id: string): string[] {
   return out
 }
 
-/** Makes sure every instance inside a component subtree has its content before it is copied. */
-function prepareSource(run: Run, sourceId: string) {
+/** Whether a fill under way writes into the source's subtree, or into a subtree that holds it. */
+function touchedByFilling(run: Run, sourceId: string): boolean {
+  for (const id of run.filling) if (run.graph.isDescendant(sourceId, id) || run.graph.isDescendant(id, sourceId)) return true
+  return false
+}
+
+/**
+ * Makes sure every instance inside a component subtree has its content before it is copied; the
+ * number of nodes below the source. A fill writes only into the instance it fills, so a source
+ * prepared apart from every fill under way stays as it is for the rest of the run: the many
+ * instances of one component walk its subtree once.
+ */
+function prepareSource(run: Run, sourceId: string): number {
+  const known = run.prepared.get(sourceId)
+  if (known !== undefined) return known
   const source = run.graph.getNode(sourceId)
   if (source?.type === 'INSTANCE') fillInstance(run, sourceId)
   for (const id of descendants(run.graph, sourceId)) {
     if (run.graph.getNode(id)?.type === 'INSTANCE') fillInstance(run, id)
   }
+  const size = descendants(run.graph, sourceId).length
+  if (!touchedByFilling(run, sourceId)) run.prepared.set(sourceId, size)
+  return size
 }
 
 function displayName(graph: SceneGraph, component: SceneNode): string {
@@ -190,8 +208,7 @@ function fillInstance(run: Run, instanceId: string) {
   if (run.filling.size >= FIG_DECODE_LIMITS.instanceNesting) throw tooDeepError(FIG_DECODE_LIMITS.instanceNesting, 'components')
   run.filling.add(instanceId)
   try {
-    prepareSource(run, component.id)
-    if (graph.nodes.size + descendants(graph, component.id).length > FIG_DECODE_LIMITS.builtNodes) {
+    if (graph.nodes.size + prepareSource(run, component.id) > FIG_DECODE_LIMITS.builtNodes) {
       throw tooManyError('layers once its instances are filled', FIG_DECODE_LIMITS.builtNodes)
     }
     populateInstanceChildren(graph, instanceId, component.id, 'fig-import')
@@ -241,6 +258,7 @@ export function* materializeSteps(
     refs: assetReferenceMap(changeMap),
     nodeIdToGuid,
     filling: new Set(),
+    prepared: new Map(),
   }
   for (const rootId of rootIds ?? [graph.rootId]) {
     yield

@@ -7,7 +7,7 @@ import {
   cloneStrokes,
   cloneStyleRuns,
 } from './clone-values'
-import { createNodeSource } from '../nodes/create-node'
+import { cloneNodeRecord, createNodeSource } from '../nodes/create-node'
 import { deepCopy } from './deep-copy'
 import { copyDict } from '../nodes/dict'
 import { isStringMapField, STRING_MAP_FIELDS, STRUCTURAL_KEYS } from '../nodes/key-groups'
@@ -131,7 +131,7 @@ const RULED_KEYS = [
  */
 export function copyNodeRecord(node: SceneNode, id: string, componentId: string | null, mode: CopyMode = 'deep'): SceneNode {
   const source = node as unknown as Loose
-  const copy: Loose = { ...source }
+  const copy = cloneNodeRecord(node) as unknown as Loose
   copy.id = id
   copy.parentId = null
   copy.childIds = []

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import { CONTAINER_TYPES, createNodeSource, createSceneNode, SCENE_NODE_TYPES } from './create-node'
-import type { SceneNodeType } from './node-types'
+import { cloneNodeRecord, CONTAINER_TYPES, createNodeSource, createSceneNode, SCENE_NODE_TYPES } from './create-node'
+import type { SceneNode, SceneNodeType } from './node-types'
 import { NO_OVERRIDES, setOverride } from '../components/instance-overrides'
 
 let counter = 0
@@ -113,5 +113,29 @@ describe('createSceneNode', () => {
     const node = createSceneNode(nextId, 'FRAME')
     expect(node.boundVariables.toString).toBeUndefined()
     expect(node.source.fig.rawNodeFields.constructor).toBeUndefined()
+  })
+})
+
+describe('cloneNodeRecord', () => {
+  const withoutOpacity = () => {
+    const node: Partial<SceneNode> = createSceneNode(nextId, 'FRAME')
+    delete node.opacity
+    return node as SceneNode
+  }
+  it.each([
+    ['a node whose every field holds a value of its own', () => {
+      const node = createSceneNode(nextId, 'TEXT')
+      for (const key of Object.keys(node)) (node as unknown as Record<string, unknown>)[key] = { of: key }
+      return node
+    }],
+    ['a boolean operation, with a field of its type', () => createSceneNode(nextId, 'BOOLEAN_OPERATION', { booleanOperation: 'SUBTRACT' })],
+    ['a record missing a field', withoutOpacity],
+  ])('copies %s as a spread would: the same fields in the same order, each value the same', (_, make) => {
+    const node = make()
+    const copy = cloneNodeRecord(node)
+    expect(copy).not.toBe(node)
+    expect(Object.getPrototypeOf(copy)).toBe(Object.prototype)
+    expect(Object.keys(copy)).toEqual(Object.keys(node))
+    for (const key of Object.keys(node) as (keyof SceneNode)[]) expect(copy[key], key).toBe(node[key])
   })
 })

@@ -75,157 +75,173 @@ export function createNodeSource(): NodeSource {
 }
 
 /**
- * Writes every field of a new node, each at its default, in one fixed order. A constructor rather than a copy of
- * one record or a literal: V8 keeps a literal of 128 fields or more as a dictionary and copies a record of this
- * size field by field through its runtime (Chromium: ~25 µs a node), JavaScriptCore turns an object into a
- * dictionary when fields are added after a literal of this size; a constructor's writes give every engine one
+ * Writes every field of a new node in one fixed order: each at its default, or as `from` has it (a shallow copy).
+ * A constructor rather than a literal or a spread: V8 keeps a literal of 128 fields or more as a dictionary and
+ * copies a record of this size through its runtime (Chromium: ~20 µs a node), JavaScriptCore turns an object into
+ * a dictionary when fields are added after a literal of this size; a constructor's writes give every engine one
  * shape with fast fields.
  */
-const NodeRecord = function (this: Record<keyof SceneNode, unknown>, id: string, type: SceneNodeType) {
+const NodeRecord = function (this: Record<keyof SceneNode, unknown>, id: string, type: SceneNodeType, from?: SceneNode) {
   this.id = id
   this.type = type
-  this.name = cachedDefaultName(type)
-  this.parentId = null
-  this.childIds = []
-  this.internalOnly = false
-  this.expanded = true
-  this.source = createNodeSource()
-  this.x = 0
-  this.y = 0
-  this.width = 100
-  this.height = 100
-  this.rotation = 0
-  this.flipX = false
-  this.flipY = false
-  this.derivedLayout = null
-  this.fills = type === 'TEXT' ? [{ type: 'SOLID', color: { ...BLACK }, opacity: 1, visible: true }] : EMPTY_LIST
-  this.strokes = EMPTY_LIST
-  this.effects = EMPTY_LIST
-  this.opacity = 1
-  this.blendMode = 'PASS_THROUGH'
-  this.visible = true
-  this.locked = false
-  this.isMask = false
-  this.maskType = 'ALPHA'
-  this.maskIsOutline = false
-  this.clipsContent = false
-  this.layoutGrids = EMPTY_LIST
-  this.guides = EMPTY_LIST
-  this.exportSettings = EMPTY_LIST
-  this.fillStyleId = null
-  this.strokeStyleId = null
-  this.textStyleId = null
-  this.effectStyleId = null
-  this.gridStyleId = null
-  this.sharedStyleType = null
-  this.cornerRadius = 0
-  this.topLeftRadius = 0
-  this.topRightRadius = 0
-  this.bottomRightRadius = 0
-  this.bottomLeftRadius = 0
-  this.independentCorners = false
-  this.cornerSmoothing = 0
-  this.strokeCap = 'NONE'
-  this.strokeJoin = 'MITER'
-  this.strokeMiterLimit = 4
-  this.dashPattern = EMPTY_LIST
-  this.borderTopWeight = 0
-  this.borderRightWeight = 0
-  this.borderBottomWeight = 0
-  this.borderLeftWeight = 0
-  this.independentStrokeWeights = false
-  this.layoutMode = 'NONE'
-  this.layoutDirection = 'AUTO'
-  this.layoutWrap = 'NO_WRAP'
-  this.primaryAxisAlign = 'MIN'
-  this.counterAxisAlign = 'MIN'
-  this.primaryAxisSizing = 'FIXED'
-  this.counterAxisSizing = 'FIXED'
-  this.itemSpacing = 0
-  this.counterAxisSpacing = 0
-  this.counterAxisAlignContent = 'AUTO'
-  this.paddingTop = 0
-  this.paddingRight = 0
-  this.paddingBottom = 0
-  this.paddingLeft = 0
-  this.itemReverseZIndex = false
-  this.strokesIncludedInLayout = false
-  this.gridTemplateColumns = EMPTY_LIST
-  this.gridTemplateRows = EMPTY_LIST
-  this.gridColumnGap = 0
-  this.gridRowGap = 0
-  this.gridPosition = null
-  this.layoutPositioning = 'AUTO'
-  this.layoutGrow = 0
-  this.layoutAlignSelf = 'AUTO'
-  this.minWidth = null
-  this.maxWidth = null
-  this.minHeight = null
-  this.maxHeight = null
-  this.horizontalConstraint = 'MIN'
-  this.verticalConstraint = 'MIN'
-  this.text = ''
-  this.fontSize = 14
-  this.fontFamily = DEFAULT_FONT_FAMILY
-  this.fontWeight = 400
-  this.italic = false
-  this.textAlignHorizontal = 'LEFT'
-  this.textAlignVertical = 'TOP'
-  this.textAutoResize = 'NONE'
-  this.textDirection = 'AUTO'
-  this.textLanguage = null
-  this.leadingTrim = 'NONE'
-  this.lineHeight = null
-  this.letterSpacing = 0
-  this.textCase = 'ORIGINAL'
-  this.textDecoration = 'NONE'
-  this.textDecorationStyle = 'SOLID'
-  this.textDecorationThickness = null
-  this.textDecorationFills = EMPTY_LIST
-  this.textDecorationSkipInk = true
-  this.textUnderlineOffset = null
-  this.maxLines = null
-  this.textTruncation = 'DISABLED'
-  this.styleRuns = EMPTY_LIST
-  this.fontVariations = EMPTY_LIST
-  this.fontFeatures = EMPTY_LIST
-  this.autoRename = true
-  this.textPicture = null
-  this.derivedTextGlyphs = null
-  this.textPathData = null
-  this.textPathBox = null
-  this.vectorNetwork = null
-  this.handleMirroring = 'NONE'
-  this.fillGeometry = EMPTY_LIST
-  this.strokeGeometry = EMPTY_LIST
-  this.arcData = null
-  this.pointCount = 5
-  this.starInnerRadius = 0.38
-  this.componentId = null
-  this.instanceOverrides = initialOverrides(type)
-  this.componentPropertyDefinitions = EMPTY_LIST
-  this.componentPropertyReferences = EMPTY_LIST
-  this.componentPropertyAssignments = emptyDict()
-  this.componentPropertyValues = emptyDict()
-  this.componentKey = null
-  this.sourceLibraryKey = null
-  this.publishId = null
-  this.overrideKey = null
-  this.sharedSymbolVersion = null
-  this.publishedVersion = null
-  this.librarySource = null
-  this.isPublishable = false
-  this.isSymbolPublishable = false
-  this.symbolDescription = ''
-  this.symbolLinks = EMPTY_LIST
-  this.variantPropSpecs = EMPTY_LIST
-  this.boundVariables = emptyDict()
-  this.variableModes = emptyDict()
-  this.pluginData = EMPTY_LIST
-  this.pluginRelaunchData = EMPTY_LIST
-} as unknown as new (id: string, type: SceneNodeType) => SceneNode
+  this.name = from === undefined ? cachedDefaultName(type) : from.name
+  this.parentId = from === undefined ? null : from.parentId
+  this.childIds = from === undefined ? [] : from.childIds
+  this.internalOnly = from === undefined ? false : from.internalOnly
+  this.expanded = from === undefined ? true : from.expanded
+  this.source = from === undefined ? createNodeSource() : from.source
+  this.x = from === undefined ? 0 : from.x
+  this.y = from === undefined ? 0 : from.y
+  this.width = from === undefined ? 100 : from.width
+  this.height = from === undefined ? 100 : from.height
+  this.rotation = from === undefined ? 0 : from.rotation
+  this.flipX = from === undefined ? false : from.flipX
+  this.flipY = from === undefined ? false : from.flipY
+  this.derivedLayout = from === undefined ? null : from.derivedLayout
+  this.fills = from === undefined ? (type === 'TEXT' ? [{ type: 'SOLID', color: { ...BLACK }, opacity: 1, visible: true }] : EMPTY_LIST) : from.fills
+  this.strokes = from === undefined ? EMPTY_LIST : from.strokes
+  this.effects = from === undefined ? EMPTY_LIST : from.effects
+  this.opacity = from === undefined ? 1 : from.opacity
+  this.blendMode = from === undefined ? 'PASS_THROUGH' : from.blendMode
+  this.visible = from === undefined ? true : from.visible
+  this.locked = from === undefined ? false : from.locked
+  this.isMask = from === undefined ? false : from.isMask
+  this.maskType = from === undefined ? 'ALPHA' : from.maskType
+  this.maskIsOutline = from === undefined ? false : from.maskIsOutline
+  this.clipsContent = from === undefined ? false : from.clipsContent
+  this.layoutGrids = from === undefined ? EMPTY_LIST : from.layoutGrids
+  this.guides = from === undefined ? EMPTY_LIST : from.guides
+  this.exportSettings = from === undefined ? EMPTY_LIST : from.exportSettings
+  this.fillStyleId = from === undefined ? null : from.fillStyleId
+  this.strokeStyleId = from === undefined ? null : from.strokeStyleId
+  this.textStyleId = from === undefined ? null : from.textStyleId
+  this.effectStyleId = from === undefined ? null : from.effectStyleId
+  this.gridStyleId = from === undefined ? null : from.gridStyleId
+  this.sharedStyleType = from === undefined ? null : from.sharedStyleType
+  this.cornerRadius = from === undefined ? 0 : from.cornerRadius
+  this.topLeftRadius = from === undefined ? 0 : from.topLeftRadius
+  this.topRightRadius = from === undefined ? 0 : from.topRightRadius
+  this.bottomRightRadius = from === undefined ? 0 : from.bottomRightRadius
+  this.bottomLeftRadius = from === undefined ? 0 : from.bottomLeftRadius
+  this.independentCorners = from === undefined ? false : from.independentCorners
+  this.cornerSmoothing = from === undefined ? 0 : from.cornerSmoothing
+  this.strokeCap = from === undefined ? 'NONE' : from.strokeCap
+  this.strokeJoin = from === undefined ? 'MITER' : from.strokeJoin
+  this.strokeMiterLimit = from === undefined ? 4 : from.strokeMiterLimit
+  this.dashPattern = from === undefined ? EMPTY_LIST : from.dashPattern
+  this.borderTopWeight = from === undefined ? 0 : from.borderTopWeight
+  this.borderRightWeight = from === undefined ? 0 : from.borderRightWeight
+  this.borderBottomWeight = from === undefined ? 0 : from.borderBottomWeight
+  this.borderLeftWeight = from === undefined ? 0 : from.borderLeftWeight
+  this.independentStrokeWeights = from === undefined ? false : from.independentStrokeWeights
+  this.layoutMode = from === undefined ? 'NONE' : from.layoutMode
+  this.layoutDirection = from === undefined ? 'AUTO' : from.layoutDirection
+  this.layoutWrap = from === undefined ? 'NO_WRAP' : from.layoutWrap
+  this.primaryAxisAlign = from === undefined ? 'MIN' : from.primaryAxisAlign
+  this.counterAxisAlign = from === undefined ? 'MIN' : from.counterAxisAlign
+  this.primaryAxisSizing = from === undefined ? 'FIXED' : from.primaryAxisSizing
+  this.counterAxisSizing = from === undefined ? 'FIXED' : from.counterAxisSizing
+  this.itemSpacing = from === undefined ? 0 : from.itemSpacing
+  this.counterAxisSpacing = from === undefined ? 0 : from.counterAxisSpacing
+  this.counterAxisAlignContent = from === undefined ? 'AUTO' : from.counterAxisAlignContent
+  this.paddingTop = from === undefined ? 0 : from.paddingTop
+  this.paddingRight = from === undefined ? 0 : from.paddingRight
+  this.paddingBottom = from === undefined ? 0 : from.paddingBottom
+  this.paddingLeft = from === undefined ? 0 : from.paddingLeft
+  this.itemReverseZIndex = from === undefined ? false : from.itemReverseZIndex
+  this.strokesIncludedInLayout = from === undefined ? false : from.strokesIncludedInLayout
+  this.gridTemplateColumns = from === undefined ? EMPTY_LIST : from.gridTemplateColumns
+  this.gridTemplateRows = from === undefined ? EMPTY_LIST : from.gridTemplateRows
+  this.gridColumnGap = from === undefined ? 0 : from.gridColumnGap
+  this.gridRowGap = from === undefined ? 0 : from.gridRowGap
+  this.gridPosition = from === undefined ? null : from.gridPosition
+  this.layoutPositioning = from === undefined ? 'AUTO' : from.layoutPositioning
+  this.layoutGrow = from === undefined ? 0 : from.layoutGrow
+  this.layoutAlignSelf = from === undefined ? 'AUTO' : from.layoutAlignSelf
+  this.minWidth = from === undefined ? null : from.minWidth
+  this.maxWidth = from === undefined ? null : from.maxWidth
+  this.minHeight = from === undefined ? null : from.minHeight
+  this.maxHeight = from === undefined ? null : from.maxHeight
+  this.horizontalConstraint = from === undefined ? 'MIN' : from.horizontalConstraint
+  this.verticalConstraint = from === undefined ? 'MIN' : from.verticalConstraint
+  this.text = from === undefined ? '' : from.text
+  this.fontSize = from === undefined ? 14 : from.fontSize
+  this.fontFamily = from === undefined ? DEFAULT_FONT_FAMILY : from.fontFamily
+  this.fontWeight = from === undefined ? 400 : from.fontWeight
+  this.italic = from === undefined ? false : from.italic
+  this.textAlignHorizontal = from === undefined ? 'LEFT' : from.textAlignHorizontal
+  this.textAlignVertical = from === undefined ? 'TOP' : from.textAlignVertical
+  this.textAutoResize = from === undefined ? 'NONE' : from.textAutoResize
+  this.textDirection = from === undefined ? 'AUTO' : from.textDirection
+  this.textLanguage = from === undefined ? null : from.textLanguage
+  this.leadingTrim = from === undefined ? 'NONE' : from.leadingTrim
+  this.lineHeight = from === undefined ? null : from.lineHeight
+  this.letterSpacing = from === undefined ? 0 : from.letterSpacing
+  this.textCase = from === undefined ? 'ORIGINAL' : from.textCase
+  this.textDecoration = from === undefined ? 'NONE' : from.textDecoration
+  this.textDecorationStyle = from === undefined ? 'SOLID' : from.textDecorationStyle
+  this.textDecorationThickness = from === undefined ? null : from.textDecorationThickness
+  this.textDecorationFills = from === undefined ? EMPTY_LIST : from.textDecorationFills
+  this.textDecorationSkipInk = from === undefined ? true : from.textDecorationSkipInk
+  this.textUnderlineOffset = from === undefined ? null : from.textUnderlineOffset
+  this.maxLines = from === undefined ? null : from.maxLines
+  this.textTruncation = from === undefined ? 'DISABLED' : from.textTruncation
+  this.styleRuns = from === undefined ? EMPTY_LIST : from.styleRuns
+  this.fontVariations = from === undefined ? EMPTY_LIST : from.fontVariations
+  this.fontFeatures = from === undefined ? EMPTY_LIST : from.fontFeatures
+  this.autoRename = from === undefined ? true : from.autoRename
+  this.textPicture = from === undefined ? null : from.textPicture
+  this.derivedTextGlyphs = from === undefined ? null : from.derivedTextGlyphs
+  this.textPathData = from === undefined ? null : from.textPathData
+  this.textPathBox = from === undefined ? null : from.textPathBox
+  this.vectorNetwork = from === undefined ? null : from.vectorNetwork
+  this.handleMirroring = from === undefined ? 'NONE' : from.handleMirroring
+  this.fillGeometry = from === undefined ? EMPTY_LIST : from.fillGeometry
+  this.strokeGeometry = from === undefined ? EMPTY_LIST : from.strokeGeometry
+  this.arcData = from === undefined ? null : from.arcData
+  this.pointCount = from === undefined ? 5 : from.pointCount
+  this.starInnerRadius = from === undefined ? 0.38 : from.starInnerRadius
+  this.componentId = from === undefined ? null : from.componentId
+  this.instanceOverrides = from === undefined ? initialOverrides(type) : from.instanceOverrides
+  this.componentPropertyDefinitions = from === undefined ? EMPTY_LIST : from.componentPropertyDefinitions
+  this.componentPropertyReferences = from === undefined ? EMPTY_LIST : from.componentPropertyReferences
+  this.componentPropertyAssignments = from === undefined ? emptyDict() : from.componentPropertyAssignments
+  this.componentPropertyValues = from === undefined ? emptyDict() : from.componentPropertyValues
+  this.componentKey = from === undefined ? null : from.componentKey
+  this.sourceLibraryKey = from === undefined ? null : from.sourceLibraryKey
+  this.publishId = from === undefined ? null : from.publishId
+  this.overrideKey = from === undefined ? null : from.overrideKey
+  this.sharedSymbolVersion = from === undefined ? null : from.sharedSymbolVersion
+  this.publishedVersion = from === undefined ? null : from.publishedVersion
+  this.librarySource = from === undefined ? null : from.librarySource
+  this.isPublishable = from === undefined ? false : from.isPublishable
+  this.isSymbolPublishable = from === undefined ? false : from.isSymbolPublishable
+  this.symbolDescription = from === undefined ? '' : from.symbolDescription
+  this.symbolLinks = from === undefined ? EMPTY_LIST : from.symbolLinks
+  this.variantPropSpecs = from === undefined ? EMPTY_LIST : from.variantPropSpecs
+  this.boundVariables = from === undefined ? emptyDict() : from.boundVariables
+  this.variableModes = from === undefined ? emptyDict() : from.variableModes
+  this.pluginData = from === undefined ? EMPTY_LIST : from.pluginData
+  this.pluginRelaunchData = from === undefined ? EMPTY_LIST : from.pluginRelaunchData
+} as unknown as new (id: string, type: SceneNodeType, from?: SceneNode) => SceneNode
 // Nodes are plain records: made by the constructor, their prototype is still the plain object's.
 NodeRecord.prototype = Object.prototype
+
+const NODE_FIELDS = Object.keys(new NodeRecord('', 'FRAME'))
+
+/** Whether the node's own fields are exactly a node record's, in their order. */
+function hasRecordFields(node: object): boolean {
+  const fields = Object.keys(node)
+  if (fields.length !== NODE_FIELDS.length) return false
+  for (let i = 0; i < fields.length; i++) if (fields[i] !== NODE_FIELDS[i]) return false
+  return true
+}
+
+/** A new record with the node's own fields and values (shallow), in their order. */
+export function cloneNodeRecord(node: SceneNode): SceneNode {
+  // A node with fields of its own type (a boolean operation's, a text path's) is copied the generic way.
+  return hasRecordFields(node) ? new NodeRecord(node.id, node.type, node) : { ...node }
+}
 
 /**
  * A new, unregistered node with every field at its default and the overrides laid over them
