@@ -17,8 +17,8 @@ fi
 # The desktop start needs the test build (its control socket) and a display.
 if [ -x build/test/brivel-design ] && command -v xvfb-run >/dev/null; then
   found=1
-  echo "=== desktop start"
+  echo "=== desktop start and large-file open"
   BRIVEL_BUILD_DIR=$PWD/build/test xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- \
-    npx vitest bench --run --config tests/desktop/vitest.config.ts tests/desktop/workspace-start.bench.ts
+    npx vitest bench --run --config tests/desktop/vitest.config.ts tests/desktop/workspace-start.bench.ts tests/desktop/open-large.bench.ts
 fi
 [ "$found" = 1 ] || echo "No benchmarks yet."
