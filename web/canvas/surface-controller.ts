@@ -113,10 +113,8 @@ export function createSurfaceController(canvas: HTMLCanvasElement, editor: Canva
     const showRulers = options.showRulers !== false && !isMobile()
     renderer.renderFromEditorState(state, editor.graph, textEditViewOf(editor.textEditing?.textEditor), canvas.clientWidth, canvas.clientHeight, showRulers, layer)
     invalidation.markRendered()
-    clearTimeout(crispTimer)
-    // A page still being recorded is drawn in part: the next frame goes on, and the page counts as shown once whole.
-    if (renderer.scenePicturePending) return markDirty()
     options.onPresented?.({ renderVersion: state.renderVersion, sceneVersion: state.sceneVersion })
+    clearTimeout(crispTimer)
     if (layer !== 'scene') return
     // Tiles still to fill come in the next frames; a quick preview of a moving view is redrawn sharp once it ends.
     if (renderer.tiledScenePending) markDirty()

@@ -75,8 +75,6 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   tiledSceneCovered = false
   sceneBackingNeedsCrispRender = false
   sceneBackingPreviewUntil = 0
-  /** The last frame drew the page's picture unfinished: the next frames go on recording it. */
-  scenePicturePending = false
   navigationPhase: NavigationPhase = 'idle'
   navigationGeneration = 0
 
@@ -333,7 +331,6 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.syncFontGeneration()
     this.nodeCount = 0
     this.culledCount = 0
-    this.scenePicturePending = false
     graph.clearAbsPosCache()
     const canvas = surface.getCanvas()
     const color = this.pageColor
@@ -356,10 +353,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
           // Straight to the surface: plain leaves may be drawn moved in their parents' spaces.
           const space = exactSpace(canvas.getTotalMatrix())
           for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay, 0, 0, false, space)
-        } else {
-          this.scenePicture.draw(this, canvas, graph, versions)
-          this.scenePicturePending = this.scenePicture.pending
-        }
+        } else this.scenePicture.draw(this, canvas, graph, versions)
         canvas.restoreToCount(inner)
       }
       const navigating = NAVIGATING.has(this.navigationPhase)

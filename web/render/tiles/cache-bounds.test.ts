@@ -81,7 +81,7 @@ describe('caches under 1,000 random pans and zooms', () => {
         const live = images.filter((image) => !image.isDeleted()).length
         expect(live).toBe(tiles.size() + (renderer.retainedBacking.backing ? 1 : 0))
         const pictures = (tracker.created.get('finishRecordingAsPicture') ?? []).filter((picture) => !picture.isDeleted()).length
-        expect(pictures).toBe(chunkPictures.size + renderer.subtreePictures.size + (renderer.scenePicture.picture ? 1 : 0) + renderer.scenePicture.partCount)
+        expect(pictures).toBe(chunkPictures.size + renderer.subtreePictures.size + (renderer.scenePicture.picture ? 1 : 0))
         expect(chunkPictures.byteSize() <= PICTURE_BOUND_BYTES || chunkPictures.size === 1).toBe(true)
         peakPictureBytes = Math.max(peakPictureBytes, chunkPictures.byteSize())
       }
