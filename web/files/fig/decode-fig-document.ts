@@ -10,8 +10,9 @@ export function decodeFigDocumentWithRecords(
   options: BuildGraphOptions,
   onPages?: FigPageListCallback,
 ): { graph: SceneGraph; records: FileRecords } {
-  const parsed = parseFigArchive(bytes, onPages)
-  const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, options)
+  // The page builds the pages a plan names from the file's data, so their records are read in outline.
+  const parsed = parseFigArchive(bytes, { onPages, outline: options.populate === 'planned' })
+  const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, { ...options, completeNodeChanges: parsed.completeNodeChanges })
   graph.figKiwiVersion = parsed.figKiwiVersion
   graph.figSchemaDeflated = parsed.figSchemaDeflated
   const { nodeChanges, kiwiData, nodeRecords, figSchemaDeflated } = parsed

@@ -8,6 +8,7 @@ import type { KiwiPluginData, KiwiPluginRelaunchData, NodeChange } from './kiwi-
 import { decompressFigKiwiData, FigSizeLimitError } from './decompress'
 import { filledLayerCount } from './filled-layer-count'
 import { FIG_DECODE_LIMITS, tooManyError } from './read-limits'
+import { readOutlinedMessage } from './outlined-records'
 import { scanFigPageManifest, type FigPageManifestEntry } from './page-manifest'
 
 export type FigPageListCallback = (pages: FigPageManifestEntry[]) => void
@@ -22,6 +23,17 @@ export interface DecodedFigKiwi {
   kiwiData: Uint8Array
   /** Where each record of `nodeChanges` lies in `kiwiData`; null when the message holds no node list. */
   nodeRecords: NodeRecordBounds | null
+  /** Reads whole the records read in outline (`outline`); nothing to do when none are. */
+  completeNodeChanges(): void
+}
+
+export interface DecodeFigKiwiOptions {
+  onPages?: FigPageListCallback
+  /**
+   * Records whose page the reader builds later from the file's data read in outline only: where
+   * they lie and what they are (`readOutlinedMessage`).
+   */
+  outline?: boolean
 }
 
 export interface NodeRecordBounds {
@@ -64,7 +76,7 @@ function blobBytes(blob: unknown): Uint8Array {
 }
 
 /** Decodes a fig-kiwi container into its node changes, blobs, version and stored schema. */
-export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback): DecodedFigKiwi {
+export function decodeFigKiwi(bytes: Uint8Array, { onPages, outline = false }: DecodeFigKiwiOptions = {}): DecodedFigKiwi {
   const { version, chunks } = readFigKiwiContainer(bytes)
   const [schemaChunk, dataChunk] = chunks as [Uint8Array, Uint8Array]
   // The schema is small: a file it refuses is refused before its data is inflated.
@@ -82,9 +94,9 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
   // recursive decoder never goes deep) and finds damage before the decoder allocates. It notes where
   // each node record lies on the way.
   const walk = new KiwiWireReader(data, schema)
-  const bounds = walk.skipMessageFindingNodeRecords(walk.record('Message') as RecordPlan)
+  const list = walk.skipMessageFindingNodeRecords(walk.record('Message') as RecordPlan)
   const recordName = walk.nodeChangeRecord()?.name
-  const nodeRecords = bounds && recordName ? { recordName, bounds } : null
+  const nodeRecords = list && recordName ? { recordName, bounds: list.records } : null
   if (onPages) {
     try {
       const pages = scanFigPageManifest(schema, data)
@@ -93,7 +105,9 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
       console.warn('Failed to scan FIG page manifest; continuing with full decode:', error)
     }
   }
-  const message = compileKiwiSchema(schema).decodeMessage(data)
+  const codec = compileKiwiSchema(schema)
+  const outlined = outline && list ? readOutlinedMessage(data, schema, codec, list) : null
+  const message = outlined ?? codec.decodeMessage(data)
   const nodeChanges = message.nodeChanges as NodeChange[] | undefined
   if (!Array.isArray(nodeChanges) || nodeChanges.length === 0) throw new Error('No nodes found in .fig file')
   if (filledLayerCount(nodeChanges, FIG_DECODE_LIMITS.builtNodes) > FIG_DECODE_LIMITS.builtNodes) {
@@ -101,5 +115,10 @@ export function decodeFigKiwi(bytes: Uint8Array, onPages?: FigPageListCallback):
   }
   for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
   const blobs = Array.isArray(message.blobs) ? message.blobs.map(blobBytes) : []
-  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), kiwiData: data, nodeRecords }
+  const completeNodeChanges = () => {
+    if (!outlined) return
+    outlined.completeAll()
+    for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
+  }
+  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), kiwiData: data, nodeRecords, completeNodeChanges }
 }

@@ -20,7 +20,7 @@ describe('files built to exhaust the reader', () => {
   test('a node nested 10,000 deep through the file’s schema is refused by the decode and by the page list', () => {
     const data = nestedNodeRecords(10_000)
     const limit = 'The .fig file is too large: its records nest more than 64 deep'
-    expect(() => parseFigArchive(figContainer(FIG_SCHEMA, data), () => {})).toThrow(limit)
+    expect(() => parseFigArchive(figContainer(FIG_SCHEMA, data), { onPages: () => {} })).toThrow(limit)
     expect(() => scanFigPageManifest(FIG_SCHEMA, data)).toThrow(limit)
   })
 })

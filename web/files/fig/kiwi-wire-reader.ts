@@ -86,6 +86,15 @@ export interface KiwiTally {
   deepest: number
 }
 
+/** Where a walk found the message's node list: the list itself and each of its records. */
+export interface NodeListBounds {
+  /** Offsets of the list (at its count) and of its end. */
+  start: number
+  end: number
+  /** Start and end offset of the i-th record at 2i and 2i + 1. */
+  records: Uint32Array
+}
+
 /**
  * Reads kiwi wire data by a decoded schema without compiling it, so that parts of a message can be
  * skipped, picked out or counted cheaply. Skipping keeps its own stack instead of recursing, counts
@@ -228,11 +237,11 @@ export class KiwiWireReader {
   }
 
   /**
-   * Skips a message as `skipRecord` does, and answers where each record of its node list lies, as
-   * kiwi's decoder reads them (a list given twice counts as its last): the start and end offset of
-   * the i-th record at 2i and 2i + 1. Null when the message holds no node list.
+   * Skips a message as `skipRecord` does, and answers where its node list lies and where each of its
+   * records does, as kiwi's decoder reads them (a list given twice counts as its last). Null when the
+   * message holds no node list.
    */
-  skipMessageFindingNodeRecords(message: RecordPlan): Uint32Array | null {
+  skipMessageFindingNodeRecords(message: RecordPlan): NodeListBounds | null {
     if (!message.message) {
       this.skipRecord(message)
       return null
@@ -240,7 +249,7 @@ export class KiwiWireReader {
     // The message's own frame, as `enter` counts it; its fields are walked here one by one.
     this.startWalk(0)
     if (this.tally.deepest < 1) this.tally.deepest = 1
-    let bounds: Uint32Array | null = null
+    let list: NodeListBounds | null = null
     for (let id = this.readVarUint(); id !== 0; id = this.readVarUint()) {
       const field = this.fieldById(message, id)
       const record = field.record
@@ -248,17 +257,18 @@ export class KiwiWireReader {
         this.skip(field, 1)
         continue
       }
-      const at = this.offset
+      const start = this.offset
       const count = this.readVarUint()
-      this.countElements(field, count, at)
-      bounds = new Uint32Array(count * 2)
+      this.countElements(field, count, start)
+      const records = new Uint32Array(count * 2)
       for (let i = 0; i < count; i++) {
-        bounds[2 * i] = this.offset
+        records[2 * i] = this.offset
         this.skipRecord(record, 1)
-        bounds[2 * i + 1] = this.offset
+        records[2 * i + 1] = this.offset
       }
+      list = { start, end: this.offset, records }
     }
-    return bounds
+    return list
   }
 
   private startWalk(depth: number) {

@@ -170,6 +170,20 @@ describe('a document opened page by page', () => {
     expect(named('In a leaf').parentId).toBe(named('Inside').id)
   })
 
+  test.each(POPULATE)('a layer stored under the document itself (%s): the worker builds the first page, its records read whole', async (populate) => {
+    const changes = [
+      node(0, 'DOCUMENT', null, ''),
+      node(1, 'CANVAS', 0, '!', { name: 'First' }),
+      node(2, 'CANVAS', 0, '#', { name: 'Later' }),
+      node(10, 'FRAME', 0, '"', { name: 'Stray', ...box(0, 0, 50, 50), cornerRadius: 4 }),
+      node(11, 'RECTANGLE', 1, 'a', { name: 'Kept', ...box(5, 5, 10, 10), opacity: 0.5 }),
+      node(12, 'ELLIPSE', 2, 'a', { name: 'Later dot', ...box(0, 0, 8, 8), opacity: 0.25 }),
+    ]
+    const graph = expectSameOpen(await encodeNodeChangesContainer(changes), populate)
+    const named = (name: string) => [...graph.getAllNodes()].find((n) => n.name === name)!
+    expect([named('Stray').cornerRadius, named('Kept').opacity, named('Later dot').opacity]).toEqual([4, 0.5, 0.25])
+  })
+
   test('a generated document of several pages', async () => {
     const file = await buildLargeFigFile(3_000)
     // The later pages' records reach the page as the file stored them, named by their place in it.

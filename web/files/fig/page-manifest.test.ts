@@ -41,9 +41,11 @@ describe('scanFigPageManifest', () => {
   test('a failed scan only warns, and the full decode still answers', async () => {
     const calls: unknown[] = []
     const bytes = await encodeNodeChangesContainer([node(0, 'DOCUMENT', null, ''), node(1, 'CANVAS', 0, '!')])
-    const parsed = parseFigArchive(bytes, () => {
-      calls.push('pages')
-      throw new Error('listener failed')
+    const parsed = parseFigArchive(bytes, {
+      onPages: () => {
+        calls.push('pages')
+        throw new Error('listener failed')
+      },
     })
     expect(calls).toEqual(['pages'])
     expect(parsed.nodeChanges).toHaveLength(2)
@@ -51,7 +53,7 @@ describe('scanFigPageManifest', () => {
 
   test.skipIf(!hasFixtures).each(fixtureNames('fig', '.fig'))('agrees with the full decode on %s', (name) => {
     let scanned: unknown
-    const parsed = parseFigArchive(fixture(`fig/${name}`), (pages) => (scanned = pages))
+    const parsed = parseFigArchive(fixture(`fig/${name}`), { onPages: (pages) => (scanned = pages) })
     const pages = parsed.nodeChanges.filter((change) => change.type === 'CANVAS' && change.phase !== 'REMOVED')
     expect((scanned as { sourceId: string }[]).map((page) => page.sourceId).sort()).toEqual(
       pages.map((page) => `${page.guid!.sessionID}:${page.guid!.localID}`).sort(),

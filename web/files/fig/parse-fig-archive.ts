@@ -1,5 +1,5 @@
 import { unzipSync, type UnzipFileInfo } from 'fflate'
-import { decodeFigKiwi, type DecodedFigKiwi, type FigPageListCallback } from './decode-fig-kiwi'
+import { decodeFigKiwi, type DecodedFigKiwi, type DecodeFigKiwiOptions } from './decode-fig-kiwi'
 import { splitFigKiwiContainer } from './fig-container'
 import { damagedError, FIG_READ_LIMITS, tooLargeError } from './read-limits'
 
@@ -61,12 +61,12 @@ function largestCanvasCandidate(names: string[], entries: Record<string, Uint8Ar
 }
 
 /** Reads a .fig file: a ZIP archive around a fig-kiwi container, or a bare container. */
-export function parseFigArchive(bytes: Uint8Array, onPages?: FigPageListCallback): ParsedFigFile {
+export function parseFigArchive(bytes: Uint8Array, options: DecodeFigKiwiOptions = {}): ParsedFigFile {
   const bare = splitFigKiwiContainer(bytes)
   if (bare) {
     const thumbnail = bare.slice(2).find((chunk) => chunk.length >= 8 && isPng(chunk))
     return {
-      ...decodeFigKiwi(bytes, onPages),
+      ...decodeFigKiwi(bytes, options),
       images: [],
       thumbnailPNG: thumbnail ? thumbnail.slice() : null,
       metaJSON: null,
@@ -79,13 +79,13 @@ export function parseFigArchive(bytes: Uint8Array, onPages?: FigPageListCallback
   let decoded: ReturnType<typeof decodeFigKiwi>
   let rest: ReturnType<typeof readZip>
   if (canvasName) {
-    decoded = decodeFigKiwi(canvasPass.entries[canvasName] as Uint8Array, onPages)
+    decoded = decodeFigKiwi(canvasPass.entries[canvasName] as Uint8Array, options)
     rest = readZip(bytes, (name) => !isCanvasName(name))
   } else {
     rest = readZip(bytes, () => true)
     const fallback = largestCanvasCandidate(rest.names, rest.entries)
     if (!fallback) throw new Error(`No canvas data found in .fig file. Entries: ${rest.names.join(', ')}`)
-    decoded = decodeFigKiwi(rest.entries[fallback] as Uint8Array, onPages)
+    decoded = decodeFigKiwi(rest.entries[fallback] as Uint8Array, options)
   }
 
   const images: [string, Uint8Array][] = []

@@ -27,13 +27,18 @@ export class RecordGuidIndex {
     session.set(localId, position)
   }
 
+  /** The position of a GUID by its numbers, or -1. */
+  findIds(sessionId: number, localId: number): number {
+    return this.session(sessionId)?.find(localId) ?? -1
+  }
+
   /** The position of a GUID's text as records spell it ("session:local"), or -1. */
   find(text: string): number {
     const colon = text.indexOf(':')
     const sessionId = plainUint(text, 0, colon)
     const localId = plainUint(text, colon + 1, text.length)
     if (sessionId < 0 || localId < 0) return -1
-    return this.session(sessionId)?.find(localId) ?? -1
+    return this.findIds(sessionId, localId)
   }
 }
 

@@ -26,6 +26,8 @@ export interface BuildGraphOptions {
    * "none": no instance is filled.
    */
   populate?: 'first-page' | 'planned' | 'none'
+  /** Reads whole the records read in outline, for a document whose records the worker builds itself after all. */
+  completeNodeChanges?: () => void
 }
 
 /**
@@ -162,6 +164,7 @@ export function buildGraphFromNodeChanges(
       // A document's own non-page children go to its first page as it is built here: then nothing is left to the page.
       const children = index.childrenOf.get(documentGuid) ?? []
       const leftToPage = options.populate === 'planned' && children.every((guid) => changeMap.get(guid)?.type === 'CANVAS')
+      if (!leftToPage) options.completeNodeChanges?.()
       const planned = new Set<string>()
       for (const childGuid of children) {
         const child = changeMap.get(childGuid)!
@@ -195,6 +198,7 @@ export function buildGraphFromNodeChanges(
         }
       }
     } else {
+      options.completeNodeChanges?.()
       for (const guid of changeMap.keys()) {
         const parent = parentGuidOf(index, guid)
         if (parent && changeMap.has(parent)) continue
