@@ -1,4 +1,4 @@
-import { guidToText, type NodeChange } from '../kiwi-records'
+import { guidToText, type KiwiGUID, type NodeChange } from '../kiwi-records'
 import { num, rec } from './kiwi-values'
 
 /** The live node changes of a document by GUID text, with their parents and ordered children. */
@@ -20,17 +20,6 @@ function positionOf(change: NodeChange | undefined): string {
   return change?.parentIndex?.position ?? ''
 }
 
-/** Children in strictly rising position order need no sort; files mostly store them so. */
-function inPositionOrder(changeMap: Map<string, NodeChange>, children: string[]): boolean {
-  let previous = positionOf(changeMap.get(children[0]!))
-  for (let i = 1; i < children.length; i++) {
-    const position = positionOf(changeMap.get(children[i]!))
-    if (position <= previous) return false
-    previous = position
-  }
-  return true
-}
-
 function sortChildren(changeMap: Map<string, NodeChange>, parent: string, children: string[]): void {
   const stackMode = changeMap.get(parent)?.stackMode
   const axis = stackMode === 'HORIZONTAL' ? 'm02' : stackMode === 'VERTICAL' ? 'm12' : null
@@ -43,6 +32,13 @@ function sortChildren(changeMap: Map<string, NodeChange>, parent: string, childr
   for (let i = 0; i < keyed.length; i++) children[i] = keyed[i]!.guid
 }
 
+/** A parent's children as they are indexed, with whether they came in strictly rising position order. */
+interface Siblings {
+  guids: string[]
+  lastPosition: string
+  ordered: boolean
+}
+
 export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
   const changeMap = new Map<string, NodeChange>()
   for (const change of nodeChanges) {
@@ -50,15 +46,29 @@ export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
     if (guid && change.phase !== 'REMOVED') changeMap.set(guid, change)
   }
   const childrenOf = new Map<string, string[]>()
+  const siblingsOf = new Map<string, Siblings>()
+  // Siblings mostly lie one after another: the last parent's text and list serve the next child.
+  let lastParent: KiwiGUID | undefined
+  let siblings: Siblings | undefined
   for (const [guid, change] of changeMap) {
-    const parent = guidToText(change.parentIndex?.guid)
-    if (!parent) continue
-    const siblings = childrenOf.get(parent)
-    if (siblings) siblings.push(guid)
-    else childrenOf.set(parent, [guid])
+    const parent = change.parentIndex?.guid
+    if (!siblings || !parent || parent.sessionID !== lastParent?.sessionID || parent.localID !== lastParent.localID) {
+      const parentGuid = guidToText(parent)
+      if (!parentGuid) continue
+      lastParent = parent
+      siblings = siblingsOf.get(parentGuid)
+      if (!siblings) {
+        siblings = { guids: [], lastPosition: '', ordered: true }
+        siblingsOf.set(parentGuid, siblings)
+        childrenOf.set(parentGuid, siblings.guids)
+      }
+    }
+    // Files mostly store children in strictly rising position order, which needs no sort.
+    const position = positionOf(change)
+    if (siblings.guids.length > 0 && position <= siblings.lastPosition) siblings.ordered = false
+    siblings.lastPosition = position
+    siblings.guids.push(guid)
   }
-  for (const [parent, children] of childrenOf) {
-    if (children.length > 1 && !inPositionOrder(changeMap, children)) sortChildren(changeMap, parent, children)
-  }
+  for (const [parent, { guids, ordered }] of siblingsOf) if (!ordered) sortChildren(changeMap, parent, guids)
   return { changeMap, childrenOf }
 }
