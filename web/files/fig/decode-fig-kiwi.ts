@@ -90,11 +90,13 @@ export function decodeFigKiwi(bytes: Uint8Array, { onPages, outline = false }: D
     if (error instanceof FigSizeLimitError) throw error
     throw new Error('Failed to decompress fig-kiwi data chunk', { cause: error })
   }
-  // Walked first without building anything: it holds the data to the decode limits (so kiwi's
+  // Walked before anything is built: the walk holds the data to the decode limits (so kiwi's
   // recursive decoder never goes deep) and finds damage before the decoder allocates. It notes where
-  // each node record lies on the way.
+  // each node record lies on the way; records read in outline are read as it passes them.
   const walk = new KiwiWireReader(data, schema)
-  const list = walk.skipMessageFindingNodeRecords(walk.record('Message') as RecordPlan)
+  const codec = outline ? compileKiwiSchema(schema) : null
+  const outlined = codec ? readOutlinedMessage(data, schema, codec, walk) : null
+  const list = outlined ? outlined.list : walk.skipMessageFindingNodeRecords(walk.record('Message') as RecordPlan)
   const recordName = walk.nodeChangeRecord()?.name
   const nodeRecords = list && recordName ? { recordName, bounds: list.records } : null
   if (onPages) {
@@ -105,9 +107,7 @@ export function decodeFigKiwi(bytes: Uint8Array, { onPages, outline = false }: D
       console.warn('Failed to scan FIG page manifest; continuing with full decode:', error)
     }
   }
-  const codec = compileKiwiSchema(schema)
-  const outlined = outline && list ? readOutlinedMessage(data, schema, codec, list) : null
-  const message = outlined ?? codec.decodeMessage(data)
+  const message = outlined ?? compileKiwiSchema(schema).decodeMessage(data)
   const nodeChanges = message.nodeChanges as NodeChange[] | undefined
   if (!Array.isArray(nodeChanges) || nodeChanges.length === 0) throw new Error('No nodes found in .fig file')
   if (filledLayerCount(nodeChanges, FIG_DECODE_LIMITS.builtNodes) > FIG_DECODE_LIMITS.builtNodes) {

@@ -241,7 +241,7 @@ export class KiwiWireReader {
    * records does, as kiwi's decoder reads them (a list given twice counts as its last). Null when the
    * message holds no node list.
    */
-  skipMessageFindingNodeRecords(message: RecordPlan): NodeListBounds | null {
+  skipMessageFindingNodeRecords(message: RecordPlan, walkNodeRecord: (record: RecordPlan, place: number) => void = (record) => this.skipRecord(record, 1)): NodeListBounds | null {
     if (!message.message) {
       this.skipRecord(message)
       return null
@@ -263,12 +263,30 @@ export class KiwiWireReader {
       const records = new Uint32Array(count * 2)
       for (let i = 0; i < count; i++) {
         records[2 * i] = this.offset
-        this.skipRecord(record, 1)
+        walkNodeRecord(record, i)
         records[2 * i + 1] = this.offset
       }
       list = { start, end: this.offset, records }
     }
     return list
+  }
+
+  /**
+   * Skips one message record as `skipRecord` does, and tells `passed` where each field that `wanted`
+   * marks by id started, once the walk is past it.
+   */
+  skipMessageRecordNoting(record: RecordPlan, depth: number, wanted: readonly boolean[], passed: (id: number, start: number) => void): void {
+    this.startWalk(depth)
+    this.count(record)
+    const inner = this.depth
+    for (let id = this.readVarUint(); id !== 0; id = this.readVarUint()) {
+      const field = this.fieldById(record, id)
+      const start = this.offset
+      if (field.plain >= 0) this.skipValue(field.plain)
+      else this.skip(field, inner)
+      if (wanted[id]) passed(id, start)
+    }
+    this.depth = inner - 1
   }
 
   private startWalk(depth: number) {
@@ -348,12 +366,17 @@ export class KiwiWireReader {
   }
 
   private enter(record: RecordPlan) {
+    this.count(record)
+    this.push(record, 0, false)
+  }
+
+  /** One record deeper, counted against the limits. */
+  private count(record: RecordPlan) {
     if (++this.depth > LIMITS.depth) throw tooDeepError(LIMITS.depth)
     if (this.depth > this.tally.deepest) this.tally.deepest = this.depth
     if (record === this.nodeRecord && ++this.tally.nodeRecords > LIMITS.nodeRecords) {
       throw tooManyError('node records', LIMITS.nodeRecords)
     }
-    this.push(record, 0, false)
   }
 
   private leave() {

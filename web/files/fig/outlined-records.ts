@@ -123,6 +123,8 @@ function fieldReaders(definition: Definition, definitions: Map<string, Definitio
 export interface OutlinedMessage {
   nodeChanges: NodeChange[]
   blobs: unknown
+  /** Where the walk found the node list; null when the message holds none. */
+  list: NodeListBounds | null
   /** Reads every record still in outline whole, in place. */
   completeAll(): void
 }
@@ -130,44 +132,63 @@ export interface OutlinedMessage {
 const byteIndex = (bb: FigByteBuffer) => bb as unknown as { _index: number }
 
 /**
- * Reads a message that a walk has held to the decode limits, as kiwi's decoder would but with node
- * records in outline where opening reads no more of them; the blobs are the only other field read.
+ * Walks a message as `skipMessageFindingNodeRecords` does (holding it to the decode limits) and
+ * reads it as kiwi's decoder would, but with node records in outline where opening reads no more of
+ * them: each outline field is read once the walk has passed it. The blobs are the only other field
+ * read.
  */
-export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: KiwiCodec, list: NodeListBounds): OutlinedMessage {
+export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: KiwiCodec, walk: KiwiWireReader): OutlinedMessage {
   const definitions = new Map(schema.definitions.map((definition) => [definition.name, definition]))
   const functions = codec as unknown as CodecFunctions
-  const wire = new KiwiWireReader(data, schema)
-  const message = wire.record('Message') as RecordPlan
+  const message = walk.record('Message') as RecordPlan
   const nodeList = message.fields.find((field) => field.name === 'nodeChanges')
-  const recordPlan = nodeList?.record
+  const recordPlan = walk.nodeChangeRecord()
   const messageDefinition = definitions.get('Message')
-  if (!nodeList || !recordPlan || !messageDefinition) throw new Error('The document holds no node list')
-  const recordDefinition = definitions.get(recordPlan.name) as Definition
+  const recordDefinition = recordPlan && definitions.get(recordPlan.name)
+  if (!nodeList || !recordPlan?.message || !messageDefinition || !recordDefinition) {
+    throw new Error('The document holds no node list of messages')
+  }
   const decodeWhole = singleReader(recordPlan.name, definitions, functions)
   const outlineReaders = fieldReaders(recordDefinition, definitions, functions, (name) => OUTLINE_FIELDS.has(name))
+  const wanted: boolean[] = []
+  for (const id of outlineReaders.keys()) wanted[id] = true
   const messageReaders = fieldReaders(messageDefinition, definitions, functions, (name) => name === 'blobs')
   const bb = new FigByteBuffer(data)
   const at = byteIndex(bb)
 
-  /** Passes a field's value with the walk, which knows every type's extent. */
-  const pass = (record: RecordPlan, id: number, depth: number) => {
-    wire.offset = at._index
-    wire.skip(wire.fieldById(record, id), depth)
-    at._index = wire.offset
+  let outlines: NodeChange[] = []
+  let change: Record<string, unknown> = {}
+  const read = (id: number, start: number) => {
+    const reader = outlineReaders.get(id)!
+    at._index = start
+    change[reader.name] = reader.read(bb)
   }
+  const list = walk.skipMessageFindingNodeRecords(message, (record, place) => {
+    // A list given twice counts as its last.
+    if (place === 0) outlines = []
+    change = {}
+    walk.skipMessageRecordNoting(record, 1, wanted, read)
+    outlines.push(change as NodeChange)
+  })
+  if (!list) throw new Error('The document holds no node list')
 
   let blobs: unknown
   at._index = 0
   for (let id = bb.readVarUint(); id !== 0; id = bb.readVarUint()) {
     const reader = messageReaders.get(id)
     if (reader) blobs = reader.read(bb)
-    else if (id === nodeList.id && at._index === list.start) at._index = list.end
-    else pass(message, id, 1)
+    else if (list && id === nodeList.id && at._index === list.start) at._index = list.end
+    else {
+      // Passed with the walk, which knows every type's extent.
+      walk.offset = at._index
+      walk.skip(walk.fieldById(message, id), 1)
+      at._index = walk.offset
+    }
   }
 
-  const { records } = list
+  const records = list?.records ?? new Uint32Array(0)
   const count = records.length / 2
-  const nodeChanges = new Array<NodeChange>(count)
+  const nodeChanges = outlines
   const outlined = new Uint8Array(count)
   const readAt = (place: number) => {
     at._index = records[2 * place]!
@@ -175,14 +196,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
   }
   const seen = new RecordGuidIndex()
   for (let place = 0; place < count; place++) {
-    at._index = records[2 * place]!
-    const change: Record<string, unknown> = {}
-    for (let id = bb.readVarUint(); id !== 0; id = bb.readVarUint()) {
-      const reader = outlineReaders.get(id)
-      if (reader) change[reader.name] = reader.read(bb)
-      else pass(recordPlan, id, 2)
-    }
-    const outline = change as NodeChange
+    const outline = nodeChanges[place]!
     const guid = outline.guid
     const numbered = typeof guid?.sessionID === 'number' && typeof guid.localID === 'number'
     // A GUID stored twice: opening takes one of them, and both travel as read.
@@ -193,10 +207,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
       outlined[earlier] = 0
     }
     if (!numbered || earlier >= 0 || readWhole(outline)) nodeChanges[place] = readAt(place)
-    else {
-      nodeChanges[place] = outline
-      outlined[place] = 1
-    }
+    else outlined[place] = 1
   }
 
   const completeAll = () => {
@@ -206,5 +217,5 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
       outlined[place] = 0
     }
   }
-  return { nodeChanges, blobs, completeAll }
+  return { nodeChanges, blobs, list, completeAll }
 }
