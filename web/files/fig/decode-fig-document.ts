@@ -4,7 +4,10 @@ import type { FileRecords } from './file-records'
 import { buildGraphFromNodeChanges, type BuildGraphOptions } from './import/build-graph'
 import { parseFigArchive } from './parse-fig-archive'
 
-/** `decodeFigDocument` with what the graph was read from, so that records of pages left unbuilt can travel as stored. */
+/**
+ * `decodeFigDocument` with what the graph was read from, so that records of pages left unbuilt can
+ * travel as stored: a "planned" graph's plans name them by their place in these records.
+ */
 export function decodeFigDocumentWithRecords(
   bytes: Uint8Array,
   options: BuildGraphOptions,
@@ -12,7 +15,11 @@ export function decodeFigDocumentWithRecords(
 ): { graph: SceneGraph; records: FileRecords } {
   // The page builds the pages a plan names from the file's data, so their records are read in outline.
   const parsed = parseFigArchive(bytes, { onPages, outline: options.populate === 'planned' })
-  const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, { ...options, completeNodeChanges: parsed.completeNodeChanges })
+  const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, {
+    ...options,
+    completeNodeChanges: parsed.completeNodeChanges,
+    plansByPlace: options.populate === 'planned' && parsed.nodeRecords !== null,
+  })
   graph.figKiwiVersion = parsed.figKiwiVersion
   graph.figSchemaDeflated = parsed.figSchemaDeflated
   const { nodeChanges, kiwiData, nodeRecords, figSchemaDeflated } = parsed

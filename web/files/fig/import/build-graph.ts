@@ -1,6 +1,6 @@
 import { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
-import { registerLazyFigImport } from '../lazy-fig-import'
+import { registerLazyFigImport, type PlanEntry } from '../lazy-fig-import'
 import { materializeFigImport } from '../materialize/materialize-fig-import'
 import { assetReferenceMap } from './asset-refs'
 import { indexChanges, parentGuidOf, type ChangeIndex } from './change-index'
@@ -10,7 +10,7 @@ import { nodeFieldsOf, sceneTypeOf, type FieldContext } from './node-fields'
 import { createSubtree, subtreeOrder } from './create-subtree'
 import { rawFieldsOf } from './node-source'
 import { ownPluginData } from './own-plugin-data'
-import { applySharedStyles } from './shared-styles'
+import { applySharedStyles, namesSharedStyle } from './shared-styles'
 import { importVariables } from './variables'
 import { rec, text } from './kiwi-values'
 import { componentLinkSteps, variantValueSteps } from './component-links'
@@ -28,6 +28,16 @@ export interface BuildGraphOptions {
   populate?: 'first-page' | 'planned' | 'none'
   /** Reads whole the records read in outline, for a document whose records the worker builds itself after all. */
   completeNodeChanges?: () => void
+  /**
+   * "planned" only: the page reads the records as the file stores them (they travel with the
+   * graph), so plans name each record opening did not change by its place in the node list.
+   */
+  plansByPlace?: boolean
+}
+
+/** A plan's GUID texts as places in the node list where the record travels as stored: opening changed no record that names no shared style. */
+function byPlace(plan: string[], index: ChangeIndex): PlanEntry[] {
+  return plan.map((guid) => (namesSharedStyle(index.changeMap.get(guid)!) ? guid : index.places.get(guid)!))
 }
 
 /**
@@ -82,9 +92,9 @@ function changesForLaterPages(changeMap: Map<string, NodeChange>): Map<string, N
 }
 
 /** The changes the plans name that `kept` does not hold. */
-function plannedChanges(pagePlans: Map<string, string[]>, kept: Map<string, NodeChange>, changeMap: Map<string, NodeChange>): Map<string, NodeChange> {
+function plannedChanges(pagePlans: Map<string, PlanEntry[]>, kept: Map<string, NodeChange>, changeMap: Map<string, NodeChange>): Map<string, NodeChange> {
   const planned = new Map<string, NodeChange>()
-  for (const plan of pagePlans.values()) for (const guid of plan) if (!kept.has(guid)) planned.set(guid, changeMap.get(guid)!)
+  for (const plan of pagePlans.values()) for (const guid of plan) if (typeof guid === 'string' && !kept.has(guid)) planned.set(guid, changeMap.get(guid)!)
   return planned
 }
 
@@ -144,7 +154,7 @@ export function buildGraphFromNodeChanges(
   const guidToNodeId = new Map<string, string>()
   const lazy = options.populate === 'first-page' || options.populate === 'planned'
   /** Pages built when shown, by page node id: the GUIDs of their nodes in build order. */
-  const pagePlans = new Map<string, string[]>()
+  const pagePlans = new Map<string, PlanEntry[]>()
   /** Pages planned that are built before the document is shown. */
   const openPageIds: string[] = []
 
@@ -187,7 +197,7 @@ export function buildGraphFromNodeChanges(
           if (builtNow && (leftToPage || !builtNow.has(childGuid))) {
             const plan: string[] = []
             for (const guid of pageChildren) subtreeOrder(index, guid, planned, plan)
-            pagePlans.set(page.id, plan)
+            pagePlans.set(page.id, options.populate === 'planned' && options.plansByPlace ? byPlace(plan, index) : plan)
             if (builtNow.has(childGuid)) openPageIds.push(page.id)
           } else {
             for (const guid of pageChildren) createSubtree(graph, index, context, guidToNodeId, guid, page.id)

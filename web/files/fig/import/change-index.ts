@@ -5,6 +5,8 @@ import { num, rec } from './kiwi-values'
 export interface ChangeIndex {
   changeMap: Map<string, NodeChange>
   childrenOf: Map<string, string[]>
+  /** Where in the document's node list lies the change `changeMap` holds for a GUID text. */
+  places: Map<string, number>
 }
 
 /** The GUID text of a change's parent, read from the change itself. */
@@ -41,10 +43,13 @@ interface Siblings {
 
 export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
   const changeMap = new Map<string, NodeChange>()
-  for (const change of nodeChanges) {
+  const places = new Map<string, number>()
+  nodeChanges.forEach((change, place) => {
     const guid = guidToText(change.guid)
-    if (guid && change.phase !== 'REMOVED') changeMap.set(guid, change)
-  }
+    if (!guid || change.phase === 'REMOVED') return
+    changeMap.set(guid, change)
+    places.set(guid, place)
+  })
   const childrenOf = new Map<string, string[]>()
   const siblingsOf = new Map<string, Siblings>()
   // Siblings mostly lie one after another: the last parent's text and list serve the next child.
@@ -70,5 +75,5 @@ export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
     siblings.guids.push(guid)
   }
   for (const [parent, { guids, ordered }] of siblingsOf) if (!ordered) sortChildren(changeMap, parent, guids)
-  return { changeMap, childrenOf }
+  return { changeMap, childrenOf, places }
 }
