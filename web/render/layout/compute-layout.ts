@@ -32,8 +32,13 @@ export function resolvedDirection(graph: SceneGraph, node: SceneNode): Direction
 /** Writes only the fields whose values differ, so an unchanged layout emits no events. */
 function write(graph: SceneGraph, node: SceneNode, changes: NodeChanges): void {
   const record = node as unknown as Record<string, unknown>
-  const changed = Object.entries(changes).filter(([key, value]) => value !== undefined && Number.isFinite(value) && record[key] !== value)
-  if (changed.length > 0) graph.updateNode(node.id, Object.fromEntries(changed) as NodeChanges)
+  const given = changes as Record<string, unknown>
+  let changed: Record<string, unknown> | undefined
+  for (const key in given) {
+    const value = given[key]
+    if (Number.isFinite(value) && record[key] !== value) (changed ??= {})[key] = value
+  }
+  if (changed) graph.updateNode(node.id, changed as NodeChanges)
 }
 
 function withFixedSizing(node: SceneNode): SceneNode {

@@ -40,6 +40,14 @@ function setSize(yoga: YogaNode, axis: Axis, size: number): void {
   else yoga.setHeight(size)
 }
 
+function setPadding(yoga: YogaNode, edge: Edge, padding: number): void {
+  if (padding !== 0) yoga.setPadding(edge, padding)
+}
+
+function setGap(yoga: YogaNode, gutter: Gutter, gap: number): void {
+  if (gap !== 0) yoga.setGap(gutter, gap)
+}
+
 function setMinMax(yoga: YogaNode, node: SceneNode): void {
   if (node.minWidth !== null) yoga.setMinWidth(node.minWidth)
   if (node.maxWidth !== null) yoga.setMaxWidth(node.maxWidth)
@@ -78,23 +86,28 @@ function counterSpacing(frame: SceneNode): number {
   return unset ? frame.itemSpacing : frame.counterAxisSpacing
 }
 
+// A new engine node starts as a column at the start with no padding or gaps: only other values are set, each
+// setting being a call into the engine.
 function applyContainerStyle(yoga: YogaNode, frame: SceneNode): void {
   const horizontal = frame.layoutMode === 'HORIZONTAL'
   const wraps = frame.layoutWrap === 'WRAP'
-  yoga.setFlexDirection(horizontal ? FlexDirection.Row : FlexDirection.Column)
+  if (horizontal) yoga.setFlexDirection(FlexDirection.Row)
   if (wraps) yoga.setFlexWrap(Wrap.Wrap)
-  yoga.setJustifyContent(JUSTIFY[frame.primaryAxisAlign] ?? Justify.FlexStart)
-  yoga.setAlignItems(ALIGN[frame.counterAxisAlign] ?? Align.FlexStart)
+  const justify = JUSTIFY[frame.primaryAxisAlign] ?? Justify.FlexStart
+  if (justify !== Justify.FlexStart) yoga.setJustifyContent(justify)
+  // The engine's own default is to stretch.
+  const align = ALIGN[frame.counterAxisAlign] ?? Align.FlexStart
+  if (align !== Align.Stretch) yoga.setAlignItems(align)
   if (frame.clipsContent) yoga.setOverflow(Overflow.Hidden)
   if (wraps) yoga.setAlignContent(wrappedLinesAlign(frame))
-  yoga.setPadding(Edge.Top, frame.paddingTop)
-  yoga.setPadding(Edge.Right, frame.paddingRight)
-  yoga.setPadding(Edge.Bottom, frame.paddingBottom)
-  yoga.setPadding(Edge.Left, frame.paddingLeft)
+  setPadding(yoga, Edge.Top, frame.paddingTop)
+  setPadding(yoga, Edge.Right, frame.paddingRight)
+  setPadding(yoga, Edge.Bottom, frame.paddingBottom)
+  setPadding(yoga, Edge.Left, frame.paddingLeft)
   const gap = mainGap(frame)
   const crossGap = counterSpacing(frame)
-  yoga.setGap(Gutter.Column, horizontal ? gap : crossGap)
-  yoga.setGap(Gutter.Row, horizontal ? crossGap : gap)
+  setGap(yoga, Gutter.Column, horizontal ? gap : crossGap)
+  setGap(yoga, Gutter.Row, horizontal ? crossGap : gap)
   setMinMax(yoga, frame)
 }
 
@@ -117,12 +130,15 @@ const givenWidth = (width: number, mode: MeasureMode): number | undefined => (mo
 class FlexTreeBuilder {
   /** Nodes already in this tree: a node met again (a damaged tree) is left out rather than followed forever. */
   private readonly placed = new Set<string>()
+  /** Every engine node made, parents before their children: freed one by one, with no calls to walk the tree. */
+  private readonly made: YogaNode[] = []
 
   constructor(private readonly build: FlexBuild) {}
 
-  root(yoga: YogaNode, frame: SceneNode, direction: Direction): Entry {
+  /** The root keeps the engine's inherited direction: the layout is calculated in the frame's. */
+  root(frame: SceneNode): Entry {
+    const yoga = this.node()
     this.placed.add(frame.id)
-    yoga.setDirection(direction)
     const main = mainAxis(frame)
     if (frame.primaryAxisSizing === 'FIXED') setSize(yoga, main, frame[main])
     if (frame.counterAxisSizing === 'FIXED') setSize(yoga, other(main), frame[other(main)])
@@ -130,11 +146,21 @@ class FlexTreeBuilder {
     return { node: frame, yoga, children: this.children(frame, yoga), keepsDerivedHug: false }
   }
 
+  /** Frees every node made, also when building or calculating failed midway. */
+  free(): void {
+    for (const yoga of this.made) yoga.free()
+  }
+
+  private node(): YogaNode {
+    const yoga = createYogaNode()
+    this.made.push(yoga)
+    return yoga
+  }
+
   private children(frame: SceneNode, parentYoga: YogaNode): Entry[] {
     const children = this.build.graph.getChildren(frame.id)
     return children.map((child, index) => {
-      // Inserted before it is configured, so that freeing the root frees it even when configuring fails.
-      const yoga = createYogaNode()
+      const yoga = this.node()
       parentYoga.insertChild(yoga, index)
       return this.child(yoga, child, frame, children)
     })
@@ -308,13 +334,12 @@ function readBoxes(entry: Entry): LayoutBox {
 
 /** Lays out a flex frame in the engine and answers its boxes; the engine's tree is freed whatever happens. */
 export function layOutFlexFrame(build: FlexBuild, frame: SceneNode, direction: 'LTR' | 'RTL'): LayoutBox {
-  const yogaDirection = direction === 'RTL' ? Direction.RTL : Direction.LTR
-  const yoga = createYogaNode()
+  const builder = new FlexTreeBuilder(build)
   try {
-    const root = new FlexTreeBuilder(build).root(yoga, frame, yogaDirection)
-    yoga.calculateLayout(undefined, undefined, yogaDirection)
+    const root = builder.root(frame)
+    root.yoga.calculateLayout(undefined, undefined, direction === 'RTL' ? Direction.RTL : Direction.LTR)
     return readBoxes(root)
   } finally {
-    yoga.freeRecursive()
+    builder.free()
   }
 }
