@@ -35,10 +35,15 @@ function holdsItsSize(node: SceneNode, measured: boolean): boolean {
   return engineKeeps(node, 'width') && engineKeeps(node, 'height')
 }
 
-interface Visit {
-  id: string
-  parent: SceneNode | undefined
-  expanded: boolean
+interface Frame {
+  node: SceneNode
+  /** The flex parent, not an instance, that places this settled flex frame: its run lays the frame out again. */
+  redoneBy: SceneNode | undefined
+}
+
+/** Whether a derived node among the frame's placed children reads its siblings' sizes. */
+function readsSiblings(graph: SceneGraph, frame: SceneNode): boolean {
+  return graph.getChildren(frame.id).some((child) => isFlowChild(child) && !!child.derivedLayout)
 }
 
 /**
@@ -46,34 +51,54 @@ interface Visit {
  * text measurer is installed. A tree that holds a node twice is damaged: every frame is then laid out.
  */
 export function layoutOrder(graph: SceneGraph, rootId: string, measured: boolean): string[] {
-  const seen = new Set<string>()
-  const settled = new Set<string>()
-  /** Flex frames among whose children a derived node reads its siblings' sizes. */
-  const readingSiblings = new Set<string>()
-  const frames: { node: SceneNode; parent: SceneNode | undefined }[] = []
+  const root = graph.getNode(rootId)
+  if (!root) return []
+  const seen = new Set<string>([rootId])
+  const frames: Frame[] = []
   let damaged = false
-  // Iterative: deep documents must not overflow the call stack.
-  const stack: Visit[] = [{ id: rootId, parent: undefined, expanded: false }]
-  while (stack.length > 0) {
-    const { id, parent, expanded } = stack.pop()!
-    const node = graph.getNode(id)
-    if (!node) continue
-    if (expanded) {
-      if (node.layoutMode !== 'NONE' && !isImportedInstance(node)) frames.push({ node, parent })
-      const placed = isFlex(node) ? graph.getChildren(id).filter(isFlowChild) : []
-      if (holdsItsSize(node, measured) && placed.every((child) => settled.has(child.id))) settled.add(id)
-      if (placed.some((child) => child.derivedLayout)) readingSiblings.add(id)
+  // Iterative, each node read once: deep documents must not overflow the call stack. Per open node, the index of
+  // its next child and whether it is settled so far. Whether a node is settled is worked out only where it
+  // decides something: a flex frame its flex parent places, and what such a frame places while it still holds.
+  const path: SceneNode[] = [root]
+  const next: number[] = [0]
+  const holds: boolean[] = [false]
+  while (path.length > 0) {
+    const top = path.length - 1
+    const node = path[top]!
+    const index = next[top]!
+    if (index < node.childIds.length) {
+      next[top] = index + 1
+      const id = node.childIds[index]!
+      const child = graph.getNode(id)
+      if (!child) continue
+      if (seen.has(id)) {
+        damaged = true
+        continue
+      }
+      seen.add(id)
+      const asked = isFlex(node) && isFlowChild(child) && (holds[top]! || (isFlex(child) && !isImportedInstance(node)))
+      path.push(child)
+      next.push(0)
+      holds.push(asked && holdsItsSize(child, measured))
       continue
     }
-    if (seen.has(id)) {
-      damaged = true
-      continue
-    }
-    seen.add(id)
-    stack.push({ id, parent, expanded: true })
-    for (let i = node.childIds.length - 1; i >= 0; i--) stack.push({ id: node.childIds[i]!, parent: node, expanded: false })
+    const settled = holds[top]!
+    path.pop()
+    next.pop()
+    holds.pop()
+    const parent = path[top - 1]
+    const placed = parent !== undefined && isFlex(parent) && isFlowChild(node)
+    const redone = placed && settled && isFlex(node) && !isImportedInstance(parent)
+    if (node.layoutMode !== 'NONE' && !isImportedInstance(node)) frames.push({ node, redoneBy: redone ? parent : undefined })
+    if (placed && !settled) holds[top - 1] = false
   }
-  const redone = (node: SceneNode, parent: SceneNode | undefined): boolean =>
-    !damaged && !!parent && isFlex(parent) && !isImportedInstance(parent) && !readingSiblings.has(parent.id) && isFlex(node) && isFlowChild(node) && settled.has(node.id)
-  return frames.filter(({ node, parent }) => !redone(node, parent)).map(({ node }) => node.id)
+  if (damaged) return frames.map(({ node }) => node.id)
+  const reading = new Map<SceneNode, boolean>()
+  const runs = ({ redoneBy }: Frame): boolean => {
+    if (!redoneBy) return true
+    let reads = reading.get(redoneBy)
+    if (reads === undefined) reading.set(redoneBy, (reads = readsSiblings(graph, redoneBy)))
+    return reads
+  }
+  return frames.filter(runs).map(({ node }) => node.id)
 }
