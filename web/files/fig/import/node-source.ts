@@ -88,13 +88,19 @@ export function writeNodeSource(source: NodeSource, change: Rec, blobs: Uint8Arr
   const size = rec(change.size)
   const symbolData = rec(change.symbolData)
   const layout = emptyDict<unknown>()
-  for (const name in change) if (STACK_FIELD_SET.has(name) && change[name] !== undefined) layout[name] = change[name]
+  const raw = fig.rawNodeFields
+  // One walk of the change's few dozen fields for both parts, rather than one each.
+  for (const name in change) {
+    const value = change[name]
+    if (value === undefined) continue
+    if (RAW_FIELD_SET.has(name)) raw[name] = wrapBlobReferences(value, blobs)
+    else if (STACK_FIELD_SET.has(name)) layout[name] = value
+  }
   source.format = 'fig'
   source.id = guidText(change.guid)
   source.orderKey = text(rec(change.parentIndex)?.position)
   fig.rawSize = size ? { x: num(size.x, 0), y: num(size.y, 0) } : null
   fig.rawTransform = kiwiMatrix(change.transform)
-  rawFieldsOf(change, RAW_FIELD_SET, blobs, fig.rawNodeFields)
   fig.layout = layout
   if (symbolData?.symbolOverrides !== undefined) fig.symbolOverrides = list(wrapBlobReferences(symbolData.symbolOverrides, blobs))
   if (change.componentPropAssignments !== undefined) {

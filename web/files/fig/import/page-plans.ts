@@ -14,13 +14,16 @@ import { FRESH_SLICE, type Step } from '../../../model/editor/pages/run-in-slice
 /** Nodes or records to go through between two pauses where no node is built. */
 const CHUNK = 5_000
 
+/** Nodes built between two pauses: each takes microseconds, and a pause passes through every layer of steps. */
+const NODES_PER_STEP = 16
+
 /** How a lazily imported document reads its changes: colour variables resolve as they did when it was opened. */
 export function lazyFieldContext(record: LazyFigImport): FieldContext {
   return { blobs: record.blobs, resolveColor: colorVariableResolver(record.changeMap, assetReferenceMap(record.changeMap)) }
 }
 
 /**
- * Builds the nodes of pages opened without them, one node a step, as the open would have built
+ * Builds the nodes of pages opened without them, a few nodes a step, as the open would have built
  * them: with `link`, linked to their components and to what instance-swap values name (without,
  * the caller links them once every page it builds is there). A node whose parent was deleted in
  * the meantime is left out with its subtree.
@@ -47,6 +50,7 @@ export function* planSteps(
   }
   /** The GUID texts of the records read, each one a record of the file the graph opened. */
   const read: string[] = []
+  let built = 0
   for (const entry of plans) {
     const change = plannedChange(record, entry)
     const guid = typeof entry === 'string' ? entry : guidToText(change?.guid)
@@ -59,7 +63,7 @@ export function* planSteps(
     if (!parentId || !parentNode) continue
     const node = addNodeOfChange(graph, change, plannedChange(record, parentGuid!), parentId, parentNode, context, link ? linked : undefined)
     guidToNodeId.set(guid, node.id)
-    yield
+    if (++built % NODES_PER_STEP === 0) yield
   }
   for (let i = 0; i < read.length; i += CHUNK) {
     const stretch = read.slice(i, i + CHUNK)

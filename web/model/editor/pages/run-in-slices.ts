@@ -35,8 +35,9 @@ export function nextTask(): Promise<void> {
 
 /** The steps, each run within a scope of the graph's (`scope` runs what it is given and returns its result). */
 export function* stepsWithin(steps: Iterator<Step>, scope: <T>(run: () => T) => T): Generator<Step, void, void> {
+  const next = () => steps.next()
   for (;;) {
-    const step = scope(() => steps.next())
+    const step = scope(next)
     if (step.done) return
     yield step.value
   }

@@ -229,12 +229,12 @@ NodeRecord.prototype = Object.prototype
 
 const NODE_FIELDS = Object.keys(new NodeRecord('', 'FRAME'))
 
-/** Whether the node's own fields are exactly a node record's, in their order. */
+/** Whether the node's fields are exactly a node record's, in their order. */
 function hasRecordFields(node: object): boolean {
-  const fields = Object.keys(node)
-  if (fields.length !== NODE_FIELDS.length) return false
-  for (let i = 0; i < fields.length; i++) if (fields[i] !== NODE_FIELDS[i]) return false
-  return true
+  // Walked rather than listed: a list of some 140 keys for every node an instance copies is garbage.
+  let i = 0
+  for (const field in node) if (field !== NODE_FIELDS[i++]) return false
+  return i === NODE_FIELDS.length
 }
 
 /** A new record with the node's own fields and values (shallow), in their order. */
@@ -247,8 +247,9 @@ export function cloneNodeRecord(node: SceneNode): SceneNode {
  * A new, unregistered node with every field at its default and the overrides laid over them
  * (shallowly: the caller's lists become the node's). The id source is called exactly once, first.
  */
-export function createSceneNode(idSource: () => string, type: SceneNodeType, overrides: NodeChanges = {}): SceneNode {
+export function createSceneNode(idSource: () => string, type: SceneNodeType, overrides?: NodeChanges): SceneNode {
   const node = new NodeRecord(idSource(), type)
+  if (overrides === undefined) return node
   const record = node as unknown as Record<string, unknown>
   for (const key of Object.keys(overrides)) setOwn(record, key, (overrides as Record<string, unknown>)[key])
   ownOverridesIfInstance(node)
