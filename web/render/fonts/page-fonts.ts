@@ -5,17 +5,13 @@ import type { PageFonts, PageTextScan } from '../../model/editor/services/page-f
 import { scriptsNeedingFallback } from './fallback-needs'
 import type { FontManager } from './font-manager'
 import type { FallbackScript } from './scripts'
-import { collectFontKeys, collectTextScan } from './text-scan'
+import { collectPageText } from './text-scan'
 
 export function createPageFonts(manager: FontManager): PageFonts {
   return {
     scanText(graph: SceneGraph, rootIds: readonly string[]): PageTextScan {
-      const scan = collectTextScan(graph, rootIds)
-      return {
-        faces: collectFontKeys(graph, rootIds).map(([family, style]) => ({ family, style })),
-        characters: scan.characters,
-        textNodeIds: scan.nodes.filter((node) => node.type === 'TEXT').map((node) => node.id),
-      }
+      const { faces, characters, textNodes } = collectPageText(graph, rootIds)
+      return { faces, characters, textNodeIds: textNodes.map((node) => node.id) }
     },
     holdNodes: (ids) => manager.blockNodesUntilFontsResolve(ids),
     releaseNodes: (ids) => manager.unblockNodes(ids),

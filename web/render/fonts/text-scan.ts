@@ -74,20 +74,38 @@ export function nodeCharacters(node: SceneNode): NodeCharacter[] {
   return result
 }
 
-/** Depth first, children in order, each node once. */
-function* walk(graph: SceneGraph, rootIds: readonly string[], seen = new Set<string>()): Generator<SceneNode> {
-  for (const id of rootIds) {
+/** Depth first, children in order, each node once. Iterative: deep documents must not overflow the call stack. */
+function subtreeNodes(graph: SceneGraph, rootIds: readonly string[]): SceneNode[] {
+  const nodes: SceneNode[] = []
+  const seen = new Set<string>()
+  const stack = [...rootIds].reverse()
+  while (stack.length > 0) {
+    const id = stack.pop()!
     const node = graph.getNode(id)
     if (!node || seen.has(id)) continue
     seen.add(id)
-    yield node
-    yield* walk(graph, node.childIds, seen)
+    nodes.push(node)
+    for (let i = node.childIds.length - 1; i >= 0; i--) stack.push(node.childIds[i]!)
+  }
+  return nodes
+}
+
+const CASE_MAPPED = new Set<string>(['UPPER', 'LOWER', 'TITLE'])
+const mapsCase = (textCase: string | null | undefined): boolean => textCase != null && CASE_MAPPED.has(textCase)
+
+/** Adds the characters `nodeCharacters` gives; text that no letter case changes is its own characters. */
+function addCharacters(node: SceneNode, characters: Set<string>): void {
+  if (node.type !== 'TEXT' || !node.text) return
+  if (mapsCase(node.textCase) || node.styleRuns?.some((run) => mapsCase(run.style.textCase))) {
+    for (const entry of nodeCharacters(node)) characters.add(entry.character)
+  } else {
+    for (const character of node.text) characters.add(character)
   }
 }
 
 export function collectFontKeys(graph: SceneGraph, rootIds: readonly string[]): [string, string][] {
   const keys = new Map<string, [string, string]>()
-  for (const node of walk(graph, rootIds)) {
+  for (const node of subtreeNodes(graph, rootIds)) {
     for (const face of nodeFontFaces(node)) keys.set(`${face.family}|${face.style}`, [face.family, face.style])
   }
   return [...keys.values()]
@@ -102,9 +120,8 @@ export interface TextScan {
 export function collectTextScan(graph: SceneGraph, rootIds: readonly string[]): TextScan {
   const characters = new Set<string>()
   const scripts = new Set<FallbackScript>()
-  const nodes: SceneNode[] = []
-  for (const node of walk(graph, rootIds)) {
-    nodes.push(node)
+  const nodes = subtreeNodes(graph, rootIds)
+  for (const node of nodes) {
     for (const entry of nodeCharacters(node)) {
       characters.add(entry.character)
       const script = scanScriptOf(entry.character, entry.language)
@@ -112,4 +129,26 @@ export function collectTextScan(graph: SceneGraph, rootIds: readonly string[]): 
     }
   }
   return { characters: [...characters].join(''), nodes, scripts: [...scripts] }
+}
+
+export interface PageText {
+  /** As `collectFontKeys` gives them. */
+  faces: FontFace[]
+  /** As `collectTextScan` gives them. */
+  characters: string
+  textNodes: SceneNode[]
+}
+
+/** The faces, characters and text nodes a page's text needs, in one walk and without the scripts. */
+export function collectPageText(graph: SceneGraph, rootIds: readonly string[]): PageText {
+  const faces = new Map<string, FontFace>()
+  const characters = new Set<string>()
+  const textNodes: SceneNode[] = []
+  for (const node of subtreeNodes(graph, rootIds)) {
+    if (node.type !== 'TEXT') continue
+    textNodes.push(node)
+    for (const face of nodeFontFaces(node)) faces.set(`${face.family}|${face.style}`, face)
+    addCharacters(node, characters)
+  }
+  return { faces: [...faces.values()], characters: [...characters].join(''), textNodes }
 }
