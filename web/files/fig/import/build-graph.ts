@@ -35,9 +35,29 @@ export interface BuildGraphOptions {
   plansByPlace?: boolean
 }
 
-/** A plan's GUID texts as places in the node list where the record travels as stored: opening changed no record that names no shared style. */
-function byPlace(plan: string[], index: ChangeIndex): PlanEntry[] {
-  return plan.map((guid) => (namesSharedStyle(index.changeMap.get(guid)!) ? guid : index.places.get(guid)!))
+/**
+ * How a plan takes each record of a page once: by its GUID text, or (`byPlace`) by its place in the
+ * node list where the record travels as stored, which is every record that names no shared style
+ * (opening changed no other).
+ */
+function planTaker(index: ChangeIndex, recordCount: number, byPlace: boolean): (plan: PlanEntry[]) => (guid: string, change: NodeChange) => boolean {
+  if (byPlace) {
+    const taken = new Uint8Array(recordCount)
+    return (plan) => (guid, change) => {
+      const place = index.places.get(guid)!
+      if (taken[place]) return false
+      taken[place] = 1
+      plan.push(namesSharedStyle(change) ? guid : place)
+      return true
+    }
+  }
+  const taken = new Set<string>()
+  return (plan) => (guid) => {
+    if (taken.has(guid)) return false
+    taken.add(guid)
+    plan.push(guid)
+    return true
+  }
 }
 
 /**
@@ -175,7 +195,7 @@ export function buildGraphFromNodeChanges(
       const children = index.childrenOf.get(documentGuid) ?? []
       const leftToPage = options.populate === 'planned' && children.every((guid) => changeMap.get(guid)?.type === 'CANVAS')
       if (!leftToPage) options.completeNodeChanges?.()
-      const planned = new Set<string>()
+      const planTake = planTaker(index, nodeChanges.length, options.populate === 'planned' && options.plansByPlace === true)
       for (const childGuid of children) {
         const child = changeMap.get(childGuid)!
         if (child.type === 'CANVAS') {
@@ -195,9 +215,10 @@ export function buildGraphFromNodeChanges(
           guidToNodeId.set(childGuid, page.id)
           const pageChildren = index.childrenOf.get(childGuid) ?? []
           if (builtNow && (leftToPage || !builtNow.has(childGuid))) {
-            const plan: string[] = []
-            for (const guid of pageChildren) subtreeOrder(index, guid, planned, plan)
-            pagePlans.set(page.id, options.populate === 'planned' && options.plansByPlace ? byPlace(plan, index) : plan)
+            const plan: PlanEntry[] = []
+            const take = planTake(plan)
+            for (const guid of pageChildren) subtreeOrder(index, guid, take)
+            pagePlans.set(page.id, plan)
             if (builtNow.has(childGuid)) openPageIds.push(page.id)
           } else {
             for (const guid of pageChildren) createSubtree(graph, index, context, guidToNodeId, guid, page.id)

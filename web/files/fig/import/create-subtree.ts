@@ -42,17 +42,17 @@ export function addNodeOfChange(
 }
 
 /**
- * The GUIDs of a change's subtree in the order `createSubtree` builds them: depth first, parents
- * before children, each GUID once (`taken` grows with them).
+ * Walks a change's subtree in the order `createSubtree` builds it: depth first, parents before
+ * children, each GUID once. `take` is offered each change that makes a node and answers whether it
+ * is new (and so walked below), recording it as it wishes.
  */
-export function subtreeOrder(index: ChangeIndex, rootGuid: string, taken: Set<string>, into: string[]): void {
+export function subtreeOrder(index: ChangeIndex, rootGuid: string, take: (guid: string, change: NodeChange) => boolean): void {
   // An explicit stack: a file may nest far deeper than the call stack allows.
   const stack: string[] = [rootGuid]
   while (stack.length > 0) {
     const guid = stack.pop()!
-    if (!makesNode(index.changeMap.get(guid), guid, taken)) continue
-    taken.add(guid)
-    into.push(guid)
+    const change = index.changeMap.get(guid)
+    if (change === undefined || NON_NODE_TYPES.has(change.type ?? '') || !take(guid, change)) continue
     const children = index.childrenOf.get(guid)
     if (children) for (let i = children.length - 1; i >= 0; i--) stack.push(children[i]!)
   }
