@@ -243,7 +243,8 @@ export function buildGraphFromNodeChanges(
 
     if (lazy) {
       const roots = graph.getPages(true).flatMap((page) => (pagePlans.has(page.id) ? [] : [page.id]))
-      materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots, context.resolveColor)
+      // Nothing to fill when every page waits for the page to build it.
+      if (roots.length > 0) materializeFigImport(graph, changeMap, guidToNodeId, blobs, roots, context.resolveColor)
       const kept = changesForLaterPages(changeMap)
       const pageChanges = options.populate === 'planned' ? withoutKept(changeMap, kept) : plannedChanges(pagePlans, kept, changeMap)
       registerLazyFigImport(graph, { changeMap: kept, guidToNodeId, blobs, populatedRootIds: new Set(roots), pagePlans, pageChanges, openPageIds })
