@@ -29,12 +29,9 @@ function paintColor(paint: Rec, resolve: ColorVariableResolver | undefined): { c
 export function paintToFill(value: unknown, resolve?: ColorVariableResolver): Fill {
   const paint = rec(value) ?? {}
   const type = (text(paint.type) ?? 'SOLID') as FillType
-  const fill: Fill = {
-    type,
-    ...paintColor(paint, resolve),
-    visible: paint.visible !== false,
-    blendMode: (text(paint.blendMode) ?? 'NORMAL') as BlendMode,
-  }
+  // One literal rather than a spread between fields, which copies through the runtime: this runs for every paint.
+  const { color, opacity } = paintColor(paint, resolve)
+  const fill: Fill = { type, color, opacity, visible: paint.visible !== false, blendMode: (text(paint.blendMode) ?? 'NORMAL') as BlendMode }
   const transform = kiwiMatrix(paint.transform)
   if (type.startsWith('GRADIENT') && Array.isArray(paint.stops)) {
     fill.gradientStops = paint.stops.map((stop) => ({
@@ -56,10 +53,15 @@ export function paintToFill(value: unknown, resolve?: ColorVariableResolver): Fi
   if (spacing) fill.spacing = spacing
   const patternSpacing = point(paint.patternSpacing)
   if (patternSpacing && (patternSpacing.x || patternSpacing.y)) fill.patternSpacing = patternSpacing
-  for (const key of ['patternTileType', 'verticalAlignment', 'horizontalAlignment', 'noiseType'] as const) {
-    const value = text(paint[key])
-    if (value) fill[key] = value
-  }
+  // Named one by one: a loop over the names reads each paint by a varying key.
+  const patternTileType = text(paint.patternTileType)
+  if (patternTileType) fill.patternTileType = patternTileType
+  const verticalAlignment = text(paint.verticalAlignment)
+  if (verticalAlignment) fill.verticalAlignment = verticalAlignment
+  const horizontalAlignment = text(paint.horizontalAlignment)
+  if (horizontalAlignment) fill.horizontalAlignment = horizontalAlignment
+  const noiseType = text(paint.noiseType)
+  if (noiseType) fill.noiseType = noiseType
   const noiseSize = point(paint.noiseSize)
   if (noiseSize && (noiseSize.x || noiseSize.y)) fill.noiseSize = noiseSize
   const density = num(paint.density, null)
