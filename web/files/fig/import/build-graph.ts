@@ -3,7 +3,7 @@ import type { NodeChange } from '../kiwi-records'
 import { registerLazyFigImport, type PlanEntry } from '../lazy-fig-import'
 import { materializeFigImport } from '../materialize/materialize-fig-import'
 import { assetReferenceMap } from './asset-refs'
-import { indexChanges, parentGuidOf, type ChangeIndex } from './change-index'
+import { indexChanges, parentGuidOf, type ChangeEntry, type ChangeIndex } from './change-index'
 import { colorVariableResolver } from './color-variables'
 import { guidesOf } from './node-extras'
 import { nodeFieldsOf, sceneTypeOf, type FieldContext } from './node-fields'
@@ -40,11 +40,10 @@ export interface BuildGraphOptions {
  * node list where the record travels as stored, which is every record that names no shared style
  * (opening changed no other).
  */
-function planTaker(index: ChangeIndex, recordCount: number, byPlace: boolean): (plan: PlanEntry[]) => (guid: string, change: NodeChange) => boolean {
+function planTaker(recordCount: number, byPlace: boolean): (plan: PlanEntry[]) => (entry: ChangeEntry) => boolean {
   if (byPlace) {
     const taken = new Uint8Array(recordCount)
-    return (plan) => (guid, change) => {
-      const place = index.places.get(guid)!
+    return (plan) => ({ guid, change, place }) => {
       if (taken[place]) return false
       taken[place] = 1
       plan.push(namesSharedStyle(change) ? guid : place)
@@ -52,7 +51,7 @@ function planTaker(index: ChangeIndex, recordCount: number, byPlace: boolean): (
     }
   }
   const taken = new Set<string>()
-  return (plan) => (guid) => {
+  return (plan) => ({ guid }) => {
     if (taken.has(guid)) return false
     taken.add(guid)
     plan.push(guid)
@@ -195,7 +194,7 @@ export function buildGraphFromNodeChanges(
       const children = index.childrenOf.get(documentGuid) ?? []
       const leftToPage = options.populate === 'planned' && children.every((guid) => changeMap.get(guid)?.type === 'CANVAS')
       if (!leftToPage) options.completeNodeChanges?.()
-      const planTake = planTaker(index, nodeChanges.length, options.populate === 'planned' && options.plansByPlace === true)
+      const planTake = planTaker(nodeChanges.length, options.populate === 'planned' && options.plansByPlace === true)
       for (const childGuid of children) {
         const child = changeMap.get(childGuid)!
         if (child.type === 'CANVAS') {

@@ -5,8 +5,17 @@ import { num, rec } from './kiwi-values'
 export interface ChangeIndex {
   changeMap: Map<string, NodeChange>
   childrenOf: Map<string, string[]>
-  /** Where in the document's node list lies the change `changeMap` holds for a GUID text. */
-  places: Map<string, number>
+  /** The same changes linked to their children, to walk subtrees without looking each child up. */
+  entries: Map<string, ChangeEntry>
+}
+
+export interface ChangeEntry {
+  guid: string
+  change: NodeChange
+  /** Where in the document's node list the change lies. */
+  place: number
+  /** In the order of `childrenOf`. */
+  children: ChangeEntry[] | null
 }
 
 /** The GUID text of a change's parent, read from the change itself. */
@@ -22,58 +31,63 @@ function positionOf(change: NodeChange | undefined): string {
   return change?.parentIndex?.position ?? ''
 }
 
-function sortChildren(changeMap: Map<string, NodeChange>, parent: string, children: string[]): void {
+function sortChildren(changeMap: Map<string, NodeChange>, parent: string, children: ChangeEntry[]): void {
   const stackMode = changeMap.get(parent)?.stackMode
   const axis = stackMode === 'HORIZONTAL' ? 'm02' : stackMode === 'VERTICAL' ? 'm12' : null
   // Each child's keys read once, not at every comparison.
-  const keyed = children.map((guid) => {
-    const change = changeMap.get(guid)
-    return { guid, position: positionOf(change), along: axis ? num(rec(change?.transform)?.[axis], 0) : 0 }
-  })
+  const keyed = children.map((entry) => ({ entry, position: positionOf(entry.change), along: axis ? num(rec(entry.change.transform)?.[axis], 0) : 0 }))
   keyed.sort((a, b) => compareText(a.position, b.position) || a.along - b.along)
-  for (let i = 0; i < keyed.length; i++) children[i] = keyed[i]!.guid
+  for (let i = 0; i < keyed.length; i++) children[i] = keyed[i]!.entry
 }
 
 /** A parent's children as they are indexed, with whether they came in strictly rising position order. */
 interface Siblings {
-  guids: string[]
+  entries: ChangeEntry[]
   lastPosition: string
   ordered: boolean
 }
 
 export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
   const changeMap = new Map<string, NodeChange>()
-  const places = new Map<string, number>()
+  const entries = new Map<string, ChangeEntry>()
   nodeChanges.forEach((change, place) => {
     const guid = guidToText(change.guid)
     if (!guid || change.phase === 'REMOVED') return
+    // A GUID stored again keeps its first place in the order, with the later change, as in `changeMap`.
     changeMap.set(guid, change)
-    places.set(guid, place)
+    entries.set(guid, { guid, change, place, children: null })
   })
-  const childrenOf = new Map<string, string[]>()
   const siblingsOf = new Map<string, Siblings>()
   // Siblings mostly lie one after another: the last parent's text and list serve the next child.
   let lastParent: KiwiGUID | undefined
   let siblings: Siblings | undefined
-  for (const [guid, change] of changeMap) {
-    const parent = change.parentIndex?.guid
+  for (const entry of entries.values()) {
+    const parent = entry.change.parentIndex?.guid
     if (!siblings || !parent || parent.sessionID !== lastParent?.sessionID || parent.localID !== lastParent.localID) {
       const parentGuid = guidToText(parent)
       if (!parentGuid) continue
       lastParent = parent
       siblings = siblingsOf.get(parentGuid)
       if (!siblings) {
-        siblings = { guids: [], lastPosition: '', ordered: true }
+        siblings = { entries: [], lastPosition: '', ordered: true }
         siblingsOf.set(parentGuid, siblings)
-        childrenOf.set(parentGuid, siblings.guids)
       }
     }
     // Files mostly store children in strictly rising position order, which needs no sort.
-    const position = positionOf(change)
-    if (siblings.guids.length > 0 && position <= siblings.lastPosition) siblings.ordered = false
+    const position = positionOf(entry.change)
+    if (siblings.entries.length > 0 && position <= siblings.lastPosition) siblings.ordered = false
     siblings.lastPosition = position
-    siblings.guids.push(guid)
+    siblings.entries.push(entry)
   }
-  for (const [parent, { guids, ordered }] of siblingsOf) if (!ordered) sortChildren(changeMap, parent, guids)
-  return { changeMap, childrenOf, places }
+  const childrenOf = new Map<string, string[]>()
+  for (const [parent, { entries: children, ordered }] of siblingsOf) {
+    if (!ordered) sortChildren(changeMap, parent, children)
+    childrenOf.set(
+      parent,
+      children.map((child) => child.guid),
+    )
+    const parentEntry = entries.get(parent)
+    if (parentEntry) parentEntry.children = children
+  }
+  return { changeMap, childrenOf, entries }
 }

@@ -1,7 +1,7 @@
 import type { SceneNode } from '../../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
-import { parentGuidOf, type ChangeIndex } from './change-index'
+import { parentGuidOf, type ChangeEntry, type ChangeIndex } from './change-index'
 import { num, rec, text } from './kiwi-values'
 import { buildSceneNode, NON_NODE_TYPES, type FieldContext } from './node-fields'
 
@@ -46,14 +46,15 @@ export function addNodeOfChange(
  * children, each GUID once. `take` is offered each change that makes a node and answers whether it
  * is new (and so walked below), recording it as it wishes.
  */
-export function subtreeOrder(index: ChangeIndex, rootGuid: string, take: (guid: string, change: NodeChange) => boolean): void {
+export function subtreeOrder(index: ChangeIndex, rootGuid: string, take: (entry: ChangeEntry) => boolean): void {
+  const root = index.entries.get(rootGuid)
+  if (!root) return
   // An explicit stack: a file may nest far deeper than the call stack allows.
-  const stack: string[] = [rootGuid]
+  const stack: ChangeEntry[] = [root]
   while (stack.length > 0) {
-    const guid = stack.pop()!
-    const change = index.changeMap.get(guid)
-    if (change === undefined || NON_NODE_TYPES.has(change.type ?? '') || !take(guid, change)) continue
-    const children = index.childrenOf.get(guid)
+    const entry = stack.pop()!
+    if (NON_NODE_TYPES.has(entry.change.type ?? '') || !take(entry)) continue
+    const children = entry.children
     if (children) for (let i = children.length - 1; i >= 0; i--) stack.push(children[i]!)
   }
 }
