@@ -1,33 +1,22 @@
 import type { NodeChange } from './kiwi-records'
+import { RecordGuidIndex } from './record-guid-index'
 
-/**
- * Node records by GUID. This runs on every open, over every record: local ids are mostly dense, so
- * they index a list (which the engine keeps as a dictionary when they are not).
- */
+/** Node records by GUID, the first record of a GUID counting. */
 class GuidIndex {
-  private readonly sessions = new Map<number, number[]>()
+  private readonly places = new RecordGuidIndex()
   size = 0
-
-  private locals(guid: unknown, make: boolean): number[] | undefined {
-    const sessionID = (guid as { sessionID?: unknown } | undefined)?.sessionID
-    if (typeof sessionID !== 'number') return undefined
-    let locals = this.sessions.get(sessionID)
-    if (!locals && make) this.sessions.set(sessionID, (locals = []))
-    return locals
-  }
 
   /** The record's index, or -1 when its GUID is missing or already taken. */
   add(guid: unknown): number {
-    const localID = (guid as { localID?: unknown } | undefined)?.localID
-    const locals = typeof localID === 'number' ? this.locals(guid, true) : undefined
-    if (!locals || locals[localID as number] !== undefined) return -1
-    locals[localID as number] = this.size
+    const { sessionID, localID } = (guid ?? {}) as { sessionID?: unknown; localID?: unknown }
+    if (typeof sessionID !== 'number' || typeof localID !== 'number' || this.places.findIds(sessionID, localID) >= 0) return -1
+    this.places.set(sessionID, localID, this.size)
     return this.size++
   }
 
   get(guid: unknown): number {
-    const localID = (guid as { localID?: unknown } | undefined)?.localID
-    return typeof localID === 'number' ? (this.locals(guid, false)?.[localID] ?? -1) : -1
+    const { sessionID, localID } = (guid ?? {}) as { sessionID?: unknown; localID?: unknown }
+    return typeof sessionID === 'number' && typeof localID === 'number' ? this.places.findIds(sessionID, localID) : -1
   }
 }
 
