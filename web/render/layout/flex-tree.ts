@@ -18,7 +18,23 @@ import {
   TOLERANCE,
   type Axis,
 } from './layout-fields'
-import { Align, createYogaNode, Direction, Display, Edge, FlexDirection, Gutter, Justify, MeasureMode, Overflow, PositionType, Wrap, type YogaNode } from './yoga'
+import {
+  Align,
+  createYogaNode,
+  Direction,
+  Display,
+  Edge,
+  FlexDirection,
+  Gutter,
+  Justify,
+  MeasureMode,
+  Overflow,
+  PositionType,
+  releaseYogaNodes,
+  spareYogaNode,
+  Wrap,
+  type YogaNode,
+} from './yoga'
 
 interface Entry {
   node: SceneNode
@@ -130,14 +146,15 @@ const givenWidth = (width: number, mode: MeasureMode): number | undefined => (mo
 class FlexTreeBuilder {
   /** Nodes already in this tree: a node met again (a damaged tree) is left out rather than followed forever. */
   private readonly placed = new Set<string>()
-  /** Every engine node made, parents before their children: freed one by one, with no calls to walk the tree. */
+  /** Every engine node made, parents before their children, released with no calls to walk the tree. */
   private readonly made: YogaNode[] = []
+  private readonly parents = new Set<YogaNode>()
 
   constructor(private readonly build: FlexBuild) {}
 
   /** The root keeps the engine's inherited direction: the layout is calculated in the frame's. */
   root(frame: SceneNode): Entry {
-    const yoga = this.node()
+    const yoga = this.node(frame)
     this.placed.add(frame.id)
     const main = mainAxis(frame)
     if (frame.primaryAxisSizing === 'FIXED') setSize(yoga, main, frame[main])
@@ -146,21 +163,23 @@ class FlexTreeBuilder {
     return { node: frame, yoga, children: this.children(frame, yoga), keepsDerivedHug: false }
   }
 
-  /** Frees every node made, also when building or calculating failed midway. */
-  free(): void {
-    for (const yoga of this.made) yoga.free()
+  /** Releases every node made, also when building or calculating failed midway. */
+  release(): void {
+    releaseYogaNodes(this.made, this.parents)
   }
 
-  private node(): YogaNode {
-    const yoga = createYogaNode()
+  /** A node for the scene node; only texts and grids may be given a measure function, so only they need a new one. */
+  private node(node: SceneNode): YogaNode {
+    const yoga = node.type === 'TEXT' || node.layoutMode === 'GRID' ? createYogaNode() : spareYogaNode()
     this.made.push(yoga)
     return yoga
   }
 
   private children(frame: SceneNode, parentYoga: YogaNode): Entry[] {
     const children = this.build.graph.getChildren(frame.id)
+    if (children.length > 0) this.parents.add(parentYoga)
     return children.map((child, index) => {
-      const yoga = this.node()
+      const yoga = this.node(child)
       parentYoga.insertChild(yoga, index)
       return this.child(yoga, child, frame, children)
     })
@@ -340,6 +359,6 @@ export function layOutFlexFrame(build: FlexBuild, frame: SceneNode, direction: '
     root.yoga.calculateLayout(undefined, undefined, direction === 'RTL' ? Direction.RTL : Direction.LTR)
     return readBoxes(root)
   } finally {
-    builder.free()
+    builder.release()
   }
 }
