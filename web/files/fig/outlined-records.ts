@@ -12,38 +12,31 @@ import { namesSharedStyle } from './import/shared-styles'
 // page decodes each record again from the file's data when it builds it, so such records are read
 // in outline here: a few fields decoded, the rest passed over.
 
-/**
- * What opening reads of a record before its page is built, every field present: records of one
- * shape keep the loops over every record of a document from looking up each field's place anew.
- */
-function emptyOutline(): Record<string, unknown> {
-  return {
-    guid: undefined,
-    phase: undefined,
-    parentIndex: undefined,
-    type: undefined,
-    // Children are sorted along their parent's stack axis when the file stores them out of order.
-    stackMode: undefined,
-    transform: undefined,
-    // Whether a frame is a component set or a group.
-    isStateGroup: undefined,
-    componentPropDefs: undefined,
-    pluginData: undefined,
-    resizeToFit: undefined,
-    // What instances fill with, and the records kept for filling them on pages built later.
-    symbolData: undefined,
-    overrideKey: undefined,
-    styleType: undefined,
-    key: undefined,
-    styleIdForFill: undefined,
-    styleIdForStrokeFill: undefined,
-    styleIdForEffect: undefined,
-    styleIdForGrid: undefined,
-    styleIdForText: undefined,
-  }
-}
-
-const OUTLINE_FIELDS: ReadonlySet<string> = new Set(Object.keys(emptyOutline()))
+/** What opening reads of a record before its page is built. */
+const OUTLINE_FIELDS: ReadonlySet<string> = new Set([
+  'guid',
+  'phase',
+  'parentIndex',
+  'type',
+  // Children are sorted along their parent's stack axis when the file stores them out of order.
+  'stackMode',
+  'transform',
+  // Whether a frame is a component set or a group.
+  'isStateGroup',
+  'componentPropDefs',
+  'pluginData',
+  'resizeToFit',
+  // What instances fill with, and the records kept for filling them on pages built later.
+  'symbolData',
+  'overrideKey',
+  'styleType',
+  'key',
+  'styleIdForFill',
+  'styleIdForStrokeFill',
+  'styleIdForEffect',
+  'styleIdForGrid',
+  'styleIdForText',
+])
 
 /** Layer types whose records opening reads no more of than their outline. */
 const OUTLINED_TYPES: ReadonlySet<unknown> = new Set([
@@ -164,7 +157,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
   const at = byteIndex(bb)
 
   let outlines: NodeChange[] = []
-  let change = emptyOutline()
+  let change: Record<string, unknown> = {}
   const read = (id: number, start: number) => {
     const reader = outlineReaders.get(id)!
     at._index = start
@@ -173,7 +166,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
   const list = walk.skipMessageFindingNodeRecords(message, (record, place) => {
     // A list given twice counts as its last.
     if (place === 0) outlines = []
-    change = emptyOutline()
+    change = {}
     walk.skipMessageRecordNoting(record, 1, wanted, read)
     outlines.push(change as NodeChange)
   })
@@ -220,10 +213,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
   const completeAll = () => {
     for (let place = 0; place < count; place++) {
       if (!outlined[place]) continue
-      const outline = nodeChanges[place] as Record<string, unknown>
-      Object.assign(outline, readAt(place))
-      // A field the record does not hold is absent, as in a record read whole.
-      for (const field of OUTLINE_FIELDS) if (outline[field] === undefined) delete outline[field]
+      Object.assign(nodeChanges[place]!, readAt(place))
       outlined[place] = 0
     }
   }
