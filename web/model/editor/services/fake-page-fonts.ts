@@ -13,17 +13,20 @@ export class FakePageFonts implements PageFonts {
     const faces = new Map<string, { family: string; style: string }>()
     const textNodeIds: string[] = []
     let characters = ''
-    const visit = (id: string) => {
-      const node = graph.getNode(id)
-      if (!node) return
-      if (node.type === 'TEXT') {
-        textNodeIds.push(node.id)
-        characters += node.text
-        faces.set(`${node.fontFamily}|${node.fontWeight}`, { family: node.fontFamily, style: String(node.fontWeight) })
+    const visit = (ids: readonly string[]) => {
+      for (const id of ids) {
+        const node = graph.getNode(id)
+        if (!node) continue
+        if (node.type === 'TEXT') {
+          textNodeIds.push(node.id)
+          characters += node.text
+          const key = `${node.fontFamily}|${node.fontWeight}`
+          if (!faces.has(key)) faces.set(key, { family: node.fontFamily, style: String(node.fontWeight) })
+        }
+        if (node.childIds.length > 0) visit(node.childIds)
       }
-      node.childIds.forEach(visit)
     }
-    rootIds.forEach(visit)
+    visit(rootIds)
     return { faces: [...faces.values()], characters, textNodeIds }
   }
 
