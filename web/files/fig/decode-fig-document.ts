@@ -17,7 +17,7 @@ export function decodeFigDocumentWithRecords(
   const parsed = parseFigArchive(bytes, { onPages, outline: options.populate === 'planned' })
   const graph = buildGraphFromNodeChanges(parsed.nodeChanges, parsed.blobs, parsed.images, {
     ...options,
-    completeNodeChanges: parsed.completeNodeChanges,
+    outlined: parsed.outlined,
     plansByPlace: options.populate === 'planned' && parsed.nodeRecords !== null,
   })
   graph.figKiwiVersion = parsed.figKiwiVersion

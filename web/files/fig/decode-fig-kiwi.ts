@@ -8,7 +8,7 @@ import type { KiwiPluginData, KiwiPluginRelaunchData, NodeChange } from './kiwi-
 import { decompressFigKiwiData, FigSizeLimitError } from './decompress'
 import { filledLayerCount } from './filled-layer-count'
 import { FIG_DECODE_LIMITS, tooManyError } from './read-limits'
-import { readOutlinedMessage } from './outlined-records'
+import { readOutlinedMessage, type OutlineAccess } from './outlined-records'
 import { scanFigPageManifest, type FigPageManifestEntry } from './page-manifest'
 
 export type FigPageListCallback = (pages: FigPageManifestEntry[]) => void
@@ -23,8 +23,8 @@ export interface DecodedFigKiwi {
   kiwiData: Uint8Array
   /** Where each record of `nodeChanges` lies in `kiwiData`; null when the message holds no node list. */
   nodeRecords: NodeRecordBounds | null
-  /** Reads whole the records read in outline (`outline`); nothing to do when none are. */
-  completeNodeChanges(): void
+  /** The records read in outline (`outline`); null when all are read whole. */
+  outlined: OutlineAccess | null
 }
 
 export interface DecodeFigKiwiOptions {
@@ -115,10 +115,12 @@ export function decodeFigKiwi(bytes: Uint8Array, { onPages, outline = false }: D
   }
   for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
   const blobs = Array.isArray(message.blobs) ? message.blobs.map(blobBytes) : []
-  const completeNodeChanges = () => {
-    if (!outlined) return
-    outlined.completeAll()
-    for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
+  const outlineAccess: OutlineAccess | null = outlined && {
+    completeAll: () => {
+      outlined.completeAll()
+      for (const change of nodeChanges) withoutRepeatedPluginEntries(change)
+    },
+    wholeField: outlined.wholeField,
   }
-  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), kiwiData: data, nodeRecords, completeNodeChanges }
+  return { nodeChanges, blobs, figKiwiVersion: version, figSchemaDeflated: schemaChunk.slice(), kiwiData: data, nodeRecords, outlined: outlineAccess }
 }

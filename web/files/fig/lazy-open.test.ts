@@ -184,6 +184,26 @@ describe('a document opened page by page', () => {
     expect([named('Stray').cornerRadius, named('Kept').opacity, named('Later dot').opacity]).toEqual([4, 0.5, 0.25])
   })
 
+  test.each(POPULATE)('children of a stack sharing one position, stored out of order (%s): ordered along the stack as a whole read orders them', async (populate) => {
+    const changes = [
+      node(0, 'DOCUMENT', null, ''),
+      node(1, 'CANVAS', 0, '!', { name: 'First' }),
+      node(2, 'CANVAS', 0, '"', { name: 'Later' }),
+      ...[1, 2].flatMap((page) => [
+        node(10 * page, 'FRAME', page, 'a', { name: `Stack ${page}`, ...box(0, 0, 100, 300), stackMode: 'VERTICAL' }),
+        node(10 * page + 1, 'RECTANGLE', 10 * page, 'a', { name: `Low ${page}`, ...box(0, 200, 10, 10) }),
+        node(10 * page + 2, 'RECTANGLE', 10 * page, 'a', { name: `High ${page}`, ...box(0, 20, 10, 10) }),
+        node(10 * page + 3, 'RECTANGLE', 10 * page, 'a', { name: `Middle ${page}`, ...box(0, 100, 10, 10) }),
+      ]),
+    ]
+    const graph = expectSameOpen(await encodeNodeChangesContainer(changes), populate)
+    const stack = (name: string) => graph.getChildren([...graph.getAllNodes()].find((n) => n.name === name)!.id).map((n) => n.name)
+    expect([stack('Stack 1'), stack('Stack 2')]).toEqual([
+      ['High 1', 'Middle 1', 'Low 1'],
+      ['High 2', 'Middle 2', 'Low 2'],
+    ])
+  })
+
   test('a generated document of several pages', async () => {
     const file = await buildLargeFigFile(3_000)
     // The later pages' records reach the page as the file stored them, named by their place in it.

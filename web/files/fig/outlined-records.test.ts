@@ -34,7 +34,7 @@ test.each(documents)('%s: records read in outline hold what a whole read does, a
     const full = whole[place] as Record<string, unknown>
     for (const [field, value] of Object.entries(change)) expect(value, `${field} of record ${place}`).toEqual(full[field])
   })
-  parsed.completeNodeChanges()
+  parsed.outlined!.completeAll()
   expect(parsed.nodeChanges).toEqual(whole)
 })
 

@@ -18,9 +18,9 @@ const OUTLINE_FIELDS: ReadonlySet<string> = new Set([
   'phase',
   'parentIndex',
   'type',
-  // Children are sorted along their parent's stack axis when the file stores them out of order.
+  // Children are sorted along their parent's stack axis when the file stores them out of order
+  // (their own places along it are read from the file then: rarely, and a large part of a record).
   'stackMode',
-  'transform',
   // Whether a frame is a component set or a group.
   'isStateGroup',
   'componentPropDefs',
@@ -127,6 +127,15 @@ export interface OutlinedMessage {
   list: NodeListBounds | null
   /** Reads every record still in outline whole, in place. */
   completeAll(): void
+  /** A field of the record at a place in the node list, as a whole read gives it. */
+  wholeField(place: number, field: string): unknown
+}
+
+/** What a reader of a document opened with records in outline may ask of them. */
+export interface OutlineAccess {
+  /** Reads every record still in outline whole, in place, as opening makes them. */
+  completeAll(): void
+  wholeField(place: number, field: string): unknown
 }
 
 const byteIndex = (bb: FigByteBuffer) => bb as unknown as { _index: number }
@@ -217,5 +226,6 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
       outlined[place] = 0
     }
   }
-  return { nodeChanges, blobs, list, completeAll }
+  const wholeField = (place: number, field: string) => (outlined[place] ? readAt(place) : nodeChanges[place])?.[field]
+  return { nodeChanges, blobs, list, completeAll, wholeField }
 }

@@ -1,6 +1,7 @@
 import { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import type { NodeChange } from '../kiwi-records'
 import { registerLazyFigImport, type PlanEntry } from '../lazy-fig-import'
+import type { OutlineAccess } from '../outlined-records'
 import { materializeFigImport } from '../materialize/materialize-fig-import'
 import { assetReferenceMap } from './asset-refs'
 import { indexChanges, parentGuidOf, type ChangeEntry, type ChangeIndex } from './change-index'
@@ -26,8 +27,8 @@ export interface BuildGraphOptions {
    * "none": no instance is filled.
    */
   populate?: 'first-page' | 'planned' | 'none'
-  /** Reads whole the records read in outline, for a document whose records the worker builds itself after all. */
-  completeNodeChanges?: () => void
+  /** The records read in outline: read whole for a document whose records the worker builds itself after all. */
+  outlined?: OutlineAccess | null
   /**
    * "planned" only: the page reads the records as the file stores them (they travel with the
    * graph), so plans name each record opening did not change by its place in the node list.
@@ -165,7 +166,7 @@ export function buildGraphFromNodeChanges(
   for (const [key, bytes] of images) if (!graph.images.has(key)) graph.images.set(key, bytes)
   for (const page of graph.getPages(true)) graph.deleteNode(page.id)
 
-  const index = indexChanges(nodeChanges)
+  const index = indexChanges(nodeChanges, options.outlined?.wholeField)
   const { changeMap } = index
   const refs = assetReferenceMap(changeMap)
   for (const change of changeMap.values()) applySharedStyles(change, changeMap, refs)
@@ -193,7 +194,7 @@ export function buildGraphFromNodeChanges(
       // A document's own non-page children go to its first page as it is built here: then nothing is left to the page.
       const children = index.childrenOf.get(documentGuid) ?? []
       const leftToPage = options.populate === 'planned' && children.every((guid) => changeMap.get(guid)?.type === 'CANVAS')
-      if (!leftToPage) options.completeNodeChanges?.()
+      if (!leftToPage) options.outlined?.completeAll()
       const planTake = planTaker(nodeChanges.length, options.populate === 'planned' && options.plansByPlace === true)
       for (const childGuid of children) {
         const child = changeMap.get(childGuid)!
@@ -228,7 +229,7 @@ export function buildGraphFromNodeChanges(
         }
       }
     } else {
-      options.completeNodeChanges?.()
+      options.outlined?.completeAll()
       for (const guid of changeMap.keys()) {
         const parent = parentGuidOf(index, guid)
         if (parent && changeMap.has(parent)) continue

@@ -31,11 +31,15 @@ function positionOf(change: NodeChange | undefined): string {
   return change?.parentIndex?.position ?? ''
 }
 
-function sortChildren(changeMap: Map<string, NodeChange>, parent: string, children: ChangeEntry[]): void {
+/** A field of the record at a place as read whole, where records may have been read without it. */
+export type WholeField = (place: number, field: string) => unknown
+
+function sortChildren(changeMap: Map<string, NodeChange>, parent: string, children: ChangeEntry[], wholeField: WholeField | undefined): void {
   const stackMode = changeMap.get(parent)?.stackMode
   const axis = stackMode === 'HORIZONTAL' ? 'm02' : stackMode === 'VERTICAL' ? 'm12' : null
+  const transformOf = (entry: ChangeEntry) => (wholeField ? wholeField(entry.place, 'transform') : entry.change.transform)
   // Each child's keys read once, not at every comparison.
-  const keyed = children.map((entry) => ({ entry, position: positionOf(entry.change), along: axis ? num(rec(entry.change.transform)?.[axis], 0) : 0 }))
+  const keyed = children.map((entry) => ({ entry, position: positionOf(entry.change), along: axis ? num(rec(transformOf(entry))?.[axis], 0) : 0 }))
   keyed.sort((a, b) => compareText(a.position, b.position) || a.along - b.along)
   for (let i = 0; i < keyed.length; i++) children[i] = keyed[i]!.entry
 }
@@ -47,7 +51,7 @@ interface Siblings {
   ordered: boolean
 }
 
-export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
+export function indexChanges(nodeChanges: NodeChange[], wholeField?: WholeField): ChangeIndex {
   const changeMap = new Map<string, NodeChange>()
   const entries = new Map<string, ChangeEntry>()
   nodeChanges.forEach((change, place) => {
@@ -81,7 +85,7 @@ export function indexChanges(nodeChanges: NodeChange[]): ChangeIndex {
   }
   const childrenOf = new Map<string, string[]>()
   for (const [parent, { entries: children, ordered }] of siblingsOf) {
-    if (!ordered) sortChildren(changeMap, parent, children)
+    if (!ordered) sortChildren(changeMap, parent, children, wholeField)
     childrenOf.set(
       parent,
       children.map((child) => child.guid),
