@@ -1,6 +1,7 @@
 // Which faces and characters the text nodes of a subtree need.
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
+import { subtreeNodes } from '../../model/graph/tree/subtree-nodes'
 import type { TextRunStyle } from '../../model/graph/nodes/text-types'
 import { scanScriptOf, type FallbackScript } from './scripts'
 import { styleNameForWeight } from './style-names'
@@ -72,22 +73,6 @@ export function nodeCharacters(node: SceneNode): NodeCharacter[] {
     index += source.length
   }
   return result
-}
-
-/** Depth first, children in order, each node once. Iterative: deep documents must not overflow the call stack. */
-function subtreeNodes(graph: SceneGraph, rootIds: readonly string[]): SceneNode[] {
-  const nodes: SceneNode[] = []
-  const seen = new Set<string>()
-  const stack = [...rootIds].reverse()
-  while (stack.length > 0) {
-    const id = stack.pop()!
-    const node = graph.getNode(id)
-    if (!node || seen.has(id)) continue
-    seen.add(id)
-    nodes.push(node)
-    for (let i = node.childIds.length - 1; i >= 0; i--) stack.push(node.childIds[i]!)
-  }
-  return nodes
 }
 
 const CASE_MAPPED = new Set<string>(['UPPER', 'LOWER', 'TITLE'])

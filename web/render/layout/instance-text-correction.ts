@@ -2,6 +2,7 @@
 // fonts. Where our fonts measure the same text narrower, the text and the hug frames around it shrink to match.
 import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import { subtreeNodes } from '../../model/graph/tree/subtree-nodes'
 import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 import { derivedSize, isFlowChild, isImported, mainGap, sizingOn, stretches, TOLERANCE, type Axis } from './layout-fields'
 
@@ -75,7 +76,8 @@ function followsContent(frame: SceneNode, axis: Axis): boolean {
 /** Shrinks candidate texts to their measured width and lets hug frames follow; answers whether any text changed. */
 export function correctInstanceTexts(graph: SceneGraph, rootId: string, measurer: TextMeasurer): boolean {
   const before = new Map<string, Size>()
-  const texts = graph.flattenTree(rootId).map((entry) => entry.node).filter((node) => isCandidate(graph, node))
+  const root = graph.getNode(rootId)
+  const texts = subtreeNodes(graph, root?.childIds ?? [], new Set([rootId])).filter((node) => isCandidate(graph, node))
   for (const text of texts) {
     let measured: Size | undefined
     try {
