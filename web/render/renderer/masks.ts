@@ -3,7 +3,7 @@ import type { Canvas } from 'canvaskit-wasm'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from './canvas-renderer'
-import type { ExactSpace } from './moved-leaves'
+import { movesExactly, type ExactSpace } from './moved-leaves'
 import type { SceneOverlayState } from './overlay-state'
 import { renderNode, renderNodeOf, renderNodeSelf } from './render-node'
 
@@ -33,18 +33,20 @@ export function maskGroups(graph: SceneGraph, childIds: readonly string[]): (str
 
 /**
  * `space` is the parent's, when drawing straight to the surface and leaves may be moved in it. Children before the
- * first mask are drawn as they come, without grouping: most parents have no mask at all.
+ * first mask are drawn as they come, without grouping: most parents have no mask at all. They are looked up and
+ * sorted out before any is drawn: in loops that only read, the processor fetches many nodes from memory at once,
+ * where reading each between engine calls waits for each.
  */
 export function drawMaskedChildren(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, parent: SceneNode, overlay: SceneOverlayState, absX: number, absY: number, turned: boolean, space?: ExactSpace): void {
   const childIds = parent.childIds
-  for (let index = 0; index < childIds.length; index++) {
-    const child = graph.getNode(childIds[index]!)
-    if (isMask(child)) {
-      drawMaskGroups(r, canvas, graph, childIds.slice(index), overlay, absX, absY, turned, space)
-      return
-    }
-    renderNodeOf(r, canvas, graph, child, overlay, absX, absY, turned, space)
-  }
+  const children: (SceneNode | undefined)[] = new Array(childIds.length)
+  for (let index = 0; index < childIds.length; index++) children[index] = graph.getNode(childIds[index]!)
+  let unmasked = 0
+  while (unmasked < children.length && !isMask(children[unmasked])) unmasked++
+  const moved = new Uint8Array(unmasked)
+  if (space) for (let index = 0; index < unmasked; index++) moved[index] = children[index] && movesExactly(children[index]!, overlay, space) ? 1 : 0
+  for (let index = 0; index < unmasked; index++) renderNodeOf(r, canvas, graph, children[index], overlay, absX, absY, turned, space, moved[index] === 1)
+  if (unmasked < childIds.length) drawMaskGroups(r, canvas, graph, childIds.slice(unmasked), overlay, absX, absY, turned, space)
 }
 
 function drawMaskGroups(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, childIds: readonly string[], overlay: SceneOverlayState, absX: number, absY: number, turned: boolean, space?: ExactSpace): void {

@@ -116,11 +116,12 @@ export function clipToNodeShape(r: CanvasRenderer, canvas: Canvas, node: SceneNo
  * plain leaves may be moved rather than transformed (moved-leaves.ts).
  */
 export function renderNode(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, nodeId: string, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false, space?: ExactSpace): void {
-  renderNodeOf(r, canvas, graph, graph.getNode(nodeId), overlay, parentAbsX, parentAbsY, underTransform, space)
+  const node = graph.getNode(nodeId)
+  renderNodeOf(r, canvas, graph, node, overlay, parentAbsX, parentAbsY, underTransform, space, !!space && !!node && movesExactly(node, overlay, space))
 }
 
-/** renderNode of a node already looked up. */
-export function renderNodeOf(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, node: SceneNode | undefined, overlay: SceneOverlayState, parentAbsX = 0, parentAbsY = 0, underTransform = false, space?: ExactSpace): void {
+/** renderNode of a node already looked up; `moved` when it is a leaf that moves exactly in `space`. */
+export function renderNodeOf(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, node: SceneNode | undefined, overlay: SceneOverlayState, parentAbsX: number, parentAbsY: number, underTransform: boolean, space: ExactSpace | undefined, moved: boolean): void {
   if (!drawable(node, overlay)) return
   r.nodeCount++
   const absX = parentAbsX + node.x
@@ -129,7 +130,7 @@ export function renderNodeOf(r: CanvasRenderer, canvas: Canvas, graph: SceneGrap
     r.culledCount++
     return
   }
-  if (space && movesExactly(node, overlay, space)) {
+  if (moved) {
     drawOwnFills(r, canvas, node, graph, node.x, node.y)
     if (node.strokes.length > 0) drawStrokes(r, canvas, node, graph, node.x, node.y)
     return
