@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: native ones (Google Benchmark binaries named *_bench in the build) and the
-# web ones (*.bench.ts through Vitest). Each prints its own figures.
+# web ones (*.bench.ts through Vitest, one file at a time). Each prints its own figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build/release}
@@ -12,7 +12,8 @@ while IFS= read -r bench; do
 done < <(find "$build_dir" -type f -name '*_bench' -perm -u+x 2>/dev/null | sort)
 if find web -name '*.bench.ts' | grep -q .; then
   found=1
-  npx vitest bench --run
+  # One file at a time: a ratio measured beside another file's benchmark pays for its load.
+  npx vitest bench --run --no-file-parallelism
 fi
 # The desktop start needs the test build (its control socket) and a display.
 if [ -x build/test/brivel-design ] && command -v xvfb-run >/dev/null; then
