@@ -47,8 +47,8 @@ describe('the application script facade', () => {
   it('reads a page\'s kept background paints in the file\'s own form', () => {
     const facade = createPluginFacade(new SceneGraph())
     const page = facade.currentPage
-    const fields = (facade.graph.getNode(page.id) as SceneNode).source.fig.rawNodeFields
-    fields.backgroundPaints = [{ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 0.5 }]
+    const fig = (facade.graph.getNode(page.id) as SceneNode).source.fig
+    fig.rawNodeFields = { ...fig.rawNodeFields, backgroundPaints: [{ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 0.5 }] }
     expect(page.backgrounds).toEqual([{ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 0.5, visible: true, blendMode: 'NORMAL' }])
   })
 

@@ -106,7 +106,7 @@ describe('the resize gesture', () => {
     const { store, graph, id, drag } = setup({})
     const node = graph.getNode(id)!
     node.source.fig.rawSize = { x: 100, y: 50 }
-    node.source.fig.rawNodeFields.fillGeometry = []
+    node.source.fig.rawNodeFields = { ...node.source.fig.rawNodeFields, fillGeometry: [] }
     finishResize(drag('s', (p) => ({ x: p.x, y: p.y + 10 })), store)
     expect(graph.getNode(id)!.source.fig.rawSize).toBeNull()
     expect(graph.getNode(id)!.source.fig.rawNodeFields.fillGeometry).toBeUndefined()

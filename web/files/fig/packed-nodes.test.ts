@@ -25,7 +25,7 @@ test.each<[string, () => SceneNode]>([
       node.instanceOverrides.self.set('fills', true)
       node.source.format = 'fig'
       node.source.id = '1:40'
-      node.source.fig.rawNodeFields.fillGeometry = [{ commandsBlob: { __zavezaDudoveFigmaBlob: new Uint8Array([1, 2]) } }]
+      node.source.fig.rawNodeFields = Object.assign(Object.create(null) as Record<string, unknown>, { fillGeometry: [{ commandsBlob: { __zavezaDudoveFigmaBlob: new Uint8Array([1, 2]) } }] })
       node.source.fig.rawTransform = { m00: 1, m01: 0, m02: 5, m10: 0, m11: 1, m12: 6 }
       return node
     },

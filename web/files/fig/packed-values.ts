@@ -143,10 +143,12 @@ export class PackedWriter {
    * A value the reader lays over `base`, a value it holds an equal copy of (a new node's default):
    * a record goes as the fields that differ from the base's, recursively, which saves most of the
    * records inside a node. Undefined fields and empty lists or maps where the base has empty ones
-   * keep the base's.
+   * keep the base's. A frozen base (a map new nodes share) is never laid over: it is sent whole.
    */
   valueOver(value: unknown, base: unknown): void {
-    if (!isRecord(value) || !isRecord(base) || Object.getPrototypeOf(value) !== Object.getPrototypeOf(base)) return this.value(value)
+    if (!isRecord(value) || !isRecord(base) || Object.getPrototypeOf(value) !== Object.getPrototypeOf(base) || Object.isFrozen(base)) {
+      return this.value(value)
+    }
     this.code(PATCH)
     const count = this.placeholder()
     let n = 0

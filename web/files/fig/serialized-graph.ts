@@ -1,4 +1,4 @@
-import { copyDict } from '../../model/graph/nodes/dict'
+import { copyDict, sharedIfEmpty } from '../../model/graph/nodes/dict'
 import { STRING_MAP_FIELDS } from '../../model/graph/nodes/key-groups'
 import type { NodeChanges, SceneNode } from '../../model/graph/nodes/node-types'
 import { SceneGraph, type LibraryState } from '../../model/graph/tree/scene-graph'
@@ -91,7 +91,7 @@ export function finishRebuiltNode(node: SceneNode): SceneNode {
   if (!Array.isArray(node.guides)) node.guides = []
   for (const field of STRING_MAP_FIELDS) {
     const map: unknown = node[field]
-    if (typeof map !== 'object' || map === null || Object.getPrototypeOf(map) !== null) node[field] = copyDict<string>(map)
+    if (typeof map !== 'object' || map === null || Object.getPrototypeOf(map) !== null) node[field] = sharedIfEmpty(copyDict<string>(map))
   }
   node.textPicture = null
   return node

@@ -60,7 +60,9 @@ describe('page backgrounds', () => {
   it('reads kept file paints, a kept colour, or the default page colour', () => {
     const { facade, graph } = setup()
     const page = facade.currentPage
-    const fields = (graph.getNode(page.id) as SceneNode).source.fig.rawNodeFields
+    const fig = (graph.getNode(page.id) as SceneNode).source.fig
+    const fields: Record<string, unknown> = { ...fig.rawNodeFields }
+    fig.rawNodeFields = fields
     expect(page.backgrounds).toMatchObject([{ type: 'SOLID', color: { r: 0.96, g: 0.96, b: 0.96, a: 1 }, opacity: 1 }])
     fields.backgroundColor = { r: 0, g: 0.5, b: 1, a: 1 }
     expect(page.backgrounds).toMatchObject([{ color: { r: 0, g: 0.5, b: 1, a: 1 } }])

@@ -81,8 +81,9 @@ export function propertyReferencesOf(value: unknown): ComponentPropertyReference
   return out
 }
 
-/** Property values by definition id, written into `out` (a new map by default). */
-export function propertyAssignmentsOf(value: unknown, out: Dict<string> = emptyDict<string>()): Dict<string> {
+/** Property values by definition id, in a new map. */
+export function propertyAssignmentsOf(value: unknown): Dict<string> {
+  const out = emptyDict<string>()
   for (const entry of list(value)) {
     const assignment = rec(entry)
     const id = guidText(assignment?.defID)
@@ -103,14 +104,14 @@ export function variantSpecsOf(value: unknown): VariantPropSpec[] {
 
 /**
  * Variant values by property name, from the specs and the given definitions, else from "a=b, c=d"
- * names; written into `out` (a new map by default).
+ * names, in a new map.
  */
 export function variantValuesOf(
   specs: readonly VariantPropSpec[],
   definitions: readonly ComponentPropertyDefinition[],
   name: string,
-  out: Dict<string> = emptyDict<string>(),
 ): Dict<string> {
+  const out = emptyDict<string>()
   if (specs.length > 0 && definitions.length > 0) {
     for (const spec of specs) {
       const definition = definitions.find((def) => def.id === spec.propDefId)

@@ -60,8 +60,9 @@ function paintVariable(paint: unknown): string | null {
   return guidText(rec(p?.colorVariableBinding)?.variableID) ?? guidText(rec(rec(rec(p?.colorVar)?.value)?.alias)?.guid)
 }
 
-/** The node's variable bindings, written into `out` (a new map by default). */
-export function boundVariablesOf(change: Rec, out: Dict<string> = emptyDict<string>()): Dict<string> {
+/** The node's variable bindings, in a new map. */
+export function boundVariablesOf(change: Rec): Dict<string> {
+  const out = emptyDict<string>()
   const own = rec(ownPluginJSON(change, 'boundVariables'))
   if (own) for (const [key, value] of Object.entries(own)) if (typeof value === 'string') out[key] = value
   for (const [field, variable] of consumedVariables(change)) out[field] = variable
@@ -78,8 +79,9 @@ function paintVariables(paints: unknown, field: string, out: Dict<string>) {
   }
 }
 
-/** The node's variable modes by collection, written into `out` (a new map by default). */
-export function variableModesOf(change: Rec, out: Dict<string> = emptyDict<string>()): Dict<string> {
+/** The node's variable modes by collection, in a new map. */
+export function variableModesOf(change: Rec): Dict<string> {
+  const out = emptyDict<string>()
   for (const entry of list(rec(change.variableModeBySetMap)?.entries)) {
     const e = rec(entry)
     const set = guidText(rec(e?.variableSetID)?.guid)

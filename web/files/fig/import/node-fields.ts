@@ -1,6 +1,7 @@
 import type { SceneNode, SceneNodeType, SharedStyleType } from '../../../model/graph/nodes/node-types'
 import type { BlendMode, EffectType, StrokeCap, StrokeJoin } from '../../../model/graph/nodes/paint-types'
 import { createSceneNode } from '../../../model/graph/nodes/create-node'
+import { sharedIfEmpty } from '../../../model/graph/nodes/dict'
 import { propertyAssignmentsOf, propertyDefinitionsOf, propertyReferencesOf, variantSpecsOf, variantValuesOf } from './component-fields'
 import { geometryOf, vectorNetworkOf } from './geometry'
 import { guidText, kiwiColor, list, num, oneOf, rec, text, type Rec } from './kiwi-values'
@@ -155,11 +156,11 @@ function writeComponentFields(node: SceneNode, change: Rec) {
   if (change.componentPropDefs !== undefined) node.componentPropertyDefinitions = propertyDefinitionsOf(change.componentPropDefs)
   if (change.componentPropRefs !== undefined) node.componentPropertyReferences = propertyReferencesOf(change.componentPropRefs)
   if (change.componentPropAssignments !== undefined) {
-    propertyAssignmentsOf(change.componentPropAssignments, node.componentPropertyAssignments)
+    node.componentPropertyAssignments = sharedIfEmpty(propertyAssignmentsOf(change.componentPropAssignments))
   }
   if (change.variantPropSpecs !== undefined) node.variantPropSpecs = variantSpecsOf(change.variantPropSpecs)
   if (node.variantPropSpecs.length > 0 || node.name.includes('=')) {
-    variantValuesOf(node.variantPropSpecs, node.componentPropertyDefinitions, node.name, node.componentPropertyValues)
+    node.componentPropertyValues = sharedIfEmpty(variantValuesOf(node.variantPropSpecs, node.componentPropertyDefinitions, node.name))
   }
   node.componentKey = text(change.componentKey)
   node.sourceLibraryKey = text(change.sourceLibraryKey)
@@ -201,9 +202,9 @@ function writeAttachedFields(node: SceneNode, change: Rec) {
     })
   }
   if (pluginData !== undefined || change.variableConsumptionMap !== undefined || change.fillPaints !== undefined || change.strokePaints !== undefined) {
-    boundVariablesOf(change, node.boundVariables)
+    node.boundVariables = sharedIfEmpty(boundVariablesOf(change))
   }
-  if (change.variableModeBySetMap !== undefined) variableModesOf(change, node.variableModes)
+  if (change.variableModeBySetMap !== undefined) node.variableModes = sharedIfEmpty(variableModesOf(change))
   if (pluginData !== undefined || change.exportSettings !== undefined) node.exportSettings = exportSettingsOf(change)
   if (change.layoutGrids !== undefined) node.layoutGrids = Array.isArray(change.layoutGrids) ? structuredClone(change.layoutGrids) : []
   if (change.guides !== undefined) node.guides = guidesOf(change.guides)

@@ -1,5 +1,5 @@
 import type { Dict } from '../../../model/graph/nodes/basic-types'
-import { emptyDict } from '../../../model/graph/nodes/dict'
+import { EMPTY_DICT, emptyDict } from '../../../model/graph/nodes/dict'
 import type { NodeSource } from '../../../model/graph/nodes/node-types'
 import { guidText, kiwiMatrix, list, num, rec, text, type Rec } from './kiwi-values'
 
@@ -81,27 +81,28 @@ export function rawFieldsOf(change: Rec, names: ReadonlySet<string>, blobs: Uint
 
 /**
  * Fills the source record of a node being built (a new node's, every field at its default) from
- * the file's change, writing into the record's own lists and maps rather than making new ones.
+ * the file's change. Its maps are made only for fields the change has: an empty one stays the shared one.
  */
 export function writeNodeSource(source: NodeSource, change: Rec, blobs: Uint8Array[]): void {
   const fig = source.fig
   const size = rec(change.size)
   const symbolData = rec(change.symbolData)
-  const layout = emptyDict<unknown>()
-  const raw = fig.rawNodeFields
+  let raw: Dict<unknown> | null = null
+  let layout: Dict<unknown> | null = null
   // One walk of the change's few dozen fields for both parts, rather than one each.
   for (const name in change) {
     const value = change[name]
     if (value === undefined) continue
-    if (RAW_FIELD_SET.has(name)) raw[name] = wrapBlobReferences(value, blobs)
-    else if (STACK_FIELD_SET.has(name)) layout[name] = value
+    if (RAW_FIELD_SET.has(name)) (raw ??= emptyDict())[name] = wrapBlobReferences(value, blobs)
+    else if (STACK_FIELD_SET.has(name)) (layout ??= emptyDict())[name] = value
   }
+  fig.rawNodeFields = raw ?? EMPTY_DICT
   source.format = 'fig'
   source.id = guidText(change.guid)
   source.orderKey = text(rec(change.parentIndex)?.position)
   fig.rawSize = size ? { x: num(size.x, 0), y: num(size.y, 0) } : null
   fig.rawTransform = kiwiMatrix(change.transform)
-  fig.layout = layout
+  fig.layout = layout ?? EMPTY_DICT
   if (symbolData?.symbolOverrides !== undefined) fig.symbolOverrides = list(wrapBlobReferences(symbolData.symbolOverrides, blobs))
   if (change.componentPropAssignments !== undefined) {
     fig.componentPropAssignments = list(wrapBlobReferences(change.componentPropAssignments, blobs))

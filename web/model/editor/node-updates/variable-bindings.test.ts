@@ -28,6 +28,18 @@ it('binding replaces an earlier binding in one step; undo brings the earlier one
   expect(graph.getNode(node.id)?.boundVariables.width).toBe(size.id)
 })
 
+it('binding gives the node a map of its own: nodes made the same way keep their empty one, through undo and redo', () => {
+  const { core, graph, page, node, size } = withVariables()
+  const sibling = graph.createNode('RECTANGLE', page.id)
+  core.bindVariable(node.id, 'width', size.id)
+  expect(graph.getNode(sibling.id)?.boundVariables).toEqual({})
+  core.undo.undo()
+  expect(graph.getNode(node.id)?.boundVariables).toEqual({})
+  core.undo.redo()
+  expect(graph.getNode(node.id)?.boundVariables).toEqual({ width: size.id })
+  expect([sibling.id, page.id].map((id) => graph.getNode(id)?.boundVariables)).toEqual([{}, {}])
+})
+
 test.each([
   ['an unknown variable', 'width', 'missing'],
   ['a colour variable on a number field', 'width', 'brand'],

@@ -130,7 +130,7 @@ describe('definitions', () => {
     const small = graph.createNode('COMPONENT', set.id, { componentPropertyDefinitions: [{ ...textProp, name: 'Again' }, showProp] })
     const label = graph.createNode('TEXT', small.id, { componentPropertyReferences: [{ propertyId: textProp.id, field: 'TEXT' }] })
     const instance = createInstance(graph, small.id, page)!
-    instance.componentPropertyAssignments[textProp.id] = 'Hi'
+    instance.componentPropertyAssignments = { ...instance.componentPropertyAssignments, [textProp.id]: 'Hi' }
     return { graph, set, small, label, instance }
   }
 

@@ -62,7 +62,7 @@ describe('copyNodeFields', () => {
     ;(copy.strokes[0]?.dashPattern as number[])[0] = 99
     ;(copy.fillGeometry[0] as { commandsBlob: Uint8Array }).commandsBlob[1] = 7
     ;(copy.vectorNetwork?.segments[0]?.tangentStart as { x: number }).x = 3
-    copy.boundVariables.opacity = 'var:2'
+    ;(copy.boundVariables as Record<string, string>).opacity = 'var:2'
     ;((copy.instanceOverrides.descendants.get('2:2')?.get('fills') as { nested: { v: number } }[])[0] as { nested: { v: number } }).nested.v = 2
 
     expect(node.fills).toHaveLength(1)

@@ -9,7 +9,7 @@ import {
 } from './clone-values'
 import { cloneNodeRecord, createNodeSource } from '../nodes/create-node'
 import { deepCopy } from './deep-copy'
-import { copyDict } from '../nodes/dict'
+import { copyDict, sharedIfEmpty } from '../nodes/dict'
 import { isStringMapField, STRING_MAP_FIELDS, STRUCTURAL_KEYS } from '../nodes/key-groups'
 import { cloneInstanceOverrides, initialOverrides, NO_OVERRIDES } from '../components/instance-overrides'
 import type { ComponentPropertyDefinition, InstanceOverrides } from '../components/component-types'
@@ -145,7 +145,7 @@ export function copyNodeRecord(node: SceneNode, id: string, componentId: string 
     copy.source = createNodeSource()
   }
   if (componentId !== null) copy.componentId = componentId
-  for (const key of STRING_MAP_FIELDS) copy[key] = copyDict(source[key])
+  for (const key of STRING_MAP_FIELDS) copy[key] = sharedIfEmpty(copyDict(source[key]))
   copy.instanceOverrides = copyOverrides(source.instanceOverrides, copy.type)
   return copy as unknown as SceneNode
 }

@@ -40,3 +40,6 @@ export interface Bounds {
 
 /** A string-keyed map kept as a null-prototype object, so keys from files can never reach Object.prototype. */
 export type Dict<T> = Record<string, T>
+
+/** A node's map: possibly one shared by many nodes, so changed only by giving the node a new map. */
+export type ReadonlyDict<T> = Readonly<Dict<T>>

@@ -67,7 +67,7 @@ describe('createSceneNode', () => {
     )
   })
 
-  it.each(SCENE_NODE_TYPES)('gives every %s its own children, maps and records at any depth, and empty lists that cannot change', (type) => {
+  it.each(SCENE_NODE_TYPES)('gives every %s its own children and records at any depth, and empty lists and maps that cannot change', (type) => {
     const objectsOf = (value: unknown, path: string, into: Map<object, string>): Map<object, string> => {
       if (typeof value !== 'object' || value === null) return into
       into.set(value, path)
@@ -80,12 +80,16 @@ describe('createSceneNode', () => {
     const second = createSceneNode(nextId, type)
     const firstObjects = objectsOf(first, 'node', new Map())
     const shared = [...objectsOf(second, 'node', new Map())].filter(([object]) => firstObjects.has(object))
-    // Empty lists, and the overrides of nodes that are not instances, are shared by every new node; a write into
-    // one fails instead of reaching other nodes.
+    // Empty lists and maps, and the overrides of nodes that are not instances, are shared by every new node; a
+    // write into one fails instead of reaching other nodes.
     const sharedOverrides = new Set<object>([NO_OVERRIDES, NO_OVERRIDES.self, NO_OVERRIDES.descendants])
-    const unchangeable = (object: object) => (Array.isArray(object) && object.length === 0 && Object.isFrozen(object)) || sharedOverrides.has(object)
+    const unchangeable = (object: object) => (Object.keys(object).length === 0 && Object.isFrozen(object)) || sharedOverrides.has(object)
     expect(shared.filter(([object]) => !unchangeable(object))).toEqual([])
     expect(() => (second.strokes as unknown[]).push({})).toThrow(TypeError)
+    expect(() => ((second.boundVariables as Record<string, string>).opacity = '1:2')).toThrow(TypeError)
+    expect(() => ((second.source.fig.rawNodeFields as Record<string, unknown>).mask = true)).toThrow(TypeError)
+    expect(first.boundVariables).toEqual({})
+    expect(first.source.fig.rawNodeFields).toEqual({})
     const recordOverride = () => setOverride(second.instanceOverrides, second.id, 'other', 'name', 'x')
     if (type === 'INSTANCE') expect(recordOverride).not.toThrow()
     else expect(recordOverride).toThrow(TypeError)

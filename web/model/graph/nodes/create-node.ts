@@ -1,5 +1,5 @@
 import { setOwn } from '../copying/deep-copy'
-import { emptyDict } from './dict'
+import { EMPTY_DICT } from './dict'
 import { BLACK, DEFAULT_FONT_FAMILY } from './editor-constants'
 import { initialOverrides, ownOverridesIfInstance } from '../components/instance-overrides'
 import type { NodeChanges, NodeSource, SceneNode, SceneNodeType } from './node-types'
@@ -63,7 +63,7 @@ export function createNodeSource(): NodeSource {
     fig: {
       rawSize: null,
       rawTransform: null,
-      rawNodeFields: emptyDict(),
+      rawNodeFields: EMPTY_DICT,
       layout: null,
       symbolOverrides: EMPTY_LIST,
       componentPropAssignments: EMPTY_LIST,
@@ -205,8 +205,8 @@ const NodeRecord = function (this: Record<keyof SceneNode, unknown>, id: string,
   this.instanceOverrides = from === undefined ? initialOverrides(type) : from.instanceOverrides
   this.componentPropertyDefinitions = from === undefined ? EMPTY_LIST : from.componentPropertyDefinitions
   this.componentPropertyReferences = from === undefined ? EMPTY_LIST : from.componentPropertyReferences
-  this.componentPropertyAssignments = from === undefined ? emptyDict() : from.componentPropertyAssignments
-  this.componentPropertyValues = from === undefined ? emptyDict() : from.componentPropertyValues
+  this.componentPropertyAssignments = from === undefined ? EMPTY_DICT : from.componentPropertyAssignments
+  this.componentPropertyValues = from === undefined ? EMPTY_DICT : from.componentPropertyValues
   this.componentKey = from === undefined ? null : from.componentKey
   this.sourceLibraryKey = from === undefined ? null : from.sourceLibraryKey
   this.publishId = from === undefined ? null : from.publishId
@@ -219,8 +219,8 @@ const NodeRecord = function (this: Record<keyof SceneNode, unknown>, id: string,
   this.symbolDescription = from === undefined ? '' : from.symbolDescription
   this.symbolLinks = from === undefined ? EMPTY_LIST : from.symbolLinks
   this.variantPropSpecs = from === undefined ? EMPTY_LIST : from.variantPropSpecs
-  this.boundVariables = from === undefined ? emptyDict() : from.boundVariables
-  this.variableModes = from === undefined ? emptyDict() : from.variableModes
+  this.boundVariables = from === undefined ? EMPTY_DICT : from.boundVariables
+  this.variableModes = from === undefined ? EMPTY_DICT : from.variableModes
   this.pluginData = from === undefined ? EMPTY_LIST : from.pluginData
   this.pluginRelaunchData = from === undefined ? EMPTY_LIST : from.pluginRelaunchData
 } as unknown as new (id: string, type: SceneNodeType, from?: SceneNode) => SceneNode

@@ -1,4 +1,4 @@
-import type { Dict, Matrix, Point, Rect } from './basic-types'
+import type { Dict, Matrix, Point, ReadonlyDict, Rect } from './basic-types'
 import type { ComponentPropertyDefinition, ComponentPropertyReference, InstanceOverrides } from '../components/component-types'
 import type { BlendMode, Effect, Fill, Stroke, StrokeCap, StrokeJoin } from './paint-types'
 import type {
@@ -112,8 +112,8 @@ export interface ArcData {
 export interface FigSourceData {
   rawSize: Point | null
   rawTransform: Matrix | null
-  rawNodeFields: Dict<unknown>
-  layout: Dict<unknown> | null
+  rawNodeFields: ReadonlyDict<unknown>
+  layout: ReadonlyDict<unknown> | null
   symbolOverrides: readonly unknown[]
   componentPropAssignments: readonly unknown[]
   derivedSymbolData: readonly unknown[]
@@ -269,8 +269,8 @@ export interface SceneNode {
   instanceOverrides: InstanceOverrides
   componentPropertyDefinitions: readonly ComponentPropertyDefinition[]
   componentPropertyReferences: readonly ComponentPropertyReference[]
-  componentPropertyAssignments: Dict<string>
-  componentPropertyValues: Dict<string>
+  componentPropertyAssignments: ReadonlyDict<string>
+  componentPropertyValues: ReadonlyDict<string>
   // Library and publishing data
   componentKey: string | null
   sourceLibraryKey: string | null
@@ -285,8 +285,8 @@ export interface SceneNode {
   symbolLinks: readonly SymbolLink[]
   variantPropSpecs: readonly VariantPropSpec[]
   // Variables
-  boundVariables: Dict<string>
-  variableModes: Dict<string>
+  boundVariables: ReadonlyDict<string>
+  variableModes: ReadonlyDict<string>
   // Scripting data
   pluginData: readonly PluginDataEntry[]
   pluginRelaunchData: readonly RelaunchDataEntry[]

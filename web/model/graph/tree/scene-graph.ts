@@ -1,5 +1,5 @@
 import { createNanoEvents, type Emitter } from 'nanoevents'
-import type { Dict, Point, Rect } from '../nodes/basic-types'
+import type { Point, ReadonlyDict, Rect } from '../nodes/basic-types'
 import { pruneListBindings } from '../variables/binding-prune'
 import { copyNodeFields } from '../copying/copy-node'
 import { CONTAINER_TYPES, createSceneNode } from '../nodes/create-node'
@@ -508,7 +508,7 @@ export class SceneGraph {
 
   /** Bindings of paint entries that a shorter list no longer has are dropped, and the change reports it. */
   private pruneBindings(node: SceneNode, applied: NodeChanges): void {
-    let bindings: Dict<string> = node.boundVariables
+    let bindings: ReadonlyDict<string> = node.boundVariables
     let changed = false
     for (const list of ['fills', 'strokes'] as const) {
       if (!hasKey(applied, list)) continue

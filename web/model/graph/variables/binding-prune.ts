@@ -1,4 +1,4 @@
-import type { Dict } from '../nodes/basic-types'
+import type { Dict, ReadonlyDict } from '../nodes/basic-types'
 import { emptyDict } from '../nodes/dict'
 
 /** True for the whole-list key and for entry keys whose index no longer fits a list of `length`. */
@@ -11,7 +11,7 @@ function isStaleBinding(key: string, list: string, length: number): boolean {
 }
 
 /** The bindings without those of `list` that a list of `length` entries no longer has; null when none goes. */
-export function pruneListBindings(bindings: Dict<string>, list: 'fills' | 'strokes', length: number): Dict<string> | null {
+export function pruneListBindings(bindings: ReadonlyDict<string>, list: 'fills' | 'strokes', length: number): Dict<string> | null {
   const kept = emptyDict<string>()
   let removed = false
   for (const key of Object.keys(bindings)) {
