@@ -100,6 +100,7 @@ describe('where a leaf moves exactly', () => {
     ['a position too far for the float grid', 'RECTANGLE', { ...box, x: 2 ** 19 }, zoomTwo, false],
     ['a stroke of a rounded box', 'RECTANGLE', { ...box, strokes: [stroke(1, 'CENTER')] }, zoomTwo, false],
     ['a centred stroke of a square box', 'RECTANGLE', { ...square, strokes: [stroke(1, 'CENTER')] }, zoomTwo, true],
+    ['a stroke of a box without width (stroked as its outline path)', 'RECTANGLE', { ...square, width: 0, strokes: [stroke(1, 'CENTER')] }, zoomTwo, false],
     ['an inside stroke of a square box under a round join', 'RECTANGLE', { ...square, strokeJoin: 'ROUND', strokes: [stroke(2.5, 'INSIDE')] }, zoomTwo, true],
     ['an outside stroke of a square box under a round join', 'RECTANGLE', { ...square, strokeJoin: 'ROUND', strokes: [stroke(2, 'OUTSIDE')] }, zoomTwo, false],
     ['a stroke weight off the grid', 'RECTANGLE', { ...square, strokes: [stroke(0.3, 'CENTER')] }, zoomTwo, false],

@@ -19,12 +19,15 @@ const SQUARE_MITRE = 1.5
 /** Whether a mitre join keeps the box's square corners sharp. */
 const keepsMitre = (node: SceneNode, stroke: Stroke) => (stroke.join ?? node.strokeJoin) === 'MITER' && (node.strokeMiterLimit > 0 ? node.strokeMiterLimit : 4) >= SQUARE_MITRE
 
+/** Shape calls draw only boxes of a size: an empty or unbounded one is stroked as its outline path. */
+const hasArea = (node: SceneNode) => node.width > 0 && node.height > 0 && Number.isFinite(node.width) && Number.isFinite(node.height)
+
 /**
  * Whether the solid stroke of a square box is drawn as a rectangle the engine maps to the device before stroking
  * (a mitre join on its corners): such a stroke moves as exactly as the box does (moved-leaves.ts).
  */
 export function strokesAsDeviceRect(node: SceneNode, stroke: Stroke): boolean {
-  if (!BOX_TYPES.has(node.type) || hasCornerRadius(node) || node.independentStrokeWeights || dashPatternOf(stroke, node)) return false
+  if (!hasArea(node) || !BOX_TYPES.has(node.type) || hasCornerRadius(node) || node.independentStrokeWeights || dashPatternOf(stroke, node)) return false
   const align = stroke.align ?? 'CENTER'
   if (align === 'INSIDE') return stroke.weight <= Math.min(node.width, node.height) / 2
   return keepsMitre(node, stroke)
@@ -77,7 +80,7 @@ function drawOvalStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, alig
  * shape calls, moved by (dx, dy); false, drawing nothing, for any other node or stroke.
  */
 export function drawSimpleStroke(r: CanvasRenderer, canvas: Canvas, node: SceneNode, stroke: Stroke, align: StrokeAlign, weight: number, dx = 0, dy = 0): boolean {
-  if (!(node.width > 0) || !(node.height > 0) || !Number.isFinite(node.width) || !Number.isFinite(node.height)) return false
+  if (!hasArea(node)) return false
   if (node.type === 'ELLIPSE') return !node.arcData && drawOvalStroke(r, canvas, node, align, weight, dx, dy)
   return BOX_TYPES.has(node.type) && drawBoxStroke(r, canvas, node, stroke, align, weight, dx, dy)
 }

@@ -24,6 +24,7 @@ export function leafField(): { graph: SceneGraph; pageId: string; leaves: number
     ['RECTANGLE', { x: 38.5, y: 40.25, width: 14, height: 12.5, fills: [solid(0.9, 0.9, 0.2)], strokes: [stroke(3, 'INSIDE'), stroke(0.5, 'OUTSIDE', { color: { r: 1, g: 0, b: 0, a: 0.7 } })] }],
     ['RECTANGLE', { x: 56.1, y: 41, width: 10, height: 8, strokes: [stroke(1.5, 'OUTSIDE')] }],
     ['RECTANGLE', { x: 70, y: 40, width: 10, height: 8, strokeJoin: 'ROUND', strokes: [stroke(2, 'OUTSIDE')] }],
+    ['RECTANGLE', { x: 84, y: 40, width: 0, height: 12, strokes: [stroke(2, 'CENTER')] }],
   ]
   // A field of small boxes whose offsets, sizes and radii step through the grid's fractions and beyond it.
   for (let i = 0; i < 48; i++) {
