@@ -21,6 +21,15 @@ const documents: [string, () => Promise<Uint8Array>][] = [
         node(5, 'ELLIPSE', 1, '$', { name: 'Twice again', opacity: 0.75 }),
         node(6, 'STICKY', 1, '%', { name: 'Unlisted type' }),
         node(7, 'TEXT', 1, '&', { name: 'Plain', textData: { characters: 'Hi' }, fontSize: 14 }),
+        node(8, 'SYMBOL', 1, "'", { name: 'Card' }),
+        node(9, 'TEXT', 8, '!', { textData: { characters: 'Title' } }),
+        node(10, 'INSTANCE', 1, '(', {
+          symbolData: {
+            symbolID: guid(8),
+            symbolOverrides: [{ guidPath: { guids: [guid(9)] }, textData: { characters: 'Hello' } }],
+            uniformScaleFactor: 2,
+          },
+        }),
       ]),
   ],
 ]
@@ -32,7 +41,11 @@ test.each(documents)('%s: records read in outline hold what a whole read does, a
   expect(parsed.nodeChanges).toHaveLength(whole.length)
   parsed.nodeChanges.forEach((change, place) => {
     const full = whole[place] as Record<string, unknown>
-    for (const [field, value] of Object.entries(change)) expect(value, `${field} of record ${place}`).toEqual(full[field])
+    for (const [field, value] of Object.entries(change)) {
+      // An instance's symbol data is read as its symbol alone.
+      const expected = field === 'symbolData' && change.name === undefined ? { symbolID: whole[place]!.symbolData?.symbolID } : full[field]
+      expect(value, `${field} of record ${place}`).toEqual(expected)
+    }
   })
   parsed.outlined!.completeAll()
   expect(parsed.nodeChanges).toEqual(whole)
@@ -44,4 +57,5 @@ test('what opening reads past the outline is read whole: styles, assets, what na
   const whole = (change: NodeChange) => change.name !== undefined
   expect(nodeChanges.filter(whole).map((change) => change.name)).toEqual(['Fill style', 'Styled', 'Asset', 'Twice', 'Twice again', 'Unlisted type'])
   expect(nodeChanges.find((change) => change.type === 'TEXT')).toEqual({ guid: guid(7), phase: 'CREATED', type: 'TEXT', parentIndex: { guid: guid(1, 0), position: '&' } })
+  expect(nodeChanges.find((change) => change.type === 'INSTANCE')?.symbolData).toStrictEqual({ symbolID: guid(8) })
 })

@@ -26,7 +26,8 @@ const OUTLINE_FIELDS: ReadonlySet<string> = new Set([
   'componentPropDefs',
   'pluginData',
   'resizeToFit',
-  // What instances fill with, and the records kept for filling them on pages built later.
+  // What instances fill with (their symbol alone: `symbolIdReader`), and the records kept for
+  // filling them on pages built later.
   'symbolData',
   'overrideKey',
   'styleType',
@@ -62,6 +63,8 @@ function readWhole(change: NodeChange): boolean {
 }
 
 type ValueReader = (bb: FigByteBuffer) => unknown
+
+const byteIndex = (bb: FigByteBuffer) => bb as unknown as { _index: number }
 type CodecFunctions = Record<string, unknown>
 
 function singleReader(type: string, definitions: Map<string, Definition>, codec: CodecFunctions): ValueReader {
@@ -119,6 +122,35 @@ function fieldReaders(definition: Definition, definitions: Map<string, Definitio
   return readers
 }
 
+/**
+ * Reads an instance's symbol data as its symbol id alone, passing over its overrides (often most of
+ * an instance's record); null when the schema's symbol data is not a message holding a `symbolID`
+ * record. `inner` walks over the rest with a count of its own: the limits walk has passed it already.
+ */
+function symbolIdReader(field: Field, definitions: Map<string, Definition>, codec: CodecFunctions, inner: KiwiWireReader): ValueReader | null {
+  const plan = inner.record(field.type ?? '')
+  const idField = plan?.message ? plan.fields.find((candidate) => candidate.name === 'symbolID') : undefined
+  if (field.isArray || !plan || !idField || idField.isArray || !idField.record) return null
+  const readId = singleReader(idField.type, definitions, codec)
+  return (bb) => {
+    const at = byteIndex(bb)
+    inner.offset = at._index
+    const value: Record<string, unknown> = {}
+    for (let id = inner.readVarUint(); id !== 0; id = inner.readVarUint()) {
+      const passed = inner.fieldById(plan, id)
+      if (passed !== idField) {
+        inner.skip(passed, 0)
+        continue
+      }
+      at._index = inner.offset
+      value.symbolID = readId(bb)
+      inner.offset = at._index
+    }
+    at._index = inner.offset
+    return value
+  }
+}
+
 /** A message read with its node records in outline. */
 export interface OutlinedMessage {
   nodeChanges: NodeChange[]
@@ -137,8 +169,6 @@ export interface OutlineAccess {
   completeAll(): void
   wholeField(place: number, field: string): unknown
 }
-
-const byteIndex = (bb: FigByteBuffer) => bb as unknown as { _index: number }
 
 /**
  * Walks a message as `skipMessageFindingNodeRecords` does (holding it to the decode limits) and
@@ -159,6 +189,9 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
   }
   const decodeWhole = singleReader(recordPlan.name, definitions, functions)
   const outlineReaders = fieldReaders(recordDefinition, definitions, functions, (name) => OUTLINE_FIELDS.has(name))
+  const symbolData = recordDefinition.fields.find((field) => field.name === 'symbolData' && !field.isDeprecated)
+  const readSymbolId = symbolData && symbolIdReader(symbolData, definitions, functions, new KiwiWireReader(data, schema))
+  if (symbolData && readSymbolId) outlineReaders.set(symbolData.value, { name: symbolData.name, read: readSymbolId })
   const wanted: boolean[] = []
   for (const id of outlineReaders.keys()) wanted[id] = true
   const messageReaders = fieldReaders(messageDefinition, definitions, functions, (name) => name === 'blobs')
