@@ -43,7 +43,7 @@ test.each(documents)('%s: records read in outline hold what a whole read does, a
     const full = whole[place] as Record<string, unknown>
     for (const [field, value] of Object.entries(change)) {
       // An instance's symbol data is read as its symbol alone.
-      const expected = field === 'symbolData' && change.name === undefined ? { symbolID: whole[place]!.symbolData?.symbolID } : full[field]
+      const expected = field === 'symbolData' && change.name === undefined ? { symbolID: (full.symbolData as { symbolID?: unknown } | undefined)?.symbolID } : full[field]
       expect(value, `${field} of record ${place}`).toEqual(expected)
     }
   })
