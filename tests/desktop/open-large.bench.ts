@@ -20,17 +20,23 @@ interface Open {
   /** Each preparation phase with the moment it was first seen, from the start. */
   phases: [string, number][]
   longestFreeze: number
+  /** The preparation phase the page was in when its longest wait ended. */
+  longestIn: string | null
 }
 
 const median = <T>(values: T[], by: (value: T) => number) => [...values].sort((a, b) => by(a) - by(b))[Math.floor(values.length / 2)]!
 
-// Records in the page how long it went without a turn, from as early as the control socket answers.
+// Records in the page how long it went without a turn, from as early as the control socket answers,
+// and in which phase of the preparation that turn came.
 const FREEZE_PROBE = `(() => {
-  const probe = (window.__openBench = { longest: 0 })
+  const probe = (window.__openBench = { longest: 0, phase: null })
   let last = performance.now()
   const tick = () => {
     const now = performance.now()
-    probe.longest = Math.max(probe.longest, now - last)
+    if (now - last > probe.longest) {
+      probe.longest = now - last
+      probe.phase = window.zavezaDudove.getStore?.()?.state?.preparation?.phase ?? null
+    }
     last = now
     setTimeout(tick, 0)
   }
@@ -40,7 +46,7 @@ const FREEZE_PROBE = `(() => {
 const STATE = `(() => {
   const tabs = window.zavezaDudove.getTabs()
   const ready = tabs.length === 1 && !tabs[0].isPreparing && document.querySelector('[data-test-id=canvas-element]')?.dataset.ready === '1'
-  return { ready, phase: window.zavezaDudove.getStore?.()?.state?.preparation?.phase ?? null, longest: window.__openBench?.longest ?? 0 }
+  return { ready, phase: window.zavezaDudove.getStore?.()?.state?.preparation?.phase ?? null, longest: window.__openBench?.longest ?? 0, longestIn: window.__openBench?.phase ?? null }
 })()`
 
 async function openOnce(dir: string): Promise<Open> {
@@ -50,10 +56,10 @@ async function openOnce(dir: string): Promise<Open> {
     await app.eval(FREEZE_PROBE)
     const phases: [string, number][] = []
     for (;;) {
-      const state = await app.eval<{ ready: boolean; phase: string | null; longest: number }>(STATE)
+      const state = await app.eval<{ ready: boolean; phase: string | null; longest: number; longestIn: string | null }>(STATE)
       const at = performance.now() - started
       if (state.phase && phases.at(-1)?.[0] !== state.phase) phases.push([state.phase, at])
-      if (state.ready) return { ms: at, phases, longestFreeze: state.longest }
+      if (state.ready) return { ms: at, phases, longestFreeze: state.longest, longestIn: state.longestIn }
       if (at > 180_000) throw new Error('the large file did not open within 3 minutes')
       await new Promise((wake) => setTimeout(wake, 20))
     }
@@ -91,7 +97,10 @@ if (!process.env.DISPLAY) {
     console.log(
       `[desktop bench] ${NODE_COUNT.toLocaleString('en')}-node file opened from the command line to its first painted page: ${(open.ms / decode).toFixed(2)}× the raw kiwi decode (same bytes, Node) floor (median ${(open.ms / 1000).toFixed(1)} s against ${decode.toFixed(0)} ms, ${RUNS} opens)`,
     )
-    console.log(`[desktop bench] its phases: ${describePhases(open)}; longest the page went without a turn: ${Math.max(...opens.map((o) => o.longestFreeze)).toFixed(0)} ms`)
+    const frozen = opens.reduce((a, b) => (b.longestFreeze > a.longestFreeze ? b : a))
+    console.log(
+      `[desktop bench] its phases: ${describePhases(open)}; longest the page went without a turn: ${frozen.longestFreeze.toFixed(0)} ms (ending in ${frozen.longestIn ?? 'no'} phase)`,
+    )
   } finally {
     rmSync(dir, { recursive: true, force: true })
   }
