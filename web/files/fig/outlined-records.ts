@@ -63,9 +63,9 @@ function readWhole(change: NodeChange): boolean {
 }
 
 type ValueReader = (bb: FigByteBuffer) => unknown
+type CodecFunctions = Record<string, unknown>
 
 const byteIndex = (bb: FigByteBuffer) => bb as unknown as { _index: number }
-type CodecFunctions = Record<string, unknown>
 
 function singleReader(type: string, definitions: Map<string, Definition>, codec: CodecFunctions): ValueReader {
   switch (type) {
@@ -155,8 +155,8 @@ function symbolIdReader(field: Field, definitions: Map<string, Definition>, code
 export interface OutlinedMessage {
   nodeChanges: NodeChange[]
   blobs: unknown
-  /** Where the walk found the node list; null when the message holds none. */
-  list: NodeListBounds | null
+  /** Where the walk found the node list. */
+  list: NodeListBounds
   /** Reads every record still in outline whole, in place. */
   completeAll(): void
   /** A field of the record at a place in the node list, as a whole read gives it. */
@@ -219,7 +219,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
   for (let id = bb.readVarUint(); id !== 0; id = bb.readVarUint()) {
     const reader = messageReaders.get(id)
     if (reader) blobs = reader.read(bb)
-    else if (list && id === nodeList.id && at._index === list.start) at._index = list.end
+    else if (id === nodeList.id && at._index === list.start) at._index = list.end
     else {
       // Passed with the walk, which knows every type's extent.
       walk.offset = at._index
@@ -228,7 +228,7 @@ export function readOutlinedMessage(data: Uint8Array, schema: Schema, codec: Kiw
     }
   }
 
-  const records = list?.records ?? new Uint32Array(0)
+  const { records } = list
   const count = records.length / 2
   const nodeChanges = outlines
   const outlined = new Uint8Array(count)
