@@ -12,7 +12,7 @@ import { openFigArchive } from './open-fig-archive'
 import { readOpenedRecords } from './opened-records'
 import { parseFigArchive } from './parse-fig-archive'
 import { sceneToNodeChanges } from './scene-to-node-changes'
-import { fixture, fixtureNames } from './test-support'
+import { fixture, fixtureNames, hasFixtures } from './test-support'
 
 interface PlainCodec {
   decodeMessage(bytes: Uint8Array): { nodeChanges: NodeChange[] }
@@ -82,7 +82,7 @@ describe('saving with the opened file\'s untouched records kept as bytes', () =>
     expect(names).not.toContain('Edited layer')
   })
 
-  it('refuses to write a kept record with an encoder of another schema', async () => {
+  it.skipIf(!hasFixtures)('refuses to write a kept record with an encoder of another schema', async () => {
     const file = fixture(`fig/${fixtureNames('fig', '.fig')[0]}`)
     const records = (await readOpenedRecords(file))!
     const record = records.asIs(records.listed.findIndex((entry) => records.asIs(records.indexOf(entry.id)) instanceof KeptRecord))
