@@ -28,6 +28,8 @@ export function harnessSuite(path: string, plugins: PluginOption[] = []) {
     async open(): Promise<Page> {
       if (!browser || !testPage) throw new Error('the harness page is not served')
       const page = await browser.context.newPage()
+      // A step that waits on the page fails naming itself before the test's own time runs out.
+      page.setDefaultTimeout(40_000)
       const errors: string[] = []
       page.on('pageerror', (error) => errors.push(error.message))
       await page.goto(`${testPage.baseUrl}/${path}`)

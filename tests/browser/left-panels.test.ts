@@ -89,9 +89,12 @@ test('a layer row selects, renames, hides and locks its node', async () => {
   await page.keyboard.press('Enter')
   await expect.poll(() => row('Hero').count()).toBe(1)
 
-  await row('Hero').hover()
-  await row('Hero').getByRole('button', { name: 'Hide' }).click()
-  await row('Hero').getByRole('button', { name: 'Lock' }).click()
+  // The row's actions show only under the pointer, and a click waits for them to show before it moves
+  // the pointer: each is hovered first, since the row's hover may not outlast the first action's repaint.
+  for (const action of ['Hide', 'Lock']) {
+    await row('Hero').hover()
+    await row('Hero').getByRole('button', { name: action }).click()
+  }
   const flags = await run(page, (harness) => [...harness.store().graph.getAllNodes()].filter((node) => node.name === 'Hero').map((node) => [node.visible, node.locked]))
   expect(flags).toEqual([[false, true]])
   // Hidden and locked, both actions stay in view and now offer the way back.
