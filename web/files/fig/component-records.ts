@@ -38,8 +38,18 @@ export interface WrittenNode {
 
 const edited = (node: SceneNode, fields: readonly string[]) => node.source.editedFields.some((field) => fields.includes(field))
 
+/** Whether any node under the instance was edited; asked of every kept instance on a save, so it builds no list. */
 function hasEditedContent(graph: SceneGraph, instance: SceneNode): boolean {
-  return graph.flattenTree(instance.id).some(({ node }) => node.source.editedFields.length > 0)
+  const pending = [...instance.childIds]
+  const seen = new Set<string>()
+  for (let id = pending.pop(); id !== undefined; id = pending.pop()) {
+    const node = graph.getNode(id)
+    if (!node || seen.has(id)) continue
+    if (node.source.editedFields.length > 0) return true
+    seen.add(id)
+    for (const childId of node.childIds) pending.push(childId)
+  }
+  return false
 }
 
 export function createComponentRecordWriter(ctx: ComponentRecordContext) {

@@ -82,6 +82,18 @@ describe('saving with the opened file\'s untouched records kept as bytes', () =>
     expect(names).not.toContain('Edited layer')
   })
 
+  it('an instance whose inner layer was edited is written anew, with the edit, not kept as its bytes', async () => {
+    const file = await buildLargeFigFile(600)
+    const graph = await openFigArchive(file)
+    const instance = [...graph.getAllNodes()].find((node) => node.type === 'INSTANCE' && node.childIds.length > 0)!
+    const inner = graph.getChildren(instance.id).at(-1)!
+    graph.updateNode(inner.id, { name: 'Edited inside' })
+    const records = (await readOpenedRecords(file))!
+    const kept = sceneToNodeChanges(graph, records).nodeChanges.filter((change) => change instanceof KeptRecord)
+    expect(kept.some((change) => change === records.asIs(records.indexOf(instance.source.id!)))).toBe(false)
+    expectFullPathRecords(file, graph, await buildFigFileParts(graph))
+  })
+
   it.skipIf(!hasFixtures)('refuses to write a kept record with an encoder of another schema', async () => {
     const file = fixture(`fig/${fixtureNames('fig', '.fig')[0]}`)
     const records = (await readOpenedRecords(file))!
