@@ -10,6 +10,9 @@ import { LAYER_TREE_EMITS, layerTreeContext, type LayerTreeContext } from './lay
 import { useLayerMirror } from './use-layer-mirror'
 import { useLayerSelection } from './use-layer-selection'
 
+/** Frozen: the tree only reads it. */
+const NO_CHILDREN_BUILT = Object.freeze([]) as unknown as LayerItem[]
+
 export const LayerTreeRoot = defineComponent({
   name: 'LayerTreeRoot',
   props: {
@@ -74,7 +77,12 @@ export const LayerTreeRoot = defineComponent({
           class: 'flex min-h-0 flex-1 flex-col overflow-hidden',
           items: mirror.items.value,
           getKey: (item: Record<string, unknown>) => (item as unknown as LayerItem).id,
-          getChildren: (item: Record<string, unknown>) => (item as unknown as LayerItem).children,
+          // Collapsed, an item's children are not built: an empty list still tells the tree it has some.
+          getChildren: (item: Record<string, unknown>) => {
+            const layer = item as unknown as LayerItem
+            if (mirror.expandedSet.value.has(layer.id)) return mirror.childrenOf(layer)
+            return layer.hasChildIds ? (layer.children ?? NO_CHILDREN_BUILT) : undefined
+          },
           expanded: mirror.expanded.value,
           'onUpdate:expanded': (ids: string[]) => void (mirror.expanded.value = ids),
         },

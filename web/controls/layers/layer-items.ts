@@ -13,7 +13,11 @@ export interface LayerItem {
   layoutMode: LayoutMode
   visible: boolean
   locked: boolean
-  /** Present when the node has child ids, even when every child is internal. */
+  /** The node has child ids, even when every child is internal. */
+  hasChildIds: boolean
+  /** Some child shows as a row. */
+  hasChildRows: boolean
+  /** The child items once built: an item's children are built when first asked for (`childrenOf`). */
   children?: LayerItem[]
 }
 
@@ -25,43 +29,58 @@ export interface LayerRow {
 
 export interface LayerMirror {
   items: LayerItem[]
+  /** The items built so far. */
   byId: Map<string, LayerItem>
+  /** The item's children, built on the first call; undefined for a node without child ids. */
+  childrenOf(item: LayerItem): LayerItem[] | undefined
 }
 
 /**
  * The page's children as items. Items are shallowly reactive so that a patched name or flag
- * re-renders its row alone. Missing and internal-only nodes are left out with their subtrees.
+ * re-renders its row alone. Missing and internal-only nodes are left out with their subtrees. Only
+ * the top level is built at once: a page of tens of thousands of layers shows a few hundred rows,
+ * and the items below are built as their parents are first expanded.
  */
 export function buildLayerItems(graph: SceneGraph, pageId: string): LayerMirror {
   const byId = new Map<string, LayerItem>()
   const seen = new Set<string>([pageId])
+  const shows = (id: string) => {
+    const node = graph.getNode(id)
+    return node !== undefined && !node.internalOnly && !seen.has(id)
+  }
   const build = (childIds: readonly string[]): LayerItem[] => {
     const items: LayerItem[] = []
     for (const id of childIds) {
-      const node = graph.getNode(id)
-      if (!node || node.internalOnly || seen.has(id)) continue
+      if (!shows(id)) continue
+      const node = graph.getNode(id)!
       seen.add(id)
-      const item: LayerItem = shallowReactive({ id, name: node.name, type: node.type, layoutMode: node.layoutMode, visible: node.visible, locked: node.locked })
-      if (node.childIds.length > 0) item.children = build(node.childIds)
+      const item: LayerItem = shallowReactive({
+        id, name: node.name, type: node.type, layoutMode: node.layoutMode, visible: node.visible, locked: node.locked,
+        hasChildIds: node.childIds.length > 0,
+        hasChildRows: node.childIds.some(shows),
+      })
       byId.set(id, item)
       items.push(item)
     }
     return items
   }
-  return { items: build(graph.getNode(pageId)?.childIds ?? []), byId }
+  const childrenOf = (item: LayerItem): LayerItem[] | undefined => {
+    if (!item.hasChildIds) return undefined
+    return (item.children ??= build(graph.getNode(item.id)?.childIds ?? []))
+  }
+  return { items: build(graph.getNode(pageId)?.childIds ?? []), byId, childrenOf }
 }
 
-/** Depth-first, first child first, descending only into expanded items. */
-export function visibleLayerRows(items: readonly LayerItem[], expanded: ReadonlySet<string>): LayerRow[] {
+/** Depth-first, first child first, descending only into expanded items (building their children). */
+export function visibleLayerRows(mirror: Pick<LayerMirror, 'items' | 'childrenOf'>, expanded: ReadonlySet<string>): LayerRow[] {
   const rows: LayerRow[] = []
   const walk = (list: readonly LayerItem[], level: number): void => {
     for (const node of list) {
-      const children = node.children ?? []
-      rows.push({ node, level, hasChildren: children.length > 0 })
-      if (children.length > 0 && expanded.has(node.id)) walk(children, level + 1)
+      rows.push({ node, level, hasChildren: node.hasChildRows })
+      if (node.hasChildRows && expanded.has(node.id)) walk(mirror.childrenOf(node) ?? [], level + 1)
     }
   }
-  walk(items, 1)
+  walk(mirror.items, 1)
   return rows
 }
 
@@ -77,4 +96,14 @@ export function ancestorsBelowPage(graph: SceneGraph, id: string, pageId: string
     parentId = parent.parentId
   }
   return ancestors
+}
+
+/** Whether a node shows in the page's layer tree: it and every ancestor up to the page exist and are not internal. */
+export function showsOnPage(graph: SceneGraph, id: string, pageId: string): boolean {
+  const seen = new Set<string>()
+  for (let at = graph.getNode(id); at && !at.internalOnly && !seen.has(at.id); at = at.parentId === null ? undefined : graph.getNode(at.parentId)) {
+    if (at.parentId === pageId) return true
+    seen.add(at.id)
+  }
+  return false
 }

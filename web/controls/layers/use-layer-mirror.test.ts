@@ -22,10 +22,29 @@ describe('useLayerMirror', () => {
     const frame = store.graph.createNode('FRAME', pageId, { name: 'F' })
     store.graph.createNode('RECTANGLE', frame.id, { name: 'R' })
     await settle()
-    expect(mirror.items.value[0]?.children).toEqual([])
+    expect(mirror.childrenOf(mirror.items.value[0]!)).toEqual([])
     expect(rowNames(mirror)).toEqual(['1:G:false', '1:F:true'])
     mirror.expand([frame.id])
     expect(rowNames(mirror)).toEqual(['1:G:false', '1:F:true', '2:R:false'])
+  })
+
+  test('items below the top level are built as their parents are first shown expanded; what is expanded deep down stays so', async () => {
+    const { store, pageId, mirror } = mirrored()
+    const outer = store.graph.createNode('FRAME', pageId, { name: 'Outer' })
+    const inner = store.graph.createNode('FRAME', outer.id, { name: 'Inner' })
+    const leaf = store.graph.createNode('RECTANGLE', inner.id, { name: 'Leaf' })
+    await settle()
+    expect(mirror.items.value.map((item) => item.children)).toEqual([undefined])
+    expect(rowNames(mirror)).toEqual(['1:Outer:true'])
+    // A selection revealed in the tree expands every ancestor at once.
+    mirror.expand([inner.id, outer.id])
+    expect(rowNames(mirror)).toEqual(['1:Outer:true', '2:Inner:true', '3:Leaf:false'])
+    store.structure.renameNode(leaf.id, 'Renamed leaf')
+    expect(rowNames(mirror)).toContain('3:Renamed leaf:false')
+    store.graph.createNode('RECTANGLE', pageId, { name: 'Beside' })
+    await settle()
+    expect(mirror.expanded.value).toEqual([inner.id, outer.id])
+    expect(rowNames(mirror)).toEqual(['1:Outer:true', '2:Inner:true', '3:Renamed leaf:false', '1:Beside:false'])
   })
 
   test('a burst of structural events rebuilds once; a rename patches in place', async () => {

@@ -3,23 +3,26 @@
 import { computed, onScopeDispose, ref, shallowRef } from 'vue'
 import type { EditorStore } from '../../model/editor/store/editor-store'
 import type { NodeChanges } from '../../model/graph/nodes/node-types'
-import { buildLayerItems, LAYER_ITEM_FIELDS, visibleLayerRows, type LayerItem } from './layer-items'
+import { buildLayerItems, LAYER_ITEM_FIELDS, showsOnPage, visibleLayerRows, type LayerItem, type LayerMirror } from './layer-items'
 
 const STRUCTURAL_EVENTS = ['node:created', 'node:deleted', 'node:reparented', 'node:reordered'] as const
 
 export function useLayerMirror(editor: EditorStore) {
   const items = shallowRef<LayerItem[]>([])
-  let byId = new Map<string, LayerItem>()
+  let mirror: LayerMirror = { items: [], byId: new Map(), childrenOf: () => undefined }
   const expanded = ref<string[]>([])
   const treeVersion = ref(0)
   const expandedSet = computed(() => new Set(expanded.value))
-  const visibleRows = computed(() => visibleLayerRows(items.value, expandedSet.value))
+  const childrenOf = (item: LayerItem) => mirror.childrenOf(item)
+  const visibleRows = computed(() => visibleLayerRows({ items: items.value, childrenOf }, expandedSet.value))
 
   function rebuild(): void {
-    const mirror = buildLayerItems(editor.graph, editor.state.currentPageId)
-    byId = mirror.byId
+    const { graph, state } = editor
+    mirror = buildLayerItems(graph, state.currentPageId)
     items.value = mirror.items
-    if (expanded.value.some((id) => !byId.has(id))) expanded.value = expanded.value.filter((id) => byId.has(id))
+    // Items below the top level are built when shown, so what stays expanded is asked of the graph.
+    const kept = expanded.value.filter((id) => showsOnPage(graph, id, state.currentPageId))
+    if (kept.length < expanded.value.length) expanded.value = kept
     treeVersion.value += 1
   }
 
@@ -36,7 +39,7 @@ export function useLayerMirror(editor: EditorStore) {
 
   function onUpdated(id: string, changes: NodeChanges): void {
     if ('childIds' in changes || 'parentId' in changes) return rebuild()
-    const item = byId.get(id)
+    const item = mirror.byId.get(id)
     const node = editor.graph.getNode(id)
     if (!item || !node || !LAYER_ITEM_FIELDS.some((field) => field in changes)) return
     item.name = node.name
@@ -62,7 +65,7 @@ export function useLayerMirror(editor: EditorStore) {
   onScopeDispose(() => offs.forEach((off) => off()))
   rebuild()
 
-  return { items, expanded, treeVersion, visibleRows, expand }
+  return { items, expanded, expandedSet, treeVersion, visibleRows, expand, childrenOf }
 }
 
 export type LayerMirrorState = ReturnType<typeof useLayerMirror>
