@@ -53,3 +53,14 @@ test.each([
   expect(fallbackSpec('cjk-sc', userAgent).localFamilies[0]).toBe(first)
   expect(fallbackSpec('arabic', userAgent).localFamilies[0]).toBe('Noto Naskh Arabic')
 })
+
+test('no character below U+0600, in any letter case, belongs to a script with fallbacks (the page scan passes such text over)', () => {
+  const found: string[] = []
+  for (let cp = 0; cp < 0x0600; cp++) {
+    const character = String.fromCodePoint(cp)
+    for (const cased of [character, character.toUpperCase(), character.toLowerCase()]) {
+      for (const each of cased) if (fallbackScriptOf(each) !== undefined) found.push(each)
+    }
+  }
+  expect(found).toEqual([])
+})
