@@ -5,12 +5,12 @@ import type { PageFonts, PageTextScan } from '../../model/editor/services/page-f
 import { scriptsNeedingFallback } from './fallback-needs'
 import type { FontManager } from './font-manager'
 import type { FallbackScript } from './scripts'
-import { collectPageText } from './text-scan'
+import { collectPageTextSteps } from './text-scan'
 
 export function createPageFonts(manager: FontManager): PageFonts {
   return {
-    scanText(graph: SceneGraph, rootIds: readonly string[]): PageTextScan {
-      const { faces, characters, textNodes } = collectPageText(graph, rootIds)
+    *scanTextSteps(graph: SceneGraph, rootIds: readonly string[]): Generator<void, PageTextScan, void> {
+      const { faces, characters, textNodes } = yield* collectPageTextSteps(graph, rootIds)
       return { faces, characters, textNodeIds: textNodes.map((node) => node.id) }
     },
     holdNodes: (ids) => manager.blockNodesUntilFontsResolve(ids),

@@ -1,7 +1,8 @@
 // A page's text scan reads what the general collectors read, also where letter case and runs change the characters.
 import { expect, test } from 'vitest'
 import { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { collectFontKeys, collectPageText, collectTextScan } from './text-scan'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
+import { collectFontKeys, collectPageTextSteps, collectTextScan } from './text-scan'
 
 test('a page text scan gives the faces, characters and text nodes of the general collectors', () => {
   const graph = new SceneGraph()
@@ -20,7 +21,7 @@ test('a page text scan gives the faces, characters and text nodes of the general
   // A damaged tree lists a node twice; both scans read it once.
   graph.getNode(page)!.childIds.push(nested.id)
 
-  const scanned = collectPageText(graph, [page])
+  const scanned = runSteps(collectPageTextSteps(graph, [page]))
   const general = collectTextScan(graph, [page])
   expect(scanned.faces.map(({ family, style }) => [family, style])).toEqual(collectFontKeys(graph, [page]))
   expect(scanned.characters).toBe(general.characters)

@@ -124,12 +124,27 @@ export interface PageText {
   textNodes: SceneNode[]
 }
 
-/** The faces, characters and text nodes a page's text needs, in one walk and without the scripts. */
-export function collectPageText(graph: SceneGraph, rootIds: readonly string[]): PageText {
+/** Nodes walked between two pauses of `collectPageTextSteps`. */
+const NODES_PER_STEP = 2_000
+
+/**
+ * The faces, characters and text nodes a page's text needs, in one walk and without the scripts; in
+ * steps, as a page of tens of thousands of nodes takes longer than a task should. The walk is
+ * `subtreeNodes`'s: depth first, first child first, each node once.
+ */
+export function* collectPageTextSteps(graph: SceneGraph, rootIds: readonly string[]): Generator<void, PageText, void> {
   const faces = new Map<string, FontFace>()
   const characters = new Set<string>()
   const textNodes: SceneNode[] = []
-  for (const node of subtreeNodes(graph, rootIds)) {
+  const seen = new Set<string>()
+  const stack = [...rootIds].reverse()
+  for (let walked = 1; stack.length > 0; walked++) {
+    const id = stack.pop()!
+    const node = graph.getNode(id)
+    if (!node || seen.has(id)) continue
+    seen.add(id)
+    for (let i = node.childIds.length - 1; i >= 0; i--) stack.push(node.childIds[i]!)
+    if (walked % NODES_PER_STEP === 0) yield
     if (node.type !== 'TEXT') continue
     textNodes.push(node)
     for (const face of nodeFontFaces(node)) faces.set(`${face.family}|${face.style}`, face)

@@ -1,6 +1,7 @@
 // Fonts of inserted text: loaded together, with the fallbacks its scripts need; until then the nodes
 // are held from drawing with substitute faces.
 import type { FontFaceKey } from '../services/page-fonts'
+import { runSteps } from '../pages/run-in-slices'
 import type { ClipboardContext, ClipboardServices } from './clipboard-context'
 
 export function createFontLoading(ctx: ClipboardContext, services: ClipboardServices) {
@@ -10,7 +11,7 @@ export function createFontLoading(ctx: ClipboardContext, services: ClipboardServ
       const { pageFonts } = services
       pageFonts.holdNodes(ids)
       try {
-        const scan = pageFonts.scanText(ctx.graph, ids)
+        const scan = runSteps(pageFonts.scanTextSteps(ctx.graph, ids))
         const loaded = await Promise.all(scan.faces.map((face) => ctx.loadFont(face.family, face.style, scan.characters)))
         const missing = scan.faces.filter((_, k) => !loaded[k])
         const scripts = pageFonts.fallbackScripts(ctx.graph, scan)

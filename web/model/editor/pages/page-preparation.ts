@@ -110,7 +110,8 @@ export class PagePreparation {
   private async resolveFonts(graph: SceneGraph, rootIds: readonly string[], pageName: string, options: PreparePageOptions): Promise<void> {
     const { signal, onProgress } = options
     const { fonts } = this.services
-    const scan = fonts.scanText(graph, rootIds)
+    const scan = await runStepsInSlices(fonts.scanTextSteps(graph, rootIds))
+    signal?.throwIfAborted()
     const total = scan.faces.length
     let completed = 0
     onProgress?.({ phase: 'resolving-fonts', detail: pageName, completed: 0, total })

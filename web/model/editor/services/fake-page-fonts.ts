@@ -9,7 +9,12 @@ export class FakePageFonts implements PageFonts {
   readonly held = new Set<string>()
   readonly log: string[] = []
 
-  scanText(graph: SceneGraph, rootIds: readonly string[]): PageTextScan {
+  holdNodes(ids: readonly string[]): void {
+    for (const id of ids) this.held.add(id)
+    this.log.push(`hold ${ids.length}`)
+  }
+
+  *scanTextSteps(graph: SceneGraph, rootIds: readonly string[]): Generator<void, PageTextScan, void> {
     const faces = new Map<string, { family: string; style: string }>()
     const textNodeIds: string[] = []
     let characters = ''
@@ -28,11 +33,6 @@ export class FakePageFonts implements PageFonts {
     }
     visit(rootIds)
     return { faces: [...faces.values()], characters, textNodeIds }
-  }
-
-  holdNodes(ids: readonly string[]): void {
-    for (const id of ids) this.held.add(id)
-    this.log.push(`hold ${ids.length}`)
   }
 
   releaseNodes(ids: readonly string[]): void {

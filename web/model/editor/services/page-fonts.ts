@@ -17,7 +17,8 @@ export interface PageTextScan {
  * font manager's text scan, node hold and fallback packs.
  */
 export interface PageFonts {
-  scanText(graph: SceneGraph, rootIds: readonly string[]): PageTextScan
+  /** In steps: a page's text may take longer to read than a task should. */
+  scanTextSteps(graph: SceneGraph, rootIds: readonly string[]): Generator<void, PageTextScan, void>
   /** Keeps the nodes from drawing with substitute faces until released. */
   holdNodes(ids: readonly string[]): void
   releaseNodes(ids: readonly string[]): void
