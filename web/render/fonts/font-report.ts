@@ -5,6 +5,7 @@ import { fontManager, type FontManager, type FontSource } from './font-manager'
 import { scriptsNeedingFallback } from './fallback-needs'
 import { DEFAULT_FONT_STYLE } from './style-names'
 import { DEFAULT_FONT_FAMILY } from '../../model/graph/nodes/editor-constants'
+import { subtreeNodes } from '../../model/graph/tree/subtree-nodes'
 import { collectTextScan, nodeFontFaces } from './text-scan'
 
 export interface FontFaceReport extends FontFaceStatus {
@@ -21,9 +22,9 @@ export function fontReport(graph: SceneGraph, rootIds: readonly string[], manage
   // Node ids per face as a set beside the list: a page can hold thousands of texts in one face.
   const counted = new Map<FontFaceReport, Set<string>>()
   for (const rootId of rootIds) {
-    const root = graph.getNode(rootId)
-    if (!root) continue
-    for (const node of [root, ...graph.flattenTree(rootId).map((entry) => entry.node)]) {
+    // Asked again after every edit of the page: the walk lists nodes alone and reads only texts.
+    for (const node of subtreeNodes(graph, [rootId])) {
+      if (node.type !== 'TEXT') continue
       for (const face of nodeFontFaces(node)) {
         const key = `${face.family}|${face.style}`
         let entry = faces.get(key)

@@ -64,3 +64,21 @@ test('a burst of node events, as when a page is built, makes one report once the
   await Promise.resolve()
   expect(report).toHaveBeenCalledTimes(1)
 })
+
+test('a report is made again after an edit of what it reads (a name, a face), not after a move or a colour', async () => {
+  const { store, ghost, services } = setup()
+  const report = vi.spyOn(services, 'report')
+  const edits: [string, () => void, number][] = [
+    ['a move', () => store.graph.updateNode(ghost.id, { x: 40, y: 12 }), 0],
+    ['an opacity', () => store.graph.updateNode(ghost.id, { opacity: 0.5 }), 0],
+    ['a rename', () => store.graph.updateNode(ghost.id, { name: 'Renamed' }), 1],
+    ['a family', () => store.graph.updateNode(ghost.id, { fontFamily: 'Inter' }), 1],
+    ['a run', () => store.graph.updateNode(ghost.id, { styleRuns: [{ start: 0, length: 1, style: { fontWeight: 700 } }] }), 1],
+  ]
+  for (const [edit, run, reports] of edits) {
+    report.mockClear()
+    run()
+    await Promise.resolve()
+    expect(report.mock.calls.length, edit).toBe(reports)
+  }
+})

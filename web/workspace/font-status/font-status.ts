@@ -21,7 +21,10 @@ export interface FontStatus {
   dispose(): void
 }
 
-const REFRESH_EVENTS = ['font:resolution-changed', 'graph:replaced', 'page:changed', 'node:created', 'node:updated', 'node:deleted'] as const
+const REFRESH_EVENTS = ['font:resolution-changed', 'graph:replaced', 'page:changed', 'node:created', 'node:deleted'] as const
+
+/** What a report reads of a node: an update of anything else (a move, a colour) leaves it as it was. */
+const REPORTED_FIELDS = ['type', 'name', 'fontFamily', 'fontWeight', 'italic', 'styleRuns', 'childIds', 'parentId'] as const
 
 /** The resolution entry of a face: family trimmed and lower-cased, style lower-cased. */
 export function faceResolutionKey(family: string, style: string): string {
@@ -44,7 +47,12 @@ export function createFontStatus(store: EditorStore, services: FontStatusService
       if (!disposed) refresh()
     })
   }
-  const offs = REFRESH_EVENTS.map((name) => store.onEditorEvent(name, refreshSoon))
+  const offs = [
+    ...REFRESH_EVENTS.map((name) => store.onEditorEvent(name, refreshSoon)),
+    store.onEditorEvent('node:updated', (_id, changes) => {
+      if (REPORTED_FIELDS.some((field) => field in changes)) refreshSoon()
+    }),
+  ]
   refresh()
 
   async function retry(): Promise<void> {
