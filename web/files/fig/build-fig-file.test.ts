@@ -8,6 +8,8 @@ import { openFigArchive } from './open-fig-archive'
 import { registerOpenedBytes } from './opened-bytes'
 import { parseFigArchive } from './parse-fig-archive'
 import { fixture, fixtureNames } from './test-support'
+import { buildLargeFigFile } from './large-document'
+import { nextTask } from '../../model/editor/pages/run-in-slices'
 import { createCollection, createVariable } from '../../model/graph/variables/variables'
 
 const files = fixtureNames('fig', '.fig')
@@ -130,4 +132,20 @@ describe('saving a changed document', () => {
     const written = await buildFigFile(graph, { openedBytesTimeoutMs: 10 })
     expect(Object.keys(unzipSync(written))).toContain('canvas.fig')
   })
+
+  it('builds the pages left for later in slices that leave the page its turns, and writes every one', async () => {
+    const file = await buildLargeFigFile(20_000)
+    const graph = await openFigArchive(file, { populate: 'first-page' })
+    graph.updateNode(graph.getChildren(graph.getPages()[0]!.id)[0]!.id, { name: 'Edited' })
+    const unbuilt = () => graph.getPages(true).filter((page) => page.childIds.length === 0).length
+    const before = unbuilt()
+    let unbuiltAtTurn = -1
+    const turn = nextTask().then(() => (unbuiltAtTurn = unbuilt()))
+    const parts = await buildFigFileParts(graph)
+    await turn
+    expect(before).toBeGreaterThan(1)
+    expect(unbuiltAtTurn).toBeGreaterThan(0)
+    expect(plainDecode(parts.schemaDeflated, parts.kiwiData)).toHaveLength(parseFigArchive(file).nodeChanges.length)
+  })
 })
+

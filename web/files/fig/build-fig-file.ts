@@ -11,7 +11,7 @@ import { readOpenedRecords, type OpenedRecordSource } from './opened-records'
 import { packFigArchive } from './pack-fig-archive'
 import { packInWorker } from './pack-in-worker'
 import { parseFigArchive } from './parse-fig-archive'
-import { populateAllFigPages } from './populate-fig-pages'
+import { buildFigPagesInSlices } from './populate-fig-pages'
 import { sceneToNodeChanges, type OriginalRecords } from './scene-to-node-changes'
 
 /** Draws a page as a PNG of at most 512 × 512, or null when it cannot. */
@@ -94,9 +94,10 @@ async function thumbnailOf(graph: SceneGraph, options: BuildFigFileOptions): Pro
 
 /** Encodes a document without packing it: the pieces every writer packs. */
 export async function buildFigFileParts(graph: SceneGraph, options: BuildFigFileOptions = {}): Promise<FigFileParts> {
-  // The opened data inflates off the script while the pages left for later are built.
+  // The opened data inflates off the script while the pages left for later are built, in slices:
+  // a save (or a recovery snapshot) of a large document would otherwise hold the page for seconds.
   const reading = originalRecords(graph, options.openedBytesTimeoutMs ?? OPENED_BYTES_TIMEOUT_MS)
-  populateAllFigPages(graph)
+  await buildFigPagesInSlices(graph, graph.getPages(true).map((page) => page.id))
   const original = await reading
   const kept = original && 'schemaChunk' in original ? original.schemaChunk : null
   const { codec, schemaDeflated } = await codecFor(graph, kept)
