@@ -23,6 +23,7 @@ import { renderNode } from './render-node'
 import { StrokeState } from './stroke-state'
 import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
 import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
+import { TextParagraphCache } from './text-paragraph-cache'
 import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
 import { ActivityMarkSet } from '../overlays/activity-marks'
@@ -118,6 +119,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly retainedBacking = new RetainedBacking()
   readonly scenePicture = new ScenePicture()
   readonly subtreePictures = new SubtreePictureCache()
+  readonly textParagraphs = new TextParagraphCache()
   /** Flashes and agents' marks around nodes, drawn with the overlays. */
   readonly marks = new ActivityMarkSet()
   /** The page's sections, top-level components and guide owners, and the scene version they were read at. */
@@ -283,6 +285,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   // Invalidation.
   invalidateAllPictures(): void {
     this.textPictureRecords.clear()
+    this.textParagraphs.clear()
     this.invalidateScenePicture()
     this.subtreePictures.clear()
     this.tiledScene.invalidateStructure()
@@ -297,6 +300,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
 
   invalidateNodePicture(nodeId: string): void {
     this.textPictureRecords.delete(nodeId)
+    this.textParagraphs.delete(nodeId)
     this.subtreePictures.delete(nodeId)
   }
 
@@ -437,6 +441,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.imageFilterCache.clear()
     this.maskFilterCache.clear()
     this.textPictureRecords.clear()
+    this.textParagraphs.clear()
     this.tiledScene.destroy()
     this.invalidateScenePicture()
     this.subtreePictures.clear()

@@ -6,7 +6,9 @@ import type { Fill } from '../../model/graph/nodes/paint-types'
 import { caseMappedCharacters } from '../fonts/text-operations'
 import { nodeFontReadiness } from '../fonts/font-readiness'
 import { pathFromCommandsBlob } from '../geometry/commands-blob-path'
-import { buildParagraph } from '../text/paragraph'
+import { providerRegistrationCount } from '../fonts/font-registry'
+import type { FallbackFamilies } from '../text/font-families'
+import { buildParagraph, fallbacksOf } from '../text/paragraph'
 import { nodeFontSize } from '../text/paragraph-style'
 import type { CanvasRenderer } from './canvas-renderer'
 
@@ -64,26 +66,30 @@ function paintedArea(r: CanvasRenderer, node: SceneNode, paragraph: Paragraph, t
   return r.ck.LTRBRect(left, Math.min(0, top), right, Math.max(node.height, top + paragraph.getHeight()))
 }
 
+/** What a node's shaped paragraph depends on beyond the node itself. */
+function paragraphStamp(r: CanvasRenderer, color: Float32Array, fallbacks: FallbackFamilies): string {
+  return `${r.fontGeneration}|${providerRegistrationCount()}|${color.join(',')}|${fallbacks.arabic.join(',')}|${fallbacks.cjk.join(',')}`
+}
+
 function drawParagraph(r: CanvasRenderer, canvas: Canvas, node: SceneNode, paint: Paint, solid: boolean): void {
   const color = solid ? paint.getColor() : Float32Array.of(0, 0, 0, 1)
-  const paragraph = buildParagraph(r, node, { r: color[0]!, g: color[1]!, b: color[2]!, a: color[3]! }, { halfLeading: true })
-  try {
-    const top = verticalOffset(node, paragraph.getHeight())
-    if (solid) {
-      canvas.drawParagraph(paragraph, 0, top)
-      return
-    }
-    // Other paints fill the text's shape; the painted area takes in lines that outgrow the box, which the
-    // paint (laid out for the box) reaches by clamping.
-    canvas.saveLayer()
+  const fallbacks = fallbacksOf(r.fontManager)
+  const paragraph = r.textParagraphs.get(node, paragraphStamp(r, color, fallbacks), () =>
+    buildParagraph(r, node, { r: color[0]!, g: color[1]!, b: color[2]!, a: color[3]! }, { halfLeading: true, fallbacks }),
+  )
+  const top = verticalOffset(node, paragraph.getHeight())
+  if (solid) {
     canvas.drawParagraph(paragraph, 0, top)
-    canvas.saveLayer(r.srcInPaint)
-    canvas.drawRect(paintedArea(r, node, paragraph, top), paint)
-    canvas.restore()
-    canvas.restore()
-  } finally {
-    paragraph.delete()
+    return
   }
+  // Other paints fill the text's shape; the painted area takes in lines that outgrow the box, which the
+  // paint (laid out for the box) reaches by clamping.
+  canvas.saveLayer()
+  canvas.drawParagraph(paragraph, 0, top)
+  canvas.saveLayer(r.srcInPaint)
+  canvas.drawRect(paintedArea(r, node, paragraph, top), paint)
+  canvas.restore()
+  canvas.restore()
 }
 
 function drawFallbackText(r: CanvasRenderer, canvas: Canvas, node: SceneNode, paint: Paint): void {
