@@ -124,27 +124,21 @@ export interface PageText {
   textNodes: SceneNode[]
 }
 
-/** Nodes walked between two pauses of `collectPageTextSteps`. */
+/** Nodes read between two pauses of `collectPageTextSteps`. */
 const NODES_PER_STEP = 2_000
 
 /**
  * The faces, characters and text nodes a page's text needs, in one walk and without the scripts; in
- * steps, as a page of tens of thousands of nodes takes longer than a task should. The walk is
- * `subtreeNodes`'s: depth first, first child first, each node once.
+ * steps, as the texts of tens of thousands of nodes take longer to read than a task should.
  */
 export function* collectPageTextSteps(graph: SceneGraph, rootIds: readonly string[]): Generator<void, PageText, void> {
   const faces = new Map<string, FontFace>()
   const characters = new Set<string>()
   const textNodes: SceneNode[] = []
-  const seen = new Set<string>()
-  const stack = [...rootIds].reverse()
-  for (let walked = 1; stack.length > 0; walked++) {
-    const id = stack.pop()!
-    const node = graph.getNode(id)
-    if (!node || seen.has(id)) continue
-    seen.add(id)
-    for (let i = node.childIds.length - 1; i >= 0; i--) stack.push(node.childIds[i]!)
-    if (walked % NODES_PER_STEP === 0) yield
+  const nodes = subtreeNodes(graph, rootIds)
+  for (let index = 0; index < nodes.length; index++) {
+    if (index > 0 && index % NODES_PER_STEP === 0) yield
+    const node = nodes[index]!
     if (node.type !== 'TEXT') continue
     textNodes.push(node)
     for (const face of nodeFontFaces(node)) faces.set(`${face.family}|${face.style}`, face)

@@ -43,8 +43,4 @@ export class TextParagraphCache {
     for (const { paragraph } of this.entries.values()) paragraph.delete()
     this.entries.clear()
   }
-
-  get size(): number {
-    return this.entries.size
-  }
 }
