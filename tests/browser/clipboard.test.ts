@@ -1,5 +1,5 @@
 // Duplicate, delete, copy and paste of layers in the running app, through Chromium's real clipboard.
-import { readFileSync } from 'node:fs'
+import { existsSync, readFileSync } from 'node:fs'
 import { expect, test } from 'vitest'
 import type { Page } from 'playwright-core'
 import { baseUrl, openApp, useChromium } from './app-page'
@@ -132,7 +132,7 @@ test('paste to replace swaps the selected layer for the copy in one undo step', 
     expect((await pageTree(page)).find((node) => node.name === 'Slot')?.children.map((child) => child.name)).toEqual(['Dot'])
   }))
 
-test('a Figma payload on the clipboard pastes as layers; plain text pastes nothing', () =>
+test.skipIf(!existsSync(FIGMA_FRAME))('a Figma payload on the clipboard pastes as layers; plain text pastes nothing', () =>
   onDocument(async (page) => {
     const html = readFileSync(FIGMA_FRAME, 'utf8')
     const write = (type: string, text: string) =>

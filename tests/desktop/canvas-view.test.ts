@@ -69,7 +69,8 @@ async function headlessView(file: string, view: ShownView): Promise<Uint8Array> 
   }
 }
 
-test.skipIf(fixtures.length === 0).each(fixtures)('%s opened on the command line is shown, fitted, as we render it headless', { timeout: 180_000 }, async (name) => {
+// Without fixtures the one placeholder case is skipped: a file that declares no test at all fails to run.
+test.skipIf(fixtures.length === 0).each(fixtures.length > 0 ? fixtures : ['(no fixture)'])('%s opened on the command line is shown, fitted, as we render it headless', { timeout: 180_000 }, async (name) => {
   dir = realpathSync(mkdtempSync(join(tmpdir(), 'brivel-canvas-')))
   copyFileSync(join(FIXTURES, name), join(dir, name))
   app = await DesktopApp.launch({ cwd: dir, args: [name] })
