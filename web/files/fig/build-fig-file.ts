@@ -12,7 +12,8 @@ import { packFigArchive } from './pack-fig-archive'
 import { packInWorker } from './pack-in-worker'
 import { parseFigArchive } from './parse-fig-archive'
 import { buildFigPagesInSlices } from './populate-fig-pages'
-import { sceneToNodeChanges, type OriginalRecords } from './scene-to-node-changes'
+import { sceneDataInSlices } from './scene-data-in-slices'
+import type { OriginalRecords } from './scene-to-node-changes'
 
 /** Draws a page as a PNG of at most 512 × 512, or null when it cannot. */
 export type ThumbnailProvider = (graph: SceneGraph, pageId: string) => Uint8Array | null | Promise<Uint8Array | null>
@@ -101,12 +102,10 @@ export async function buildFigFileParts(graph: SceneGraph, options: BuildFigFile
   const original = await reading
   const kept = original && 'schemaChunk' in original ? original.schemaChunk : null
   const { codec, schemaDeflated } = await codecFor(graph, kept)
-  const { nodeChanges, blobs } = sceneToNodeChanges(graph, original)
-  const message: Record<string, unknown> = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges }
-  if (blobs.length > 0) message.blobs = blobs.map((bytes) => ({ bytes }))
+  const kiwiData = await sceneDataInSlices(graph, original, codec)
   return {
     schemaDeflated,
-    kiwiData: codec.encodeMessage(message),
+    kiwiData,
     thumbnailPNG: await thumbnailOf(graph, options),
     metaJSON: figMetaJSON(),
     images: imageEntries(graph.images),

@@ -6,6 +6,7 @@ import { readFigKiwiContainer } from './fig-container'
 import { decodeSchemaChunk, type KiwiMessage } from './kiwi-codec'
 import { compileKiwiEncoder } from './kiwi-encoder'
 import { buildLargeFigFile } from './large-document'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
 import { clipboardBuffer, fixture, fixtureNames, hasFixtures } from './test-support'
 
 type LibraryCodec = { encodeMessage(message: unknown): Uint8Array; decodeMessage(bytes: Uint8Array): KiwiMessage }
@@ -20,9 +21,12 @@ function decodedContainer(container: Uint8Array) {
 
 function expectSameBytes(container: Uint8Array) {
   const { schema, library, message } = decodedContainer(container)
-  const ours = compileKiwiEncoder(schema).encodeMessage(message)
-  expect(ours.length).toBe(library.encodeMessage(message).length)
-  expect(Buffer.from(ours).equals(library.encodeMessage(message))).toBe(true)
+  const encoder = compileKiwiEncoder(schema)
+  const expected = library.encodeMessage(message)
+  const ours = encoder.encodeMessage(message)
+  expect(ours.length).toBe(expected.length)
+  expect(Buffer.from(ours).equals(expected)).toBe(true)
+  expect(Buffer.from(runSteps(encoder.encodeMessageSteps(message))).equals(expected)).toBe(true)
 }
 
 describe('compileKiwiEncoder writes what kiwi-schema writes', () => {
@@ -37,6 +41,16 @@ describe('compileKiwiEncoder writes what kiwi-schema writes', () => {
 
   test('on a generated document', async () => {
     expectSameBytes(unzipSync(await buildLargeFigFile(3_000))['canvas.fig']!)
+  })
+
+  test('in steps, pausing within a long list of records', async () => {
+    const { schema, library, message } = decodedContainer(unzipSync(await buildLargeFigFile(3_000))['canvas.fig']!)
+    const steps = compileKiwiEncoder(schema).encodeMessageSteps(message)
+    let pauses = 0
+    let step = steps.next()
+    for (; !step.done; step = steps.next()) pauses++
+    expect(pauses).toBeGreaterThanOrEqual(Math.floor((message.nodeChanges as unknown[]).length / 256))
+    expect(Buffer.from(step.value).equals(library.encodeMessage(message))).toBe(true)
   })
 })
 

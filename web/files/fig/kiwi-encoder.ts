@@ -3,6 +3,7 @@ import { KiwiByteWriter } from './kiwi-byte-writer'
 import { KeptRecord } from './kept-record'
 import { checkKiwiSchema } from './kiwi-schema-check'
 import type { KiwiMessage } from './kiwi-codec'
+import type { Step } from '../../model/editor/pages/run-in-slices'
 
 // kiwi-schema's generated encoder asks every record for each field of its message: for the .fig
 // NodeChange (several hundred fields) asked of records of many shapes, that overflows V8's property
@@ -14,9 +15,15 @@ import type { KiwiMessage } from './kiwi-codec'
 /** The write half of a kiwi codec. */
 export interface KiwiEncoder {
   encodeMessage(message: KiwiMessage): Uint8Array
+  /** The same bytes, written in steps of a few hundred records of a list each: a large document's list takes tens of milliseconds. */
+  encodeMessageSteps(message: KiwiMessage): Generator<Step, Uint8Array, void>
 }
 
 type Encode = (message: unknown, writer: KiwiByteWriter) => void
+type EncodeSteps = (message: unknown, writer: KiwiByteWriter) => Generator<Step, void, void>
+
+/** Records of a list written between two steps of a stepwise encode. */
+const RECORDS_PER_STEP = 256
 
 const NATIVE_WRITES: Record<string, string> = {
   bool: 'w.byte(v)',
@@ -71,11 +78,15 @@ class SourceBuilder {
     )
   }
 
-  /** Statements writing `v` as the whole field: each value of an array, the bytes of a byte array. */
-  private writeFieldValue(field: Field): string {
+  /**
+   * Statements writing `v` as the whole field: each value of an array, the bytes of a byte array. In
+   * `steps`, a generator's body, an array of records yields every few of them.
+   */
+  private writeFieldValue(field: Field, steps = false): string {
     if (field.isArray && field.type === 'byte') return `w.byteArray(v, ${quote(field.name)});`
     if (!field.isArray) return this.writeValue(field)
-    return `a = v; c = a.length; w.varUint(c); for (x = 0; x < c; x++) { v = a[x]; ${this.writeValue(field)} }`
+    const pause = steps && this.byName.get(field.type!)?.kind !== 'ENUM' && !NATIVE_WRITES[field.type!] ? ` if (x % ${RECORDS_PER_STEP} === ${RECORDS_PER_STEP - 1}) yield;` : ''
+    return `a = v; c = a.length; w.varUint(c); for (x = 0; x < c; x++) { v = a[x]; ${this.writeValue(field)}${pause} }`
   }
 
   /** A struct writes every field in order; all are required. */
@@ -91,10 +102,10 @@ class SourceBuilder {
    * NodeChange holds a few dozen of its several hundred fields. Records are plain data, so their
    * enumerable keys are all the fields kiwi would find on them.
    */
-  private message(definition: Definition, fields: Field[]): string[] {
+  private message(definition: Definition, fields: Field[], steps = false): string[] {
     const order = new Map(fields.map((field, i) => [field.name, i]))
     const orderIndex = this.orders.push(order) - 1
-    const cases = fields.map((field, i) => `      case ${i}: w.varUint(${field.value}); ${this.writeFieldValue(field)} break;`)
+    const cases = fields.map((field, i) => `      case ${i}: w.varUint(${field.value}); ${this.writeFieldValue(field, steps)} break;`)
     return [
       `  if (m == null) throw new Error("Cannot encode " + m + " as the message " + ${quote(definition.name)});`,
       '  if (m instanceof K) {',
@@ -126,6 +137,12 @@ class SourceBuilder {
     const body = definition.kind === 'MESSAGE' ? this.message(definition, fields) : this.struct(fields)
     return [`function e${this.index.get(definition.name)}(m, w) {`, '  var v, t, a, c, x;', ...body, '}'].join('\n')
   }
+
+  /** The message's writer as a generator, named `s` and its index. */
+  stepwiseMessage(definition: Definition): string {
+    const fields = definition.fields.filter((field) => !field.isDeprecated)
+    return [`function* s${this.index.get(definition.name)}(m, w) {`, '  var v, t, a, c, x;', ...this.message(definition, fields, true), '}'].join('\n')
+  }
 }
 
 /**
@@ -139,17 +156,28 @@ export function compileKiwiEncoder(schema: Schema, keptSchema: Uint8Array | null
   if (!root || root.kind === 'ENUM') throw new Error('Invalid kiwi schema: it defines no Message')
   const source = new SourceBuilder(byName)
   const functions = schema.definitions.filter((definition) => definition.kind !== 'ENUM').map((d) => source.definition(d))
-  const body = `"use strict";\n${functions.join('\n\n')}\nreturn e${source.index.get('Message')};`
-  const encode = new Function('E', 'O', 'K', 'S', body)(source.enums, source.orders, KeptRecord, keptSchema) as Encode
+  functions.push(source.stepwiseMessage(root))
+  const index = source.index.get('Message')
+  const body = `"use strict";\n${functions.join('\n\n')}\nreturn [e${index}, s${index}];`
+  const [encode, encodeSteps] = new Function('E', 'O', 'K', 'S', body)(source.enums, source.orders, KeptRecord, keptSchema) as [Encode, EncodeSteps]
   // A document is saved again and again at about the same size: each message starts with room for the last.
   let lastLength = 0
+  const writer = () => new KiwiByteWriter(Math.max(1 << 16, lastLength + (lastLength >> 3)))
+  const written = (into: KiwiByteWriter) => {
+    const bytes = into.bytes()
+    lastLength = bytes.length
+    return bytes
+  }
   return {
     encodeMessage(message) {
-      const writer = new KiwiByteWriter(Math.max(1 << 16, lastLength + (lastLength >> 3)))
-      encode(message, writer)
-      const bytes = writer.bytes()
-      lastLength = bytes.length
-      return bytes
+      const into = writer()
+      encode(message, into)
+      return written(into)
+    },
+    *encodeMessageSteps(message) {
+      const into = writer()
+      yield* encodeSteps(message, into)
+      return written(into)
     },
   }
 }

@@ -11,6 +11,7 @@ import { KiwiWireReader, stringEnd } from './kiwi-wire-reader'
 import { inflateKiwiData } from './inflate-kiwi-data'
 import { isGuidText, RecordGuidIndex } from './record-guid-index'
 import type { ListedRecord, RecordSource } from './original-records'
+import { runStepsInSlices } from '../../model/editor/pages/run-in-slices'
 
 // Saving a document opened from a file starts from the file's records. Decoding all of them again
 // costs as much as opening did, and most are written back untouched: the opened data is walked
@@ -336,6 +337,16 @@ export async function readOpenedRecords(bytes: Uint8Array, documentSchema: Uint8
   if (!message?.message || !nodeRecord?.message) return null
   const schema = documentSchema && sameBytes(schemaChunk, documentSchema) ? documentSchema : schemaChunk.slice()
   const walk = new Walk(data, schema, nodeRecord.name)
+  await runStepsInSlices(walkSteps(reader, message, nodeRecord, walk))
+  return new OpenedRecords(walk)
+}
+
+/** Records summarized between two steps of the walk: a large document's list takes a few hundred milliseconds. */
+const RECORDS_PER_STEP = 1_024
+
+/** Walks the message's fields into `walk`, a few hundred node records a step. */
+function* walkSteps(reader: KiwiWireReader, message: RecordPlan, nodeRecord: RecordPlan, walk: Walk): Generator<void, void, void> {
+  const { data } = walk
   for (let id = reader.readVarUint(); id !== 0; id = reader.readVarUint()) {
     const field = reader.fieldById(message, id)
     if (field.isArray && field.record === nodeRecord && field.name === 'nodeChanges') {
@@ -346,9 +357,9 @@ export async function readOpenedRecords(bytes: Uint8Array, documentSchema: Uint8
         summarize(reader, nodeRecord, codes, summary)
         summary.end = reader.offset
         walk.add(summary)
+        if (i % RECORDS_PER_STEP === RECORDS_PER_STEP - 1) yield
       }
     } else if (field.isArray && field.record && field.name === 'blobs') readBlobs(reader, data, field, walk.blobs)
     else reader.skip(field)
   }
-  return new OpenedRecords(walk)
 }

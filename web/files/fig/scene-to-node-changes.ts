@@ -13,6 +13,7 @@ import { KeptRecord } from './kept-record'
 import { listedRecordSource, recordOf, type RecordSource } from './original-records'
 import { importedRecordIds, variableRecordChanged } from './opened-state'
 import { writeVariableBindings } from './variable-binding-records'
+import { runSteps, type Step } from '../../model/editor/pages/run-in-slices'
 
 /** The file a document was opened from, as decoded: its records are the base of every kept node. */
 export interface OriginalRecords {
@@ -41,6 +42,16 @@ const KEPT_TYPES = new Set([
   'CANVAS', 'FRAME', 'RECTANGLE', 'ROUNDED_RECTANGLE', 'ELLIPSE', 'TEXT', 'LINE', 'STAR', 'VECTOR',
   'BOOLEAN_OPERATION', 'SECTION', 'INSTANCE', 'CONNECTOR', 'SHAPE_WITH_TEXT',
 ])
+
+/** Nodes written between two steps. */
+const NODES_PER_STEP = 64
+
+interface PendingNode {
+  node: SceneNode
+  parentGuid: string
+  position: string
+  session: number
+}
 
 const VECTOR_GEOMETRY_FIELDS: ReadonlySet<string> = new Set(['vectorNetwork', 'fillGeometry', 'strokeGeometry'])
 
@@ -204,6 +215,11 @@ const resolvedType = (variable: Variable) =>
 export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | null): EncodedNodeChanges
 export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | RecordSource | null): EncodedRecords
 export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords | RecordSource | null): EncodedRecords {
+  return runSteps(sceneToNodeChangesSteps(graph, original))
+}
+
+/** `sceneToNodeChanges` in steps of a few nodes each; the graph must not change between them. */
+export function* sceneToNodeChangesSteps(graph: SceneGraph, original: OriginalRecords | RecordSource | null): Generator<Step, EncodedRecords, void> {
   const records = original && 'nodeChanges' in original ? listedRecordSource(original.nodeChanges, original.blobs) : original
   const guids = new GuidAllocator(records)
   // The file's blobs keep their indices; edited geometry appends its own.
@@ -238,6 +254,8 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     else emittedOthers.add(id)
   }
 
+  /** Nodes still to write, the next one last: the walk writes every node before its subtree, in the scene's order. */
+  const toWrite: PendingNode[] = []
   const encodeChildren = (node: SceneNode, id: string) => {
     if (node.type === 'INSTANCE') return
     const children: SceneNode[] = []
@@ -246,7 +264,10 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
       if (child && !child.internalOnly) children.push(child)
     }
     const positions = siblingPositions(children)
-    children.forEach((child, i) => encodeNode(child, id, positions[i]!, child.type === 'CANVAS' ? 0 : 1))
+    for (let i = children.length - 1; i >= 0; i--) {
+      const child = children[i]!
+      toWrite.push({ node: child, parentGuid: id, position: positions[i]!, session: child.type === 'CANVAS' ? 0 : 1 })
+    }
   }
 
   /** The file's own bytes of a record the save leaves as it was, if it is one. */
@@ -308,7 +329,12 @@ export function sceneToNodeChanges(graph: SceneGraph, original: OriginalRecords 
     emit(document, '0:0')
     const pages = graph.getPages(true)
     const positions = siblingPositions(pages)
-    pages.forEach((page, i) => encodeNode(page, '0:0', positions[i]!, 0))
+    for (let i = pages.length - 1; i >= 0; i--) toWrite.push({ node: pages[i]!, parentGuid: '0:0', position: positions[i]!, session: 0 })
+  }
+  for (let written = 1; toWrite.length > 0; written++) {
+    const { node, parentGuid, position, session } = toWrite.pop()!
+    encodeNode(node, parentGuid, position, session)
+    if (written % NODES_PER_STEP === 0) yield
   }
 
   const components = createComponentRecordWriter({

@@ -1,0 +1,55 @@
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { SceneGraphEvents } from '../../model/graph/tree/graph-events'
+import { FRESH_SLICE, runSteps, runStepsInSlices, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
+import type { KiwiEncoder } from './kiwi-encoder'
+import type { OpenedRecordSource } from './opened-records'
+import { sceneToNodeChangesSteps, type OriginalRecords } from './scene-to-node-changes'
+
+/** What tells that the scene changed under a walk of it: a drag's previews move nodes, never make, drop or move them elsewhere. */
+const CHANGES: readonly (keyof SceneGraphEvents)[] = ['node:created', 'node:updated', 'node:reparented', 'node:reordered', 'node:deleted']
+
+/** The kiwi data of the scene's message, as a save writes it, in steps; the graph must not change between them. */
+function* sceneDataSteps(graph: SceneGraph, original: OriginalRecords | OpenedRecordSource | null, codec: KiwiEncoder): Generator<Step, Uint8Array, void> {
+  const { nodeChanges, blobs } = yield* sceneToNodeChangesSteps(graph, original)
+  const message: Record<string, unknown> = { type: 'NODE_CHANGES', sessionID: 0, ackID: 0, nodeChanges }
+  if (blobs.length > 0) message.blobs = blobs.map((bytes) => ({ bytes }))
+  yield FRESH_SLICE
+  return yield* codec.encodeMessageSteps(message)
+}
+
+/** The steps up to their end, or null as soon as the scene changed between two of them. */
+function* whileUnchanged<T>(steps: Generator<Step, T, void>, changed: () => boolean): Generator<Step, T | null, void> {
+  for (;;) {
+    if (changed()) {
+      steps.return(undefined as T)
+      return null
+    }
+    const step = steps.next()
+    if (step.done) return step.value
+    yield step.value
+  }
+}
+
+/**
+ * The kiwi data of the scene's message as a save writes it, in slices that leave the page its turn:
+ * a large document's walk and encode would hold it for hundreds of milliseconds at every save and
+ * recovery snapshot. When the scene changes between two slices (an edit could move a node out of
+ * the part already written), it is written again at once, from the start. Records of the opened
+ * file decoded in full (another schema's) are written at once: rare, and their list is the walk's own.
+ */
+export async function sceneDataInSlices(graph: SceneGraph, original: OriginalRecords | OpenedRecordSource | null, codec: KiwiEncoder, options: SliceOptions = {}): Promise<Uint8Array> {
+  if (original && 'nodeChanges' in original) return runSteps(sceneDataSteps(graph, original, codec))
+  let changed = false
+  const stops = CHANGES.map((event) => graph.emitter.on(event, () => (changed = true)))
+  try {
+    const data = await runStepsInSlices(
+      whileUnchanged(sceneDataSteps(graph, original, codec), () => changed),
+      options,
+    )
+    if (data) return data
+  } finally {
+    for (const stop of stops) stop()
+  }
+  // The first walk's decoded records are its own: this one starts from the file's again.
+  return runSteps(sceneDataSteps(graph, original?.again() ?? null, codec))
+}
