@@ -67,4 +67,14 @@ describe('writing the scene in slices', () => {
     expect(turns).toBeGreaterThanOrEqual(3)
     check(written(data))
   })
+
+  it('ends, with the last edit written, when every turn of the page edits the scene', async () => {
+    const { graph, first } = twoFrames()
+    const codec = await initFigCodec()
+    const renamed = graph.getChildren(first.id)[0]!.id
+    let turns = 0
+    const data = await sceneDataInSlices(graph, null, codec, { sliceMs: 0, yieldToPage: async () => graph.updateNode(renamed, { name: `Renamed ${++turns}` }) })
+    expect(turns).toBeGreaterThan(2)
+    expect(written(data).named(`Renamed ${turns}`)).toHaveLength(1)
+  })
 })

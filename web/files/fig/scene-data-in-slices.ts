@@ -30,26 +30,34 @@ function* whileUnchanged<T>(steps: Generator<Step, T, void>, changed: () => bool
   }
 }
 
+/** Times the walk starts again in slices after an edit before it writes at once: an edit every few frames would never let it end. */
+const ATTEMPTS_IN_SLICES = 3
+
 /**
  * The kiwi data of the scene's message as a save writes it, in slices that leave the page its turn:
  * a large document's walk and encode would hold it for hundreds of milliseconds at every save and
  * recovery snapshot. When the scene changes between two slices (an edit could move a node out of
- * the part already written), it is written again at once, from the start. Records of the opened
- * file decoded in full (another schema's) are written at once: rare, and their list is the walk's own.
+ * the part already written), the walk starts again; after a few such starts it writes at once.
+ * Records of the opened file decoded in full (another schema's) are written at once: rare, and
+ * their list is the walk's own.
  */
 export async function sceneDataInSlices(graph: SceneGraph, original: OriginalRecords | OpenedRecordSource | null, codec: KiwiEncoder, options: SliceOptions = {}): Promise<Uint8Array> {
   if (original && 'nodeChanges' in original) return runSteps(sceneDataSteps(graph, original, codec))
+  // Each walk starts from the file's records afresh: what one walk decoded of them is its own.
+  let records = original
   let changed = false
   const stops = CHANGES.map((event) => graph.emitter.on(event, () => (changed = true)))
   try {
-    const data = await runStepsInSlices(
-      whileUnchanged(sceneDataSteps(graph, original, codec), () => changed),
-      options,
-    )
-    if (data) return data
+    for (let attempt = 0; attempt < ATTEMPTS_IN_SLICES; attempt++, records = original?.again() ?? null) {
+      changed = false
+      const data = await runStepsInSlices(
+        whileUnchanged(sceneDataSteps(graph, records, codec), () => changed),
+        options,
+      )
+      if (data) return data
+    }
   } finally {
     for (const stop of stops) stop()
   }
-  // The first walk's decoded records are its own: this one starts from the file's again.
   return runSteps(sceneDataSteps(graph, original?.again() ?? null, codec))
 }
