@@ -109,6 +109,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly outlineContext: OutlineContext
   /** Sources of pattern fills being recorded, so that a pattern never contains itself. */
   readonly patternStack = new Set<string>()
+  /** Raised while drawing reads nodes outside the subtree drawn (a pattern's source), so that its picture is not kept. */
+  readsOtherNodes = false
   private readonly imageCache = new Map<string, Image>()
   private readonly imageFilterCache = new Map<string, ImageFilter>()
   private readonly maskFilterCache = new Map<number, MaskFilter>()
@@ -301,7 +303,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   invalidateNodePicture(nodeId: string): void {
     this.textPictureRecords.delete(nodeId)
     this.textParagraphs.delete(nodeId)
-    this.subtreePictures.delete(nodeId)
+    this.subtreePictures.nodeChanged(nodeId)
   }
 
   invalidateVectorPath(nodeId: string): void {

@@ -43,6 +43,7 @@ export function patternTile(fill: Fill, sourceWidth: number, sourceHeight: numbe
 /** The repeating shader of a pattern; null when its source is missing, the node itself, empty or already being built. */
 export function patternShader(r: CanvasRenderer, fill: Fill, node: SceneNode, graph: SceneGraph): Shader | null {
   const id = fill.sourceNodeId
+  r.readsOtherNodes = true
   const source = id ? patternSource(graph, id) : undefined
   if (!id || !source || source.id === node.id || (node.source?.id && node.source.id === id)) return null
   if (!(source.width > 0) || !(source.height > 0) || r.patternStack.has(source.id)) return null

@@ -3,8 +3,7 @@
 import type { Canvas, Image, Surface } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { EMPTY_OVERLAY } from '../renderer/overlay-state'
-import { renderNode } from '../renderer/render-node'
+import { drawTopLevelChild } from './subtree-picture-cache'
 
 export interface SceneVersions {
   pageId: string
@@ -63,14 +62,6 @@ export function backingGeometry(r: CanvasRenderer): BackingGeometry {
     width: Math.max(1, Math.ceil(r.viewportWidth + 2 * extendX)),
     height: Math.max(1, Math.ceil(r.viewportHeight + 2 * extendY)),
   }
-}
-
-/** A top-level child from its subtree picture; shadowed children draw directly so their shadows stay exact. */
-function drawChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
-  const shadowed = graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
-  const picture = shadowed ? null : r.subtreePictures.subtreePicture(r, graph, id, versions)
-  if (picture) canvas.drawPicture(picture)
-  else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
 }
 
 export class RetainedBacking {
@@ -206,7 +197,7 @@ export class RetainedBacking {
       canvas.scale(build.zoom, build.zoom)
       do {
         const id = build.childIds[build.index++]
-        if (id) drawChild(r, canvas, graph, id, versions)
+        if (id) drawTopLevelChild(r, canvas, graph, id, versions)
       } while (build.index < build.childIds.length && this.now() - started < budgetMs)
     } finally {
       canvas.restoreToCount(saved)

@@ -2,8 +2,7 @@
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { EMPTY_OVERLAY } from '../renderer/overlay-state'
-import { renderNode } from '../renderer/render-node'
+import { drawTopLevelChild } from './subtree-picture-cache'
 import { visualBounds, unionBounds, type Bounds } from './scene-chunk'
 import { sameVersions, type SceneVersions } from './scene-backing'
 
@@ -48,7 +47,7 @@ export class ScenePicture {
     r.worldViewport = { x: -EVERYWHERE, y: -EVERYWHERE, w: 2 * EVERYWHERE, h: 2 * EVERYWHERE }
     try {
       const canvas = recorder.beginRecording(area)
-      for (const id of childIds) renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+      for (const id of childIds) drawTopLevelChild(r, canvas, graph, id, versions)
       this.picture = recorder.finishRecordingAsPicture()
       this.versions = versions
       r.sceneMadeFrom = versions

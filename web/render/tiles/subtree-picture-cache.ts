@@ -1,5 +1,7 @@
-// Pictures of the page's top-level children over their whole visible subtree, which backing builds replay.
-import type { SkPicture } from 'canvaskit-wasm'
+// Pictures of the page's top-level children over their whole visible subtree, which backing builds and
+// the page's picture replay. An edit records again only the children it reached: on a page of tens of
+// thousands of nodes, recording every child again after each edit held the page for a second.
+import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { EMPTY_OVERLAY } from '../renderer/overlay-state'
@@ -8,26 +10,121 @@ import { PictureCache } from './picture-cache'
 import type { SceneVersions } from './scene-backing'
 import { subtreeContent } from './scene-chunk'
 
-export class SubtreePictureCache extends PictureCache {
-  private builtFor: string | null = null
+/** What every picture of the page was recorded under: a change of any of it records every child again. */
+function sharedStamp(graph: SceneGraph, versions: SceneVersions): string {
+  return `${versions.pageId}:${versions.positionPreviewVersion}:${versions.fontGeneration}:${graph.documentColorSpace}:${graph.images.size}`
+}
 
-  /** The child's picture in page space; the whole cache empties when the scene it was built for changes. */
-  subtreePicture(r: CanvasRenderer, graph: SceneGraph, nodeId: string, versions: SceneVersions): SkPicture | null {
-    const stamp = `${versions.pageId}:${versions.sceneVersion}:${versions.positionPreviewVersion}:${versions.fontGeneration}`
-    if (stamp !== this.builtFor) {
+/** The variables as colours resolve them; no node event tells of their edits. */
+function variablesState(graph: SceneGraph): string {
+  if (graph.variables.size === 0 && graph.variableCollections.size === 0) return ''
+  return JSON.stringify([[...graph.variables.values()], [...graph.variableCollections.values()], [...graph.activeMode]])
+}
+
+interface Made {
+  shared: string
+  sceneVersion: number
+  variables: string
+}
+
+export class SubtreePictureCache extends PictureCache {
+  private made: Made | null = null
+  /** Nodes changed since the pictures were last checked, by their node events. */
+  private readonly changed = new Set<string>()
+  /** Children whose pictures read nodes outside their subtree (pattern fills' sources). */
+  private readonly readingOthers = new Set<string>()
+
+  /** Notes a node whose picture may have changed: the child whose subtree holds it is recorded again. */
+  nodeChanged(nodeId: string): void {
+    this.changed.add(nodeId)
+  }
+
+  override clear(): void {
+    super.clear()
+    this.made = null
+    this.changed.clear()
+    this.readingOthers.clear()
+  }
+
+  override delete(key: string): void {
+    super.delete(key)
+    this.readingOthers.delete(key)
+  }
+
+  /**
+   * Drops the pictures the scene's changes since the last check reached. A new scene version that no
+   * node event explains changed something else (a variable, a style), which may reach any child.
+   */
+  private settle(graph: SceneGraph, versions: SceneVersions): void {
+    const shared = sharedStamp(graph, versions)
+    const made = this.made
+    if (made?.shared !== shared) {
       this.clear()
-      this.builtFor = stamp
+      this.made = { shared, sceneVersion: versions.sceneVersion, variables: variablesState(graph) }
+      return
     }
+    if (made.sceneVersion !== versions.sceneVersion) {
+      made.sceneVersion = versions.sceneVersion
+      const variables = this.changed.size > 0 ? variablesState(graph) : null
+      if (variables === null || variables !== made.variables) {
+        this.clear()
+        this.made = { shared, sceneVersion: versions.sceneVersion, variables: variables ?? variablesState(graph) }
+        return
+      }
+      for (const id of [...this.readingOthers]) this.delete(id)
+    }
+    for (const id of this.changed) {
+      const child = topLevelChild(graph, id, versions.pageId)
+      if (child === versions.pageId) {
+        this.clear()
+        this.made = { shared, sceneVersion: versions.sceneVersion, variables: variablesState(graph) }
+        return
+      }
+      if (child) this.delete(child)
+    }
+    this.changed.clear()
+  }
+
+  /** The child's picture in page space. */
+  subtreePicture(r: CanvasRenderer, graph: SceneGraph, nodeId: string, versions: SceneVersions): SkPicture | null {
+    this.settle(graph, versions)
     const node = graph.getNode(nodeId)
     if (!node) return null
+    const stamp = this.made!.shared
     return this.picture(r.ck, nodeId, stamp, () => subtreeContent(node, graph).bounds, (canvas, bounds) => {
       const previous = r.worldViewport
+      const reading = r.readsOtherNodes
       r.worldViewport = { x: bounds.minX, y: bounds.minY, w: bounds.maxX - bounds.minX, h: bounds.maxY - bounds.minY }
+      r.readsOtherNodes = false
       try {
         renderNode(r, canvas, graph, nodeId, EMPTY_OVERLAY)
+        if (r.readsOtherNodes) this.readingOthers.add(nodeId)
       } finally {
         r.worldViewport = previous
+        r.readsOtherNodes = reading
       }
     })
   }
+}
+
+/**
+ * The page's child whose subtree holds the node; the page itself for the page; null for a node that
+ * is gone (its parent's event tells of it) or lies on another page.
+ */
+function topLevelChild(graph: SceneGraph, nodeId: string, pageId: string): string | null {
+  if (nodeId === pageId) return pageId
+  let node = graph.getNode(nodeId)
+  for (let steps = 0; node && steps < 10_000; steps++) {
+    if (node.parentId === pageId) return node.id
+    node = node.parentId ? graph.getNode(node.parentId) : undefined
+  }
+  return null
+}
+
+/** A top-level child from its subtree picture; shadowed children draw directly so their shadows stay exact. */
+export function drawTopLevelChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
+  const shadowed = graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
+  const picture = shadowed ? null : r.subtreePictures.subtreePicture(r, graph, id, versions)
+  if (picture) canvas.drawPicture(picture)
+  else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
 }

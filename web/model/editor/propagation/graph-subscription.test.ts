@@ -46,3 +46,24 @@ test('structural events are announced before the caches are dropped', () => {
   expect(order).toEqual(['event after 0 invalidations'])
   expect(renderer.calls.map((call) => call[0])).toEqual(['invalidateNodePicture', 'tiledScene.invalidateStructure'])
 })
+
+// A page's top-level children are recorded one by one: a structural change records again the node's
+// and the frames it left or joined, never the page, whose children are drawn from their own pictures.
+test.each<[string, (graph: ReturnType<typeof withRenderer>['graph'], ids: { node: string; from: string; to: string; page: string }) => void, string[]]>([
+  ['a node moved to another frame', (graph, { node, to }) => graph.reparentNode(node, to), ['N', 'FROM', 'TO']],
+  ['a node deleted', (graph, { node }) => graph.deleteNode(node), ['N', 'FROM']],
+  ['a node made in a frame', (graph, { from }) => graph.createNode('RECTANGLE', from, { name: 'made' }), ['MADE', 'FROM']],
+  ['a node moved to the page', (graph, { node, page }) => graph.reparentNode(node, page), ['N', 'FROM']],
+])('%s records again the node and the frames it left or joined', (_name, change, expected) => {
+  const { graph, page, renderer } = withRenderer()
+  const from = graph.createNode('FRAME', page.id).id
+  const to = graph.createNode('FRAME', page.id).id
+  const node = graph.createNode('RECTANGLE', from).id
+  renderer.reset()
+  change(graph, { node, from, to, page: page.id })
+  const names: Record<string, string> = { [node]: 'N', [from]: 'FROM', [to]: 'TO', [page.id]: 'PAGE' }
+  const made = graph.getChildren(from).find((child) => child.name === 'made')
+  if (made) names[made.id] = 'MADE'
+  const invalidated = renderer.calls.filter((call) => call[0] === 'invalidateNodePicture').map((call) => names[call[1]!] ?? call[1])
+  expect(invalidated).toEqual(expected)
+})

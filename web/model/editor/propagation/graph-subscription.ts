@@ -56,15 +56,22 @@ export function createGraphSubscription(ctx: GraphSubscriptionContext): GraphSub
     })
   }
 
-  const invalidateStructure = (id: string): void =>
+  /**
+   * The node's picture and those of the parents it left or joined (a page's children are drawn one by one,
+   * so a page is left out: its own picture changes only with its own fields).
+   */
+  const invalidateStructure = (graph: SceneGraph, id: string, parentIds: readonly (string | null)[]): void => {
+    const parents = parentIds.filter((parentId): parentId is string => parentId !== null && graph.getNode(parentId)?.type !== 'CANVAS')
     eachRenderer((renderer) => {
       renderer.invalidateNodePicture(id)
+      for (const parentId of parents) renderer.invalidateNodePicture(parentId)
       renderer.tiledScene.invalidateStructure()
     })
+  }
 
   /** A structural event: announced first, then caches, synchronisation of every component it reaches, render. */
-  const structural = (id: string, syncIds: readonly (string | null)[]): void => {
-    invalidateStructure(id)
+  const structural = (graph: SceneGraph, id: string, parentIds: readonly (string | null)[], syncIds: readonly (string | null)[]): void => {
+    invalidateStructure(graph, id, parentIds)
     for (const syncId of syncIds) if (syncId !== null) ctx.scheduleComponentSync(syncId)
     ctx.requestRender()
   }
@@ -83,21 +90,21 @@ export function createGraphSubscription(ctx: GraphSubscriptionContext): GraphSub
         previewUpdated: (id, changes) => invalidateChanged(graph, id, changes, true),
         created: (node) => {
           ctx.emitEditorEvent('node:created', node)
-          structural(node.id, [node.id])
+          structural(graph, node.id, [node.parentId], [node.id])
         },
         // A deleted node no longer leads to its component, so its former parent is synchronised too:
         // removing a child of a main component reaches the instances at once.
         deleted: (id, parentId) => {
           ctx.emitEditorEvent('node:deleted', id, parentId)
-          structural(id, [id, parentId])
+          structural(graph, id, [parentId], [id, parentId])
         },
         reparented: (id, oldParentId, newParentId) => {
           ctx.emitEditorEvent('node:reparented', id, oldParentId, newParentId)
-          structural(id, [id, oldParentId])
+          structural(graph, id, [oldParentId, newParentId], [id, oldParentId])
         },
         reordered: (id, parentId, index, oldParentId) => {
           ctx.emitEditorEvent('node:reordered', id, parentId, index, oldParentId)
-          structural(id, oldParentId !== parentId ? [id, oldParentId] : [id])
+          structural(graph, id, [parentId, oldParentId], oldParentId !== parentId ? [id, oldParentId] : [id])
         },
       })
     },
