@@ -89,3 +89,27 @@ describe('a frame of 10,000 mixed nodes', () => {
   bench('CanvasRenderer.render', frame, { time: 1000 })
   bench('bare CanvasKit draw calls floor', floor, { time: 1000 })
 })
+
+// An edit on a large page records again only the top-level frame it reaches: a frame after it, against one
+// after a change no node event explains, which records all 100 frames again.
+describe('a frame after an edit of one node of 10,000', () => {
+  const { graph, pageId } = scene(shapes())
+  const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, SIZE, SIZE))
+  renderer.pageId = pageId
+  renderer.viewportWidth = SIZE
+  renderer.viewportHeight = SIZE
+  const target = graph.getChildren(graph.getChildren(pageId)[0]!.id)[0]!.id
+  let version = 1
+  let x = 0
+  const edited = () => {
+    graph.updateNode(target, { x: (x = 1 - x) })
+    renderer.invalidateNodePicture(target)
+    renderer.render(graph, new Set(), undefined, ++version)
+  }
+  const unexplained = () => renderer.render(graph, new Set(), undefined, ++version)
+  for (let warmup = 0; warmup < 10; warmup++) {
+    edited()
+    unexplained()
+  }
+  reportRatio('a frame after an edit reaching 1 of 100 top-level frames', edited, 'frame recording all 100 again', unexplained, 9)
+})
