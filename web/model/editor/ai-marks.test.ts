@@ -43,5 +43,5 @@ describe('activity marks', () => {
 })
 
 function fakeRenderer() {
-  return { invalidateAllPictures() {}, invalidateNodePicture() {}, invalidateVectorPath() {}, tiledScene: { invalidateStructure() {}, invalidateNode() {} } }
+  return { invalidateAllPictures() {}, invalidateNodePicture() {}, nodePreviewed() {}, invalidateVectorPath() {}, tiledScene: { invalidateStructure() {}, invalidateNode() {} } }
 }

@@ -306,6 +306,10 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.subtreePictures.nodeChanged(nodeId)
   }
 
+  nodePreviewed(nodeId: string): void {
+    this.subtreePictures.nodeChanged(nodeId)
+  }
+
   invalidateVectorPath(nodeId: string): void {
     this.paths.invalidate(nodeId)
   }

@@ -60,6 +60,23 @@ describe('pictures of the page’s top-level children', () => {
     }
   })
 
+  test('a node a preview moved records its frame again when the preview is over', () => {
+    const scene = twoFrames()
+    try {
+      const left = scene.pictureOf(scene.left.frame, 1)
+      scene.graph.updateNodePreview(scene.left.square, { x: 5 })
+      scene.renderer.nodePreviewed(scene.left.square)
+      // Beside an edit elsewhere, told by its event: the new scene version is explained.
+      scene.graph.updateNode(scene.right.square, { fills: [GREEN] })
+      scene.renderer.invalidateNodePicture(scene.right.square)
+      scene.renderer.render(scene.graph, new Set(), undefined, 2)
+      expect(left!.isDeleted()).toBe(true)
+      expect([scene.pixel(2), scene.pixel(7)]).toEqual([[245, 245, 245, 255], [255, 0, 0, 255]])
+    } finally {
+      scene.renderer.destroy()
+    }
+  })
+
   // A colour variable's value changes without a node event: a kept picture would still show the old colour.
   test.each<[string, (scene: Scene) => void]>([
     ['a scene version no node event tells of', (scene) => scene.graph.updateNode(scene.left.square, { fills: [GREEN], boundVariables: {} })],

@@ -10,9 +10,12 @@ import { PictureCache } from './picture-cache'
 import type { SceneVersions } from './scene-backing'
 import { subtreeContent } from './scene-chunk'
 
-/** What every picture of the page was recorded under: a change of any of it records every child again. */
+/**
+ * What every picture of the page was recorded under: a change of any of it records every child again.
+ * Previews are not in it: the nodes they move are told of one by one.
+ */
 function sharedStamp(graph: SceneGraph, versions: SceneVersions): string {
-  return `${versions.pageId}:${versions.positionPreviewVersion}:${versions.fontGeneration}:${graph.documentColorSpace}:${graph.images.size}`
+  return `${versions.pageId}:${versions.fontGeneration}:${graph.documentColorSpace}:${graph.images.size}`
 }
 
 /** The variables as colours resolve them; no node event tells of their edits. */

@@ -13,7 +13,7 @@ function withRenderer() {
 }
 
 test.each<[string, 'preview' | 'committed', NodeChanges, InvalidationCall[]]>([
-  ['a moved preview keeps the picture', 'preview', { x: 40, y: 3 }, [['tiledScene.invalidateNode', 'N']]],
+  ['a moved preview keeps the picture', 'preview', { x: 40, y: 3 }, [['nodePreviewed', 'N'], ['tiledScene.invalidateNode', 'N']]],
   ['an opacity preview drops it', 'preview', { opacity: 0.5 }, [['invalidateNodePicture', 'N'], ['tiledScene.invalidateNode', 'N']]],
   ['a committed move drops it', 'committed', { x: 40 }, [['invalidateNodePicture', 'N'], ['tiledScene.invalidateNode', 'N']]],
   ['fills invalidate only the node', 'committed', { fills: [] }, [['invalidateNodePicture', 'N'], ['tiledScene.invalidateNode', 'N']]],

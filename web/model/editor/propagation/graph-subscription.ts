@@ -51,6 +51,7 @@ export function createGraphSubscription(ctx: GraphSubscriptionContext): GraphSub
     eachRenderer((renderer) => {
       if (geometry) renderer.invalidateVectorPath(id)
       if (dropPicture) renderer.invalidateNodePicture(id)
+      else renderer.nodePreviewed(id)
       if (structure) renderer.tiledScene.invalidateStructure()
       else renderer.tiledScene.invalidateNode(id, graph)
     })

@@ -3,6 +3,7 @@ import type { CanvasRendererInvalidation } from './renderer-invalidation'
 export type InvalidationCall =
   | ['invalidateAllPictures']
   | ['invalidateNodePicture', string]
+  | ['nodePreviewed', string]
   | ['invalidateVectorPath', string]
   | ['tiledScene.invalidateStructure']
   | ['tiledScene.invalidateNode', string]
@@ -26,6 +27,10 @@ export class FakeRendererInvalidation implements CanvasRendererInvalidation {
 
   invalidateNodePicture(nodeId: string): void {
     this.calls.push(['invalidateNodePicture', nodeId])
+  }
+
+  nodePreviewed(nodeId: string): void {
+    this.calls.push(['nodePreviewed', nodeId])
   }
 
   invalidateVectorPath(nodeId: string): void {

@@ -20,6 +20,8 @@ export interface TiledSceneInvalidation {
 export interface CanvasRendererInvalidation extends PictureInvalidator {
   /** Drops the node's cached picture. */
   invalidateNodePicture(nodeId: string): void
+  /** A preview moved the node: pictures of the page that hold it are made again, its own may stay. */
+  nodePreviewed(nodeId: string): void
   /** Drops the node's cached vector, outline and geometry paths after its geometry changed. */
   invalidateVectorPath(nodeId: string): void
   readonly tiledScene: TiledSceneInvalidation

@@ -16,6 +16,7 @@ test('toggling the profiler sets every canvas to the opposite of the current one
   const canvas = (visible: boolean) => ({
     invalidateAllPictures() {},
     invalidateNodePicture() {},
+    nodePreviewed() {},
     invalidateVectorPath() {},
     tiledScene: { invalidateStructure() {}, invalidateNode() {} },
     profiler: { visible, setVisible(next: boolean) { this.visible = next } },
