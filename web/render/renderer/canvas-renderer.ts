@@ -24,7 +24,7 @@ import { StrokeState } from './stroke-state'
 import { RetainedBacking, type SceneVersions } from '../tiles/scene-backing'
 import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { TextParagraphCache } from './text-paragraph-cache'
-import { SubtreePictureCache } from '../tiles/subtree-picture-cache'
+import { drawChildrenAroundOverlay, SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
 import { ActivityMarkSet } from '../overlays/activity-marks'
 import { drawOverlays, type OverlayState } from '../overlays/draw-overlays'
@@ -362,7 +362,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
         if (volatile) {
           // Straight to the surface: plain leaves may be drawn moved in their parents' spaces.
           const space = exactSpace(canvas.getTotalMatrix())
-          for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay, 0, 0, false, space)
+          if (sceneVersion >= 0) drawChildrenAroundOverlay(this, canvas, graph, overlay, versions, space)
+          else for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay, 0, 0, false, space)
         } else this.scenePicture.draw(this, canvas, graph, versions)
         canvas.restoreToCount(inner)
       }

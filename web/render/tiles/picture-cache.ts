@@ -14,14 +14,19 @@ export class PictureCache {
     this.maxBytes = maxBytes
   }
 
+  /** The picture of the key made under the stamp, if there is one. */
+  cached(key: string, stamp: string): SkPicture | null {
+    const cached = this.entries.get(key)
+    if (!cached || cached.stamp !== stamp) return null
+    this.entries.delete(key)
+    this.entries.set(key, cached)
+    return cached.picture
+  }
+
   /** The picture of the key, recorded over the bounds with `draw` when missing or made under another stamp; null without bounds. */
   picture(ck: CanvasKit, key: string, stamp: string, area: () => Bounds | null, draw: (canvas: Canvas, bounds: Bounds) => void): SkPicture | null {
-    const cached = this.entries.get(key)
-    if (cached && cached.stamp === stamp) {
-      this.entries.delete(key)
-      this.entries.set(key, cached)
-      return cached.picture
-    }
+    const cached = this.cached(key, stamp)
+    if (cached) return cached
     this.delete(key)
     const bounds = area()
     if (!bounds) return null

@@ -5,6 +5,7 @@ import { createCollection, createVariable } from '../../model/graph/variables/va
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
 import { CanvasRenderer } from '../renderer/canvas-renderer'
+import type { SceneOverlayState } from '../renderer/overlay-state'
 import { solid } from '../test-support/probe'
 
 let ck: CanvasKit
@@ -38,8 +39,14 @@ function twoFrames() {
     image.delete()
     return [...(bytes ?? [])]
   }
+  const pixels = () => {
+    const image = renderer.surface!.makeImageSnapshot()
+    const bytes = image.readPixels(0, 0, { width: 20, height: 10, colorType: ck.ColorType.RGBA_8888, alphaType: ck.AlphaType.Unpremul, colorSpace: ck.ColorSpace.SRGB })
+    image.delete()
+    return [...(bytes ?? [])]
+  }
   renderer.render(graph, new Set(), undefined, 1)
-  return { graph, renderer, left, right, pictureOf, pixel }
+  return { graph, renderer, left, right, pictureOf, pixel, pixels }
 }
 
 type Scene = ReturnType<typeof twoFrames>
@@ -101,6 +108,34 @@ describe('pictures of the page’s top-level children', () => {
       scene.renderer.render(scene.graph, new Set(), undefined, 3)
       expect(left!.isDeleted()).toBe(true)
       expect(scene.pixel(5)).toEqual([0, 255, 0, 255])
+    } finally {
+      scene.renderer.destroy()
+    }
+  })
+
+  // A gesture's frames draw the nodes it touches with the overlay and the rest from their pictures: they must
+  // show what drawing the whole page directly shows.
+  test.each<[string, (scene: Scene) => SceneOverlayState]>([
+    ['a turn previewed on one frame', (scene) => ({ rotationPreview: { nodeId: scene.left.square, angle: 30 } })],
+    ['a frame marked as the drop target', (scene) => ({ dropTargetId: scene.right.frame })],
+    [
+      'a drag previewing a node of one frame',
+      (scene) => {
+        scene.graph.updateNodePreview(scene.right.square, { x: 4, y: 3 })
+        scene.renderer.nodePreviewed(scene.right.square)
+        return { dropTargetId: scene.left.frame }
+      },
+    ],
+  ])('%s draws what the whole page drawn directly shows', (_name, gesture) => {
+    const scene = twoFrames()
+    try {
+      const untouched = scene.pictureOf(scene.left.frame, 1)
+      const overlay = gesture(scene)
+      scene.renderer.render(scene.graph, new Set(), overlay, 1)
+      const composed = scene.pixels()
+      scene.renderer.render(scene.graph, new Set(), overlay)
+      expect(composed).toEqual(scene.pixels())
+      expect(untouched!.isDeleted()).toBe(false)
     } finally {
       scene.renderer.destroy()
     }

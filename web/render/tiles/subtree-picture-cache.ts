@@ -4,7 +4,8 @@
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { EMPTY_OVERLAY } from '../renderer/overlay-state'
+import { EMPTY_OVERLAY, type SceneOverlayState } from '../renderer/overlay-state'
+import type { ExactSpace } from '../renderer/moved-leaves'
 import { renderNode } from '../renderer/render-node'
 import { PictureCache } from './picture-cache'
 import type { SceneVersions } from './scene-backing'
@@ -58,34 +59,32 @@ export class SubtreePictureCache extends PictureCache {
    * Drops the pictures the scene's changes since the last check reached. A new scene version that no
    * node event explains changed something else (a variable, a style), which may reach any child.
    */
-  private settle(graph: SceneGraph, versions: SceneVersions): void {
+  settle(graph: SceneGraph, versions: SceneVersions): void {
     const shared = sharedStamp(graph, versions)
     const made = this.made
-    if (made?.shared !== shared) {
+    const startAfresh = (variables = variablesState(graph)) => {
       this.clear()
-      this.made = { shared, sceneVersion: versions.sceneVersion, variables: variablesState(graph) }
-      return
+      this.made = { shared, sceneVersion: versions.sceneVersion, variables }
     }
+    if (made?.shared !== shared) return startAfresh()
     if (made.sceneVersion !== versions.sceneVersion) {
       made.sceneVersion = versions.sceneVersion
-      const variables = this.changed.size > 0 ? variablesState(graph) : null
-      if (variables === null || variables !== made.variables) {
-        this.clear()
-        this.made = { shared, sceneVersion: versions.sceneVersion, variables: variables ?? variablesState(graph) }
-        return
-      }
+      if (this.changed.size === 0) return startAfresh()
+      const variables = variablesState(graph)
+      if (variables !== made.variables) return startAfresh(variables)
       for (const id of [...this.readingOthers]) this.delete(id)
     }
     for (const id of this.changed) {
       const child = topLevelChild(graph, id, versions.pageId)
-      if (child === versions.pageId) {
-        this.clear()
-        this.made = { shared, sceneVersion: versions.sceneVersion, variables: variablesState(graph) }
-        return
-      }
+      if (child === versions.pageId) return startAfresh()
       if (child) this.delete(child)
     }
     this.changed.clear()
+  }
+
+  /** The child's picture when it is still as the scene stands, without recording one. */
+  keptPicture(nodeId: string): SkPicture | null {
+    return this.made ? this.cached(nodeId, this.made.shared) : null
   }
 
   /** The child's picture in page space. */
@@ -122,6 +121,31 @@ function topLevelChild(graph: SceneGraph, nodeId: string, pageId: string): strin
     node = node.parentId ? graph.getNode(node.parentId) : undefined
   }
   return null
+}
+
+/** The nodes an overlay draws otherwise than the scene does: a preview turns them, a mark or an editor shows on them. */
+function overlayNodeIds(overlay: SceneOverlayState): unknown[] {
+  return [overlay.dropTargetId, overlay.rotationPreview?.nodeId, overlay.editingTextId, overlay.nodeEditState?.nodeId]
+}
+
+/**
+ * The page's children for a frame with previews or an editor's marks on some of them: the children
+ * holding those nodes, or changed since their pictures were made, are drawn with the overlay; every
+ * other from the picture it has. None is recorded: a frame like this is one of many in a gesture.
+ */
+export function drawChildrenAroundOverlay(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, overlay: SceneOverlayState, versions: SceneVersions, space: ExactSpace | undefined): void {
+  // Pictures the scene's changes reached are dropped here, and so drawn directly too.
+  r.subtreePictures.settle(graph, versions)
+  const direct = new Set<string>()
+  for (const id of overlayNodeIds(overlay)) {
+    const child = typeof id === 'string' ? topLevelChild(graph, id, versions.pageId) : null
+    if (child) direct.add(child)
+  }
+  for (const id of graph.getNode(versions.pageId)?.childIds ?? []) {
+    const picture = direct.has(id) ? null : r.subtreePictures.keptPicture(id)
+    if (picture) canvas.drawPicture(picture)
+    else renderNode(r, canvas, graph, id, overlay, 0, 0, false, space)
+  }
 }
 
 /** A top-level child from its subtree picture; shadowed children draw directly so their shadows stay exact. */
