@@ -20,10 +20,10 @@ afterAll(async () => {
   await Promise.all([browser?.close(), server?.close()])
 })
 
-async function openHost(options: { noWebGL?: boolean; rulers?: boolean } = {}): Promise<Page> {
+async function openHost(options: { noWebGL?: boolean; rulers?: boolean; ratioOne?: boolean } = {}): Promise<Page> {
   const page = await browser.context.newPage()
   const cdp = await browser.context.newCDPSession(page)
-  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 800, height: 600, deviceScaleFactor: 2, mobile: false })
+  if (!options.ratioOne) await cdp.send('Emulation.setDeviceMetricsOverride', { width: 800, height: 600, deviceScaleFactor: 2, mobile: false })
   if (options.noWebGL) {
     await page.addInitScript(() => {
       const original = HTMLCanvasElement.prototype.getContext
@@ -142,6 +142,41 @@ test('after a lost WebGL context, the restored one gets a new surface and drawin
   const [red = 0, green = 0, blue = 0] = image.data.slice(centre, centre + 3)
   expect(red).toBeGreaterThan(200)
   expect(Math.max(green, blue)).toBeLessThan(80)
+})
+
+// A frame for a new selection draws the scene from the last frame's: it must show what drawing it shows.
+// At pixel ratio 1: a screenshot taken through the protocol at another ratio changes the page's ratio.
+test('a selection made and cleared over a scene that stays shows the scene as drawing it does', { timeout: 120_000 }, async () => {
+  const page = await openHost({ ratioOne: true })
+  const shot = () => page.screenshot({ clip: { x: 0, y: 0, width: 400, height: 300 } })
+  await page.evaluate(`(() => {
+    const { store } = host
+    const node = store.graph.createNode('RECTANGLE', store.state.currentPageId, {
+      x: 100, y: 75, width: 200, height: 150, fills: [{ type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 1, visible: true }],
+    })
+    window.rectangleId = node.id
+    store.requestRender()
+  })()`)
+  await frames(page, 5)
+  await page.evaluate('host.store.select([window.rectangleId])')
+  await frames(page)
+  const selected = await shot()
+  await page.evaluate('host.store.select([])')
+  await frames(page)
+  const cleared = await shot()
+  // A frame while the view moves draws the scene itself.
+  await page.evaluate('(() => { host.store.state.navigation.phase = "pan"; host.store.requestRepaint() })()')
+  await frames(page)
+  const direct = await shot()
+  await page.close()
+  const ck = await initCanvasKit()
+  const [marked, kept, drawn] = [selected, cleared, direct].map((png) => decodePng(ck, png))
+  expect(Buffer.from(kept!.data).equals(Buffer.from(drawn!.data))).toBe(true)
+  // Inside the rectangle, away from the selection's marks, the scene shows while selected.
+  const centre = (150 * drawn!.width + 200) * 4
+  const red = [...drawn!.data.slice(centre, centre + 3)]
+  expect(red[0]).toBeGreaterThan(200)
+  expect([...marked!.data.slice(centre, centre + 3)]).toEqual(red)
 })
 
 test('without WebGL the canvas is marked and editing through the store still works', { timeout: 120_000 }, async () => {

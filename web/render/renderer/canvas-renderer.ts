@@ -26,6 +26,7 @@ import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { TextParagraphCache } from './text-paragraph-cache'
 import { drawChildrenAroundOverlay, SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
+import { SceneFrameImage } from '../tiles/scene-frame-image'
 import { ActivityMarkSet } from '../overlays/activity-marks'
 import { drawOverlays, type OverlayState } from '../overlays/draw-overlays'
 import type { TextEditView } from '../overlays/draw-text-edit'
@@ -120,6 +121,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly tiledScene = new TiledScene()
   readonly retainedBacking = new RetainedBacking()
   readonly scenePicture = new ScenePicture()
+  readonly sceneFrame = new SceneFrameImage()
   readonly subtreePictures = new SubtreePictureCache()
   readonly textParagraphs = new TextParagraphCache()
   /** Flashes and agents' marks around nodes, drawn with the overlays. */
@@ -296,6 +298,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   /** Drops the page's picture, its backing and any backing build. */
   invalidateScenePicture(): void {
     this.scenePicture.invalidate()
+    this.sceneFrame.invalidate()
     this.retainedBacking.invalidate()
     this.sceneMadeFrom = null
   }
@@ -304,6 +307,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.textPictureRecords.delete(nodeId)
     this.textParagraphs.delete(nodeId)
     this.subtreePictures.nodeChanged(nodeId)
+    // A node's picture may change without a new scene version (its font arrived).
+    this.sceneFrame.invalidate()
   }
 
   nodePreviewed(nodeId: string): void {
@@ -355,17 +360,17 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       const versions: SceneVersions = { pageId, sceneVersion, positionPreviewVersion: graph.positionPreviewVersion, fontGeneration: this.fontGeneration }
       // A frame without a scene version cannot tell a kept picture from a stale one, so it draws directly.
       const volatile = sceneVersion < 0 || isVolatile(overlay) || isPositionPreviewFrame(this.sceneMadeFrom, versions)
-      const drawPage = () => {
-        const inner = canvas.save()
-        canvas.translate(this.panX, this.panY)
-        canvas.scale(zoom, zoom)
+      const drawPage = (into: Canvas = canvas) => {
+        const inner = into.save()
+        into.translate(this.panX, this.panY)
+        into.scale(zoom, zoom)
         if (volatile) {
           // Straight to the surface: plain leaves may be drawn moved in their parents' spaces.
-          const space = exactSpace(canvas.getTotalMatrix())
-          if (sceneVersion >= 0) drawChildrenAroundOverlay(this, canvas, graph, overlay, versions, space)
-          else for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, canvas, graph, id, overlay, 0, 0, false, space)
-        } else this.scenePicture.draw(this, canvas, graph, versions)
-        canvas.restoreToCount(inner)
+          const space = exactSpace(into.getTotalMatrix())
+          if (sceneVersion >= 0) drawChildrenAroundOverlay(this, into, graph, overlay, versions, space)
+          else for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, into, graph, id, overlay, 0, 0, false, space)
+        } else this.scenePicture.draw(this, into, graph, versions)
+        into.restoreToCount(inner)
       }
       const navigating = NAVIGATING.has(this.navigationPhase)
       const backing = this.retainedBacking
@@ -373,8 +378,12 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       const drawScene = () => {
         if (!backing.drawFrame(this, canvas, graph, versions, navigating)) drawPage()
       }
-      if (layer !== 'scene' || volatile) drawPage()
-      else if (this.tiledSceneEnabled) {
+      if (layer !== 'scene' || volatile) {
+        // While the view moves every frame is another: keeping each would only cost a copy.
+        const frame = layer === 'full' && !volatile && !navigating ? { versions, panX: this.panX, panY: this.panY, zoom, dpr: this.dpr, width: this.viewportWidth, height: this.viewportHeight, color } : null
+        const kept = frame && (this.sceneFrame.draw(ck, canvas, frame) || this.sceneFrame.drawAndKeep(ck, surface, canvas, frame, drawPage))
+        if (!kept) drawPage()
+      } else if (this.tiledSceneEnabled) {
         const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, navigating, drawScene)
         this.tiledScenePending = result.pending
         this.tiledSceneCovered = result.covered

@@ -13,7 +13,7 @@ export interface SceneVersions {
 }
 
 /** Where a backing sits: its own pan (screen origin of the world in backing units), zoom and size. */
-interface BackingGeometry {
+export interface BackingGeometry {
   panX: number
   panY: number
   zoom: number

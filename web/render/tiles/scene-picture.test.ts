@@ -56,3 +56,28 @@ describe('the page picture', () => {
     expect(pixel).toEqual([255, 0, 0, 255])
   })
 })
+
+describe('the last frame’s scene', () => {
+  // A frame for a new hover or selection leaves the scene as it was: it is drawn from the last frame's pixels.
+  test.each<[string, (renderer: CanvasRenderer, id: string) => number, boolean]>([
+    ['nothing of the scene or the view changed', () => 1, false],
+    ['a new scene version', () => 2, true],
+    ['a pan', (renderer) => ((renderer.panX = 3), 1), true],
+    ['a zoom', (renderer) => ((renderer.zoom = 2), 1), true],
+    ['another device pixel ratio', (renderer) => ((renderer.dpr = 2), 1), true],
+    ['a node whose picture was dropped without a new version', (renderer, id) => (renderer.invalidateNodePicture(id), 1), true],
+  ])('after %s the scene is drawn again or kept as it should be', (_name, change, drawsScene) => {
+    let drawn = 0
+    const pixel = redOnPage((renderer, graph, id) => {
+      renderer.render(graph, new Set(), undefined, 1)
+      const draw = renderer.scenePicture.draw.bind(renderer.scenePicture)
+      renderer.scenePicture.draw = (...args) => {
+        drawn++
+        draw(...args)
+      }
+      renderer.render(graph, new Set(), undefined, change(renderer, id))
+    })
+    expect(drawn).toBe(drawsScene ? 1 : 0)
+    expect(pixel).toEqual([255, 0, 0, 255])
+  })
+})
