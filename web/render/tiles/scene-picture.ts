@@ -2,7 +2,9 @@
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { drawTopLevelChild } from './subtree-picture-cache'
+import { EMPTY_OVERLAY } from '../renderer/overlay-state'
+import { renderNode } from '../renderer/render-node'
+import { drawTopLevelChild, holdsManyNodes } from './subtree-picture-cache'
 import { visualBounds, unionBounds, type Bounds } from './scene-chunk'
 import { sameVersions, type SceneVersions } from './scene-backing'
 
@@ -47,7 +49,10 @@ export class ScenePicture {
     r.worldViewport = { x: -EVERYWHERE, y: -EVERYWHERE, w: 2 * EVERYWHERE, h: 2 * EVERYWHERE }
     try {
       const canvas = recorder.beginRecording(area)
-      for (const id of childIds) drawTopLevelChild(r, canvas, graph, id, versions)
+      for (const id of childIds) {
+        if (holdsManyNodes(graph, id)) drawTopLevelChild(r, canvas, graph, id, versions)
+        else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+      }
       this.picture = recorder.finishRecordingAsPicture()
       this.versions = versions
       r.sceneMadeFrom = versions

@@ -17,13 +17,17 @@ beforeAll(async () => {
 const RED = solid(1, 0, 0)
 const GREEN = solid(0, 1, 0)
 
-/** Two frames side by side on the page, a red square in each; the page drawn once at scene version 1. */
+/**
+ * Two frames side by side on the page, a red square in each over a row of dots along its foot (enough
+ * nodes for a picture of its own); the page drawn once at scene version 1.
+ */
 function twoFrames() {
   const graph = new SceneGraph()
   const pageId = graph.getPages()[0]!.id
   const square = (x: number) => {
     const frame = graph.createNode('FRAME', pageId, { x, y: 0, width: 10, height: 10, fills: [] })
-    return { frame: frame.id, square: graph.createNode('RECTANGLE', frame.id, { x: 0, y: 0, width: 10, height: 10, fills: [RED] }).id }
+    for (let dot = 0; dot < 20; dot++) graph.createNode('RECTANGLE', frame.id, { x: dot % 10, y: 9, width: 1, height: 1, fills: [GREEN] })
+    return { frame: frame.id, square: graph.createNode('RECTANGLE', frame.id, { x: 0, y: 0, width: 10, height: 9, fills: [RED] }).id }
   }
   const left = square(0)
   const right = square(10)
@@ -52,6 +56,23 @@ function twoFrames() {
 type Scene = ReturnType<typeof twoFrames>
 
 describe('pictures of the page’s top-level children', () => {
+  test('a page of loose shapes draws them into its own picture, with none of their own', () => {
+    const graph = new SceneGraph()
+    const pageId = graph.getPages()[0]!.id
+    for (let k = 0; k < 50; k++) graph.createNode('RECTANGLE', pageId, { x: k % 10, y: Math.floor(k / 10), width: 1, height: 1, fills: [RED] })
+    const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, 20, 10))
+    try {
+      renderer.pageId = pageId
+      renderer.viewportWidth = 20
+      renderer.viewportHeight = 10
+      renderer.render(graph, new Set(), undefined, 1)
+      expect(renderer.subtreePictures.size).toBe(0)
+      expect(renderer.scenePicture.picture).not.toBeNull()
+    } finally {
+      renderer.destroy()
+    }
+  })
+
   test('an edit told by its node event records again only the frame it reached', () => {
     const scene = twoFrames()
     try {

@@ -148,6 +148,23 @@ export function drawChildrenAroundOverlay(r: CanvasRenderer, canvas: Canvas, gra
   }
 }
 
+/**
+ * Nodes a child holds past which it gets a picture of its own: recording one costs more than drawing a
+ * few nodes again, and a page of thousands of loose shapes would record thousands of pictures.
+ */
+const OWN_PICTURE_NODES = 16
+
+/** Whether the node's subtree holds more than a few nodes; walks no further than that. */
+export function holdsManyNodes(graph: SceneGraph, nodeId: string): boolean {
+  const stack = [...(graph.getNode(nodeId)?.childIds ?? [])]
+  for (let seen = 0; stack.length > 0; seen++) {
+    if (seen >= OWN_PICTURE_NODES) return true
+    const node = graph.getNode(stack.pop()!)
+    if (node) for (const childId of node.childIds) stack.push(childId)
+  }
+  return false
+}
+
 /** A top-level child from its subtree picture; shadowed children draw directly so their shadows stay exact. */
 export function drawTopLevelChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
   const shadowed = graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
