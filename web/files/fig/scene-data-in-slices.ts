@@ -1,12 +1,8 @@
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import type { SceneGraphEvents } from '../../model/graph/tree/graph-events'
 import { FRESH_SLICE, runSteps, runStepsInSlices, type SliceOptions, type Step } from '../../model/editor/pages/run-in-slices'
 import type { KiwiEncoder } from './kiwi-encoder'
 import type { OpenedRecordSource } from './opened-records'
 import { sceneToNodeChangesSteps, type OriginalRecords } from './scene-to-node-changes'
-
-/** What tells that the scene changed under a walk of it: a drag's previews move nodes, never make, drop or move them elsewhere. */
-const CHANGES: readonly (keyof SceneGraphEvents)[] = ['node:created', 'node:updated', 'node:reparented', 'node:reordered', 'node:deleted']
 
 /** The kiwi data of the scene's message, as a save writes it, in steps; the graph must not change between them. */
 function* sceneDataSteps(graph: SceneGraph, original: OriginalRecords | OpenedRecordSource | null, codec: KiwiEncoder): Generator<Step, Uint8Array, void> {
@@ -46,7 +42,9 @@ export async function sceneDataInSlices(graph: SceneGraph, original: OriginalRec
   // Each walk starts from the file's records afresh: what one walk decoded of them is its own.
   let records = original
   let changed = false
-  const stops = CHANGES.map((event) => graph.emitter.on(event, () => (changed = true)))
+  const change = () => void (changed = true)
+  // A drag's previews move nodes, never make, drop or move them elsewhere: they do not tell of a change.
+  const stop = graph.onNodeEvents({ created: change, updated: change, reparented: change, reordered: change, deleted: change })
   try {
     for (let attempt = 0; attempt < ATTEMPTS_IN_SLICES; attempt++, records = original?.again() ?? null) {
       changed = false
@@ -57,7 +55,7 @@ export async function sceneDataInSlices(graph: SceneGraph, original: OriginalRec
       if (data) return data
     }
   } finally {
-    for (const stop of stops) stop()
+    stop()
   }
   return runSteps(sceneDataSteps(graph, original?.again() ?? null, codec))
 }
