@@ -5,6 +5,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterEach, beforeEach, expect, test } from 'vitest'
 import { DesktopApp } from './desktop-app'
+import { visibleWindows } from './save-dialog'
 
 let app: DesktopApp
 
@@ -17,13 +18,28 @@ function screenshot(name: string) {
 }
 
 /**
- * Opens the menu bar with F10 once the page is idle. The page acts on each item (a new tab, an undo) and resends
- * the check marks: walking the bar before that settles, or before it opens, loses keys on a loaded machine.
+ * Opens the menu bar with F10 once the page is idle and the menu is open. The page acts on each item (a new tab,
+ * an undo) and resends the check marks: walking the bar before that settles, or before it opens, loses keys on a
+ * loaded machine.
  */
 async function openMenuBar() {
   await app.eval('new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))')
+  // The menu of the last walk must be gone first, or its window would pass for the new one.
+  await untilPopups((popups) => popups.length === 0, 'the last menu never closed')
   keys('F10')
-  await new Promise((wake) => setTimeout(wake, 300))
+  // GTK maps the menu's window as it grabs the keyboard: keys sent before then go to the page.
+  await untilPopups((popups) => popups.length > 0, 'F10 opened no menu')
+  await new Promise((wake) => setTimeout(wake, 100))
+}
+
+/** Waits until the program's visible windows other than the main one satisfy `done`. */
+async function untilPopups(done: (popups: string[]) => boolean, failure: string) {
+  const main = visibleWindows('--name', '^Brivel Design$')
+  for (let attempt = 0; attempt < 100; attempt++) {
+    if (done(visibleWindows('--class', '.').filter((id) => !main.includes(id)))) return
+    await new Promise((wake) => setTimeout(wake, 50))
+  }
+  throw new Error(failure)
 }
 
 /** Walks the menu bar: F10, then `path`. */
@@ -162,8 +178,7 @@ test('a closed menu leaves no patch where it covered the page', async () => {
   let unchanged = 0
   expect(await settles((file) => (differing(file, previous) === 0 ? ++unchanged : ((unchanged = 0), (previous = file), 0)) >= 2)).toBe(true)
   const before = previous
-  keys('F10')
-  await pause(300)
+  await openMenuBar()
   keys('Down')
   expect(await settles((file) => differing(file, before) > 1000)).toBe(true)
   keys('Escape', 'Escape')
