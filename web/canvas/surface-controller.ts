@@ -115,6 +115,8 @@ export function createSurfaceController(canvas: HTMLCanvasElement, editor: Canva
     invalidation.markRendered()
     options.onPresented?.({ renderVersion: state.renderVersion, sceneVersion: state.sceneVersion })
     clearTimeout(crispTimer)
+    // A large page's scene drawn in steps goes on in the next frames.
+    if (renderer.scenePending) markDirty()
     if (layer !== 'scene') return
     // Tiles still to fill come in the next frames; a quick preview of a moving view is redrawn sharp once it ends.
     if (renderer.tiledScenePending) markDirty()

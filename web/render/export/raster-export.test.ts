@@ -5,8 +5,10 @@ import { headlessRenderNodes, headlessRenderer } from '../headless/headless-rend
 import { getTextMeasurer, setTextMeasurer } from '../layout/text-measurer-slot'
 import type { TextMeasurer } from '../../model/editor/services/text-measurer'
 import { decodePng } from '../test-support/image-compare'
+import { CanvasRenderer } from '../renderer/canvas-renderer'
+import { makeRasterSurface } from './raster-surface'
 import { ProbeScene, solid } from '../test-support/probe'
-import { renderNodesToImage, renderThumbnail, SINGLE_PAGE_MESSAGE, TOO_LARGE_MESSAGE } from './raster-export'
+import { renderNodesToImage, renderThumbnail, renderThumbnailSteps, SINGLE_PAGE_MESSAGE, TOO_LARGE_MESSAGE } from './raster-export'
 
 const ck = await initCanvasKit()
 const size = (png: Uint8Array | null) => {
@@ -68,6 +70,37 @@ test('a thumbnail of a 2000 × 1000 page in a 512 × 512 box is 512 × 256', asy
   scene.add('RECTANGLE', { width: 2000, height: 1000, fills: [solid(0, 0, 1)] })
   expect(size(renderThumbnail(ck, await headlessRenderer(), scene.graph, scene.pageId, 512, 512))).toEqual([512, 256])
   expect(renderThumbnail(ck, await headlessRenderer(), new ProbeScene().graph, new ProbeScene().pageId, 512, 512)).toBeNull()
+})
+
+describe('a thumbnail in steps', () => {
+  const threeSquares = () => {
+    const scene = new ProbeScene()
+    for (const [x, fill] of [[0, solid(1, 0, 0)], [100, solid(0, 1, 0)], [200, solid(0, 0, 1)]] as const) scene.add('RECTANGLE', { x, width: 100, height: 100, fills: [fill] })
+    return scene
+  }
+
+  test('pauses after each top-level child and draws what the thumbnail drawn at once draws', async () => {
+    const scene = threeSquares()
+    const renderer = await headlessRenderer()
+    const steps = renderThumbnailSteps(ck, renderer, scene.graph, scene.pageId, 300, 100)
+    let pauses = 0
+    let step = steps.next()
+    for (; !step.done; step = steps.next()) pauses++
+    expect(pauses).toBe(3)
+    expect(decodePng(ck, step.value!).data).toEqual(decodePng(ck, renderThumbnail(ck, renderer, scene.graph, scene.pageId, 300, 100)!).data)
+  })
+
+  test('gives nothing once the renderer is destroyed part-way', async () => {
+    const scene = threeSquares()
+    // Not the shared headless renderer: this one is destroyed.
+    const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, 1, 1))
+    const steps = renderThumbnailSteps(ck, renderer, scene.graph, scene.pageId, 300, 100)
+    steps.next()
+    renderer.destroy()
+    let step = steps.next()
+    while (!step.done) step = steps.next()
+    expect(step.value).toBeNull()
+  })
 })
 
 test('two overlapping headless exports leave the text measurer as it was', async () => {

@@ -7,7 +7,8 @@ import { absoluteTransform } from '../../model/graph/tree/transform'
 import { renderBounds } from '../../model/graph/geometry/render-bounds'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { defaultQuality, encodeImage, readRgba, type RasterFormat } from './encode-image'
-import { drawSupersampled, makeRasterSurface } from './raster-surface'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
+import { drawSupersampled, drawSupersampledSteps, makeRasterSurface } from './raster-surface'
 import { trimBox } from './trim-transparent'
 
 export interface RasterExportOptions {
@@ -115,6 +116,14 @@ export function renderNodesToImage(ck: CanvasKit, renderer: CanvasRenderer, grap
 
 /** A PNG of the page's content fitted into maxWidth × maxHeight on the page colour; null for an empty page. */
 export function renderThumbnail(ck: CanvasKit, renderer: CanvasRenderer, graph: SceneGraph, pageId: string, maxWidth: number, maxHeight: number): Uint8Array | null {
+  return runSteps(renderThumbnailSteps(ck, renderer, graph, pageId, maxWidth, maxHeight))
+}
+
+/**
+ * `renderThumbnail` a top-level child at a time, for the page's thread: a large page took seconds. An edit
+ * between two steps may show in the children drawn after it.
+ */
+export function* renderThumbnailSteps(ck: CanvasKit, renderer: CanvasRenderer, graph: SceneGraph, pageId: string, maxWidth: number, maxHeight: number): Generator<void, Uint8Array | null, void> {
   const children = graph.getNode(pageId)?.childIds ?? []
   if (children.length === 0) return null
   const bounds = computeContentBounds(graph, children)
@@ -128,12 +137,17 @@ export function renderThumbnail(ck: CanvasKit, renderer: CanvasRenderer, graph: 
   checkSize(width, height)
   graph.clearAbsPosCache()
   const color = renderer.pageColor
-  const image = drawSupersampled(ck, width, height, (canvas) => {
+  const image = yield* drawSupersampledSteps(ck, width, height, function* (canvas) {
     canvas.clear(ck.Color4f(color.r, color.g, color.b, 1))
     canvas.translate(-bounds.minX * s, -bounds.minY * s)
     canvas.scale(s, s)
-    renderer.renderSceneToCanvas(canvas, graph, pageId)
+    yield* renderer.renderSceneSteps(canvas, graph, pageId)
   })
+  // A canvas closed part-way leaves no thumbnail rather than part of one.
+  if (renderer.isDestroyed) {
+    image?.delete()
+    return null
+  }
   return image && encodeAndFree(ck, image, 'PNG', 100, false)
 }
 

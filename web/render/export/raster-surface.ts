@@ -1,6 +1,7 @@
 // Drawing into an off-screen raster twice the output size and scaling it down once, which keeps hairlines and
 // text smooth; surfaces and images are freed on every path.
 import type { Canvas, CanvasKit, Image, Surface } from 'canvaskit-wasm'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
 
 /** Above this many pixels the supersampled surface would not fit CanvasKit's memory; larger images draw at 1×. */
 const MAX_SUPERSAMPLED_PIXELS = 64 * 1024 * 1024
@@ -23,6 +24,15 @@ export function makeRasterSurface(ck: CanvasKit, width: number, height: number):
 
 /** Runs `draw` on a canvas of width × height pixels and answers the picture, or null when no surface can be made. */
 export function drawSupersampled(ck: CanvasKit, width: number, height: number, draw: (canvas: Canvas) => void): Image | null {
+  return runSteps(
+    drawSupersampledSteps(ck, width, height, function* (canvas) {
+      draw(canvas)
+    }),
+  )
+}
+
+/** `drawSupersampled` with a drawing made of steps, which pause it between them. */
+export function* drawSupersampledSteps(ck: CanvasKit, width: number, height: number, draw: (canvas: Canvas) => Generator<void, void, void>): Generator<void, Image | null, void> {
   const factor = 4 * width * height <= MAX_SUPERSAMPLED_PIXELS ? 2 : 1
   const large = makeRasterSurface(ck, width * factor, height * factor)
   if (!large) return null
@@ -30,7 +40,7 @@ export function drawSupersampled(ck: CanvasKit, width: number, height: number, d
     const canvas = large.getCanvas()
     canvas.clear(ck.TRANSPARENT)
     canvas.scale(factor, factor)
-    draw(canvas)
+    yield* draw(canvas)
     const snapshot = large.makeImageSnapshot()
     if (factor === 1) return snapshot
     try {

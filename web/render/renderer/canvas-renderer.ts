@@ -15,6 +15,7 @@ import { ShapeOutlineCache } from '../geometry/shape-outline-cache'
 import type { OutlineContext } from '../geometry/outlines'
 import type { CanvasRendererInvalidation } from '../../model/editor/services/renderer-invalidation'
 import type { TextMeasurer } from '../../model/editor/services/text-measurer'
+import { runSteps } from '../../model/editor/pages/run-in-slices'
 import { measureTextNode } from '../text/measure-text'
 import { buildParagraph } from '../text/paragraph'
 import { EMPTY_OVERLAY, type RenderLayer, type SceneOverlayState, type WorldRect } from './overlay-state'
@@ -26,7 +27,8 @@ import { isPositionPreviewFrame, ScenePicture } from '../tiles/scene-picture'
 import { TextParagraphCache } from './text-paragraph-cache'
 import { drawChildrenAroundOverlay, SubtreePictureCache } from '../tiles/subtree-picture-cache'
 import { TiledScene } from '../tiles/tiled-scene'
-import { SceneFrameImage } from '../tiles/scene-frame-image'
+import { SceneFrameImage, type SceneSteps } from '../tiles/scene-frame-image'
+import { PageSteps } from '../tiles/page-steps'
 import { ActivityMarkSet } from '../overlays/activity-marks'
 import { drawOverlays, type OverlayState } from '../overlays/draw-overlays'
 import type { TextEditView } from '../overlays/draw-text-edit'
@@ -75,6 +77,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   tiledSceneEnabled = false
   tiledScenePending = false
   tiledSceneCovered = false
+  /** A large page's scene is still being drawn in steps: the next frames go on with it. */
+  scenePending = false
   sceneBackingNeedsCrispRender = false
   sceneBackingPreviewUntil = 0
   navigationPhase: NavigationPhase = 'idle'
@@ -122,6 +126,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   readonly retainedBacking = new RetainedBacking()
   readonly scenePicture = new ScenePicture()
   readonly sceneFrame = new SceneFrameImage()
+  readonly pageSteps = new PageSteps()
   readonly subtreePictures = new SubtreePictureCache()
   readonly textParagraphs = new TextParagraphCache()
   /** Flashes and agents' marks around nodes, drawn with the overlays. */
@@ -322,7 +327,17 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   // Frames.
   /** Draws every child of the page, nothing culled. */
   renderSceneToCanvas(canvas: Canvas, graph: SceneGraph, pageId: string): void {
-    for (const id of graph.getNode(pageId)?.childIds ?? []) this.renderSceneNode(canvas, graph, id)
+    runSteps(this.renderSceneSteps(canvas, graph, pageId))
+  }
+
+  /** `renderSceneToCanvas` a child at a time: between two children the page may take its turn, and edit. */
+  *renderSceneSteps(canvas: Canvas, graph: SceneGraph, pageId: string): Generator<void, void, void> {
+    for (const id of [...(graph.getNode(pageId)?.childIds ?? [])]) {
+      if (this.destroyed) return
+      this.renderSceneNode(canvas, graph, id)
+      yield
+      graph.clearAbsPosCache()
+    }
   }
 
   /** Draws one node and its subtree in its parent's space, nothing culled. */
@@ -381,8 +396,24 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       if (layer !== 'scene' || volatile) {
         // While the view moves every frame is another: keeping each would only cost a copy.
         const frame = layer === 'full' && !volatile && !navigating ? { versions, panX: this.panX, panY: this.panY, zoom, dpr: this.dpr, width: this.viewportWidth, height: this.viewportHeight, color } : null
-        const kept = frame && (this.sceneFrame.draw(ck, canvas, frame) || this.sceneFrame.drawAndKeep(ck, surface, canvas, frame, drawPage))
+        const drawSteps: SceneSteps = (into, from) => {
+          // A page whose picture stands, or a small one, is drawn whole.
+          if (from === 0 && (this.scenePicture.holds(versions) || !this.pageSteps.isLarge(graph, pageId))) {
+            drawPage(into)
+            return null
+          }
+          const inner = into.save()
+          into.translate(this.panX, this.panY)
+          into.scale(zoom, zoom)
+          this.sceneMadeFrom = versions
+          const next = this.pageSteps.drawFrom(this, into, graph, versions, from)
+          into.restoreToCount(inner)
+          return next
+        }
+        if (!frame) this.sceneFrame.stopBuilding()
+        const kept = frame && (this.sceneFrame.draw(ck, canvas, frame) || this.sceneFrame.drawAndKeep(ck, surface, canvas, frame, drawSteps))
         if (!kept) drawPage()
+        this.scenePending = this.sceneFrame.building
       } else if (this.tiledSceneEnabled) {
         const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, navigating, drawScene)
         this.tiledScenePending = result.pending

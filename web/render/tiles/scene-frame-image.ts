@@ -1,7 +1,9 @@
 // The last frame's scene as an image, drawn again while only what lies over it changes: a frame for a
 // new hover or selection on a large page replayed the page's whole picture, every node drawn again.
 // The scene is drawn into a surface of its own and from there onto the screen: a snapshot of the
-// screen's own buffer cannot be copied where its format differs (WebGL's default framebuffer).
+// screen's own buffer cannot be copied where its format differs (WebGL's default framebuffer). A large
+// page's scene is drawn there over several frames, each adding to what the last drew, so that its first
+// frame does not hold the page for seconds.
 import type { Canvas, CanvasKit, Image, Surface } from 'canvaskit-wasm'
 import type { BackingGeometry, SceneVersions } from './scene-backing'
 
@@ -15,49 +17,98 @@ function keyOf({ versions: v, panX, panY, zoom, dpr, width, height, color }: Sce
   return `${v.pageId}:${v.sceneVersion}:${v.positionPreviewVersion}:${v.fontGeneration}:${panX}:${panY}:${zoom}:${dpr}:${width}x${height}:${color.r},${color.g},${color.b}`
 }
 
+/**
+ * Draws the scene from a step on into a canvas scaled by the device pixel ratio; answers the step to go
+ * on from in a later frame, or null once it drew the last.
+ */
+export type SceneSteps = (canvas: Canvas, from: number) => number | null
+
+interface Build {
+  key: string
+  surface: Surface
+  next: number
+}
+
 export class SceneFrameImage {
   private image: Image | null = null
   private key: string | null = null
+  private build: Build | null = null
+
+  /** Whether a scene drawn in steps is still missing some: later frames go on with it. */
+  get building(): boolean {
+    return this.build !== null
+  }
 
   /** Draws the kept scene, into a canvas scaled by the frame's device pixel ratio, when it is the frame's; answers whether it drew. */
   draw(ck: CanvasKit, canvas: Canvas, frame: SceneFrame): boolean {
     const image = this.image
     if (!image || this.key !== keyOf(frame)) return false
-    const [width, height] = [image.width(), image.height()]
-    canvas.drawImageRectOptions(image, ck.XYWHRect(0, 0, width, height), ck.XYWHRect(0, 0, width / frame.dpr, height / frame.dpr), ck.FilterMode.Nearest, ck.MipmapMode.None, null)
+    drawImage(ck, canvas, image, frame.dpr)
     return true
   }
 
   /**
-   * Draws the scene with `drawScene` (given a canvas scaled by the device pixel ratio) into a surface like
-   * the screen's, keeps it, and draws it; false, with nothing drawn, when no such surface can be made.
+   * Draws the scene with `drawScene` into a surface like the screen's and draws what it holds. A scene
+   * drawn whole is kept; one left part-way is taken up again by the next frame of the same scene and
+   * view, the steps drawn so far staying in the surface. False, with nothing drawn, when no such
+   * surface can be made.
    */
-  drawAndKeep(ck: CanvasKit, screen: Surface, canvas: Canvas, frame: SceneFrame, drawScene: (canvas: Canvas) => void): boolean {
-    let surface: Surface | null = null
-    try {
-      surface = screen.makeSurface(screen.imageInfo())
-    } catch {
-      surface = null
+  drawAndKeep(ck: CanvasKit, screen: Surface, canvas: Canvas, frame: SceneFrame, drawScene: SceneSteps): boolean {
+    const key = keyOf(frame)
+    if (this.build?.key !== key) {
+      this.stopBuilding()
+      let surface: Surface | null = null
+      try {
+        surface = screen.makeSurface(screen.imageInfo())
+      } catch {
+        surface = null
+      }
+      if (!surface) return false
+      surface.getCanvas().clear(ck.Color4f(frame.color.r, frame.color.g, frame.color.b, 1))
+      this.build = { key, surface, next: 0 }
     }
-    if (!surface) return false
+    const build = this.build!
+    const own = build.surface.getCanvas()
+    const saved = own.save()
+    let next: number | null
     try {
-      const own = surface.getCanvas()
-      own.clear(ck.Color4f(frame.color.r, frame.color.g, frame.color.b, 1))
       own.scale(frame.dpr, frame.dpr)
-      drawScene(own)
-      surface.flush()
-      this.invalidate()
-      this.image = surface.makeImageSnapshot()
-      this.key = keyOf(frame)
-    } finally {
-      surface.delete()
+      next = drawScene(own, build.next)
+      own.restoreToCount(saved)
+    } catch (error) {
+      this.stopBuilding()
+      throw error
     }
-    return this.draw(ck, canvas, frame)
+    build.surface.flush()
+    const image = build.surface.makeImageSnapshot()
+    if (next === null) {
+      this.invalidate()
+      this.image = image
+      this.key = key
+      return this.draw(ck, canvas, frame)
+    }
+    build.next = next
+    drawImage(ck, canvas, image, frame.dpr)
+    image.delete()
+    return true
   }
 
+  /** Drops the kept scene and any scene being drawn in steps. */
   invalidate(): void {
+    this.stopBuilding()
     this.image?.delete()
     this.image = null
     this.key = null
   }
+
+  /** Drops a scene being drawn in steps: a frame that draws otherwise (a gesture's, a moving view's) leaves it behind. */
+  stopBuilding(): void {
+    this.build?.surface.delete()
+    this.build = null
+  }
+}
+
+function drawImage(ck: CanvasKit, canvas: Canvas, image: Image, dpr: number): void {
+  const [width, height] = [image.width(), image.height()]
+  canvas.drawImageRectOptions(image, ck.XYWHRect(0, 0, width, height), ck.XYWHRect(0, 0, width / dpr, height / dpr), ck.FilterMode.Nearest, ck.MipmapMode.None, null)
 }

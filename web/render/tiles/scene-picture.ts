@@ -2,9 +2,7 @@
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { EMPTY_OVERLAY } from '../renderer/overlay-state'
-import { renderNode } from '../renderer/render-node'
-import { drawTopLevelChild, holdsManyNodes } from './subtree-picture-cache'
+import { drawPageChild } from './subtree-picture-cache'
 import { visualBounds, unionBounds, type Bounds } from './scene-chunk'
 import { sameVersions, type SceneVersions } from './scene-backing'
 
@@ -20,9 +18,14 @@ export class ScenePicture {
   picture: SkPicture | null = null
   versions: SceneVersions | null = null
 
+  /** Whether the picture is the scene's as `versions` stand. */
+  holds(versions: SceneVersions): boolean {
+    return !!this.picture && !!this.versions && sameVersions(this.versions, versions)
+  }
+
   /** Replays the page's picture, recording it first when it is missing or stale. */
   draw(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions): void {
-    const hit = !!this.picture && !!this.versions && sameVersions(this.versions, versions)
+    const hit = this.holds(versions)
     r.profiler.setCacheHit(hit)
     r.profiler.setScenePictureMode(hit ? 'picture' : 'record', hit ? null : this.picture ? 'stale' : 'missing')
     if (!hit) {
@@ -49,10 +52,7 @@ export class ScenePicture {
     r.worldViewport = { x: -EVERYWHERE, y: -EVERYWHERE, w: 2 * EVERYWHERE, h: 2 * EVERYWHERE }
     try {
       const canvas = recorder.beginRecording(area)
-      for (const id of childIds) {
-        if (holdsManyNodes(graph, id)) drawTopLevelChild(r, canvas, graph, id, versions)
-        else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
-      }
+      for (const id of childIds) drawPageChild(r, canvas, graph, id, versions)
       this.picture = recorder.finishRecordingAsPicture()
       this.versions = versions
       r.sceneMadeFrom = versions

@@ -154,11 +154,11 @@ export function drawChildrenAroundOverlay(r: CanvasRenderer, canvas: Canvas, gra
  */
 const OWN_PICTURE_NODES = 16
 
-/** Whether the node's subtree holds more than a few nodes; walks no further than that. */
-export function holdsManyNodes(graph: SceneGraph, nodeId: string): boolean {
+/** Whether the node's subtree holds more than `limit` nodes below it; walks no further than that. */
+export function holdsManyNodes(graph: SceneGraph, nodeId: string, limit = OWN_PICTURE_NODES): boolean {
   const stack = [...(graph.getNode(nodeId)?.childIds ?? [])]
   for (let seen = 0; stack.length > 0; seen++) {
-    if (seen >= OWN_PICTURE_NODES) return true
+    if (seen >= limit) return true
     const node = graph.getNode(stack.pop()!)
     if (node) for (const childId of node.childIds) stack.push(childId)
   }
@@ -170,5 +170,11 @@ export function drawTopLevelChild(r: CanvasRenderer, canvas: Canvas, graph: Scen
   const shadowed = graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
   const picture = shadowed ? null : r.subtreePictures.subtreePicture(r, graph, id, versions)
   if (picture) canvas.drawPicture(picture)
+  else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+}
+
+/** One of the page's children as the page's picture holds it: from its own picture when it holds many nodes. */
+export function drawPageChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
+  if (holdsManyNodes(graph, id)) drawTopLevelChild(r, canvas, graph, id, versions)
   else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
 }

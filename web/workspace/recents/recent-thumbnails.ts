@@ -4,7 +4,8 @@ import type { CoverThumbnails } from '../../model/editor/services/cover-thumbnai
 import { isDesktopHost } from '../../platform/host/host'
 import { open, stat } from '../../platform/plugins/fs'
 import { deleteCachePrefix, readCacheBytes, writeCacheBytes } from '../../render/fonts/kv-cache'
-import { renderThumbnail } from '../../render/export/raster-export'
+import { renderThumbnailSteps } from '../../render/export/raster-export'
+import { runStepsInSlices } from '../../model/editor/pages/run-in-slices'
 import type { CanvasRenderer } from '../../render/renderer/canvas-renderer'
 import type { CanvasKit } from 'canvaskit-wasm'
 import { readFigThumbnail } from '../../files/fig/read-fig-thumbnail'
@@ -80,6 +81,6 @@ export async function loadRecentFileThumbnail(path: string): Promise<Uint8Array 
 export const recentCoverThumbnails: CoverThumbnails = {
   has: async (path) => (await readRecentThumbnail(path)) !== undefined,
   render: async (graph, pageId, renderer, canvasKit) =>
-    canvasKit ? renderThumbnail(canvasKit as CanvasKit, renderer as unknown as CanvasRenderer, graph, pageId, THUMBNAIL_SIZE, THUMBNAIL_SIZE) : null,
+    canvasKit ? runStepsInSlices(renderThumbnailSteps(canvasKit as CanvasKit, renderer as unknown as CanvasRenderer, graph, pageId, THUMBNAIL_SIZE, THUMBNAIL_SIZE)) : null,
   store: storeRecentThumbnail,
 }

@@ -1,0 +1,40 @@
+// A large page's top-level children drawn a step at a time, the pictures of those that hold many nodes
+// recorded as they come: recording every child of a page of tens of thousands of nodes in one frame held
+// the page for seconds.
+import type { Canvas } from 'canvaskit-wasm'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { CanvasRenderer } from '../renderer/canvas-renderer'
+import type { SceneVersions } from './scene-backing'
+import { drawPageChild, holdsManyNodes } from './subtree-picture-cache'
+
+/** A page holding more nodes than this is drawn in steps when its picture would be recorded. */
+const STEPPED_PAGE_NODES = 4_000
+/** A step draws at least this many nodes, then goes on while within its time. */
+const STEP_NODES = 250
+const STEP_MS = 16
+
+export class PageSteps {
+  now: () => number = () => performance.now()
+
+  /** Whether the page is large enough to be drawn in steps. */
+  isLarge(graph: SceneGraph, pageId: string): boolean {
+    return holdsManyNodes(graph, pageId, STEPPED_PAGE_NODES)
+  }
+
+  /**
+   * Draws the page's children in order from `from` for one step; answers where the next step starts, or
+   * null once the last child is drawn. Children drawn from pictures they already have cost the step
+   * nothing: only nodes drawn or recorded count.
+   */
+  drawFrom(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions, from: number): number | null {
+    const ids = graph.getNode(versions.pageId)?.childIds ?? []
+    const started = this.now()
+    const counted = r.nodeCount
+    let index = from
+    while (index < ids.length) {
+      drawPageChild(r, canvas, graph, ids[index++]!, versions)
+      if (r.nodeCount - counted >= STEP_NODES && this.now() - started >= STEP_MS) break
+    }
+    return index < ids.length ? index : null
+  }
+}
