@@ -466,6 +466,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   replaceSurface(surface: Surface): void {
     this.tiledScene.destroy()
     this.invalidateScenePicture()
+    this.sceneFrame.dispose()
     this.retainedBacking.reset()
     if (this.surface !== surface) this.surface?.delete()
     this.surface = surface
@@ -491,6 +492,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.textParagraphs.clear()
     this.tiledScene.destroy()
     this.invalidateScenePicture()
+    this.sceneFrame.dispose()
     this.subtreePictures.clear()
     if (this.fontProvider) {
       this.fontManager.detachProvider(this.fontProvider)

@@ -95,6 +95,18 @@ describe('a large page drawn in steps', () => {
     renderer.destroy()
   })
 
+  test('once the page stood whole, an edit drawn in more than one step shows the last whole scene until the new one is whole', () => {
+    const { graph, renderer, squares, shown } = columns(5, 1_000)
+    for (let frame = 0; frame < 5; frame++) renderer.render(graph, new Set(), undefined, 1)
+    graph.updateNode(squares[2]!, { fills: [COLUMN_COLORS[4]!] })
+    renderer.invalidateNodePicture(squares[2]!)
+    renderer.render(graph, new Set(), undefined, 2)
+    expect([renderer.scenePending, shown()]).toEqual([true, [0, 1, 2, 3, 4]])
+    renderer.render(graph, new Set(), undefined, 2)
+    expect([renderer.scenePending, shown()]).toEqual([false, [0, 1, 4, 3, 4]])
+    renderer.destroy()
+  })
+
   test('a gesture’s frame leaves the steps behind; the next plain frame takes the page up again', () => {
     const { graph, renderer, squares, shown } = columns(5, 1_000)
     renderer.render(graph, new Set(), undefined, 1)

@@ -13,8 +13,14 @@ export interface SceneFrame extends BackingGeometry {
   color: { r: number; g: number; b: number }
 }
 
-function keyOf({ versions: v, panX, panY, zoom, dpr, width, height, color }: SceneFrame): string {
-  return `${v.pageId}:${v.sceneVersion}:${v.positionPreviewVersion}:${v.fontGeneration}:${panX}:${panY}:${zoom}:${dpr}:${width}x${height}:${color.r},${color.g},${color.b}`
+/** Where and how the scene was drawn, whatever its versions. */
+function viewKeyOf({ versions: v, panX, panY, zoom, dpr, width, height, color }: SceneFrame): string {
+  return `${v.pageId}:${panX}:${panY}:${zoom}:${dpr}:${width}x${height}:${color.r},${color.g},${color.b}`
+}
+
+function keyOf(frame: SceneFrame): string {
+  const v = frame.versions
+  return `${v.sceneVersion}:${v.positionPreviewVersion}:${v.fontGeneration}:${viewKeyOf(frame)}`
 }
 
 /**
@@ -31,7 +37,10 @@ interface Build {
 
 export class SceneFrameImage {
   private image: Image | null = null
+  /** The scene and view the image shows; null once it no longer shows the scene as it stands. */
   private key: string | null = null
+  /** The view the image shows, which it may stand in for while a newer scene of it is drawn in steps. */
+  private viewKey: string | null = null
   private build: Build | null = null
 
   /** Whether a scene drawn in steps is still missing some: later frames go on with it. */
@@ -48,10 +57,12 @@ export class SceneFrameImage {
   }
 
   /**
-   * Draws the scene with `drawScene` into a surface like the screen's and draws what it holds. A scene
-   * drawn whole is kept; one left part-way is taken up again by the next frame of the same scene and
-   * view, the steps drawn so far staying in the surface. False, with nothing drawn, when no such
-   * surface can be made.
+   * Draws the scene with `drawScene` into a surface like the screen's and draws it. A scene drawn whole
+   * is kept; one left part-way is taken up again by the next frame of the same scene and view, the steps
+   * drawn so far staying in the surface. Until it is whole, the last whole scene of the same view is
+   * shown in its place (an edit shows a few frames late rather than the page emptied and filled again);
+   * where there is none, what the steps drew so far. False, with nothing drawn, when no such surface can
+   * be made.
    */
   drawAndKeep(ck: CanvasKit, screen: Surface, canvas: Canvas, frame: SceneFrame, drawScene: SceneSteps): boolean {
     const key = keyOf(frame)
@@ -79,26 +90,40 @@ export class SceneFrameImage {
       this.stopBuilding()
       throw error
     }
+    if (next !== null) {
+      build.next = next
+      if (this.image && this.viewKey === viewKeyOf(frame)) {
+        drawImage(ck, canvas, this.image, frame.dpr)
+        return true
+      }
+    }
     build.surface.flush()
     const image = build.surface.makeImageSnapshot()
-    if (next === null) {
-      this.invalidate()
-      this.image = image
-      this.key = key
-      return this.draw(ck, canvas, frame)
+    if (next !== null) {
+      drawImage(ck, canvas, image, frame.dpr)
+      image.delete()
+      return true
     }
-    build.next = next
-    drawImage(ck, canvas, image, frame.dpr)
-    image.delete()
-    return true
+    this.dispose()
+    this.image = image
+    this.key = key
+    this.viewKey = viewKeyOf(frame)
+    return this.draw(ck, canvas, frame)
   }
 
-  /** Drops the kept scene and any scene being drawn in steps. */
+  /** The kept scene no longer shows the scene as it stands; any scene being drawn in steps is dropped. */
   invalidate(): void {
+    this.stopBuilding()
+    this.key = null
+  }
+
+  /** Frees the kept scene and any scene being drawn in steps. */
+  dispose(): void {
     this.stopBuilding()
     this.image?.delete()
     this.image = null
     this.key = null
+    this.viewKey = null
   }
 
   /** Drops a scene being drawn in steps: a frame that draws otherwise (a gesture's, a moving view's) leaves it behind. */
