@@ -1,7 +1,7 @@
 // One frame of a page of 10,000 mixed nodes against the bare CanvasKit calls that draw the same shapes: the ratio
 // is what the renderer adds (tree walk, transforms, paint set-up, culling tests).
 import { bench, describe } from 'vitest'
-import { reportRatio } from '../../model/graph/bench/measure'
+import { printRatio, reportRatio } from '../../model/graph/bench/measure'
 import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
@@ -106,10 +106,64 @@ describe('a frame after an edit of one node of 10,000', () => {
     renderer.invalidateNodePicture(target)
     renderer.render(graph, new Set(), undefined, ++version)
   }
-  const unexplained = () => renderer.render(graph, new Set(), undefined, ++version)
+  // A large page's scene is drawn in steps when much is to be recorded: the floor runs them all.
+  const unexplained = () => {
+    renderer.render(graph, new Set(), undefined, ++version)
+    while (renderer.scenePending) renderer.render(graph, new Set(), undefined, version)
+  }
   for (let warmup = 0; warmup < 10; warmup++) {
     edited()
     unexplained()
   }
   reportRatio('a frame after an edit reaching 1 of 100 top-level frames', edited, 'frame recording all 100 again', unexplained, 9)
+})
+
+// A large page's first frame is drawn in steps that leave the page its turn between them: the longest step
+// against the same first frame drawn whole.
+describe('the first frame of a page of 10,000 nodes', () => {
+  const { graph, pageId } = scene(shapes())
+  const rendererFor = (whole: boolean) => {
+    const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, SIZE, SIZE))
+    renderer.pageId = pageId
+    renderer.viewportWidth = SIZE
+    renderer.viewportHeight = SIZE
+    if (whole) renderer.pageSteps.isLarge = () => false
+    return renderer
+  }
+  const stepped = rendererFor(false)
+  const whole = rendererFor(true)
+  let version = 0
+  const fresh = (renderer: CanvasRenderer) => {
+    renderer.invalidateAllPictures()
+    renderer.sceneFrame.dispose()
+    return ++version
+  }
+  const longestStep = () => {
+    const frameVersion = fresh(stepped)
+    let longest = 0
+    do {
+      const start = performance.now()
+      stepped.render(graph, new Set(), undefined, frameVersion)
+      longest = Math.max(longest, performance.now() - start)
+    } while (stepped.scenePending)
+    return longest
+  }
+  const wholeFrame = () => {
+    const frameVersion = fresh(whole)
+    const start = performance.now()
+    whole.render(graph, new Set(), undefined, frameVersion)
+    return performance.now() - start
+  }
+  for (let warmup = 0; warmup < 5; warmup++) {
+    longestStep()
+    wholeFrame()
+  }
+  const steps: number[] = []
+  const wholes: number[] = []
+  for (let round = 0; round < 9; round++) {
+    steps.push(longestStep())
+    wholes.push(wholeFrame())
+  }
+  printRatio('the longest step of the first frame of a page of 10,000 nodes in 100 frames', steps, 'same first frame drawn whole', wholes)
+  bench('figures printed above', () => {}, { iterations: 1 })
 })

@@ -25,7 +25,8 @@ async function timeOnceAsync(fn: () => Promise<unknown>): Promise<number> {
   return performance.now() - start
 }
 
-function printRatio(label: string, subjectTimes: number[], floorName: string, floorTimes: number[]): void {
+/** Prints the median of the subject's times as a ratio of the floor's: "label: N× the floor-name floor". */
+export function printRatio(label: string, subjectTimes: number[], floorName: string, floorTimes: number[]): void {
   const s = median(subjectTimes)
   const f = median(floorTimes)
   console.log(`${label}: ${(s / f).toFixed(2)}× the ${floorName} floor (${s.toFixed(1)} ms against ${f.toFixed(1)} ms)`)
