@@ -4,7 +4,7 @@ import { createNavigationRecording, NO_CANVAS, NO_RECORDING, type SettlingRender
 afterEach(() => vi.unstubAllGlobals())
 
 const renderer = (changes: Partial<SettlingRenderer> = {}): SettlingRenderer => ({
-  tracksSceneSettlement: true, tiledSceneEnabled: true, tiledSceneCovered: true, tiledScenePending: false, sceneBackingNeedsCrispRender: false, pageId: '0:1', ...changes,
+  tracksSceneSettlement: true, tiledSceneEnabled: true, tiledSceneCovered: true, tiledScenePending: false, sceneBackingNeedsCrispRender: false, scenePending: false, pageId: '0:1', ...changes,
 })
 
 function recording(renderers: SettlingRenderer[], phase: 'idle' | 'pan' = 'idle') {
@@ -16,6 +16,7 @@ test.each([
   ['no page shown', [renderer({ pageId: null })], 'idle'],
   ['tiles still pending', [renderer({ tiledScenePending: true })], 'idle'],
   ['a blurry retained backing', [renderer({ tiledSceneEnabled: false, sceneBackingNeedsCrispRender: true })], 'idle'],
+  ['a large page still drawn in steps', [renderer({ tiledSceneEnabled: false, scenePending: true })], 'idle'],
   ['a navigation still running', [renderer()], 'pan'],
 ] as const)('settlement with %s rejects after the timeout, reporting the renderers', async (_name, renderers, phase) => {
   await expect(recording([...renderers], phase).waitForSettlement(20)).rejects.toThrow(/^Navigation renderer did not settle within 20 ms: \{"navigationPhase":/)

@@ -15,6 +15,8 @@ export interface SettlingRenderer {
   tiledSceneCovered: boolean
   tiledScenePending: boolean
   sceneBackingNeedsCrispRender: boolean
+  /** A large page's scene still being drawn in steps. */
+  scenePending: boolean
   pageId: string | null
 }
 
@@ -36,7 +38,7 @@ function settlement(source: NavigationSource) {
   const settled =
     source.navigationPhase() === 'idle' &&
     tracking.some((r) => r.pageId !== null) &&
-    tracking.every((r) => (r.tiledSceneEnabled ? r.tiledSceneCovered && !r.tiledScenePending : !r.sceneBackingNeedsCrispRender))
+    tracking.every((r) => !r.scenePending && (r.tiledSceneEnabled ? r.tiledSceneCovered && !r.tiledScenePending : !r.sceneBackingNeedsCrispRender))
   return { settled, report: { navigationPhase: source.navigationPhase(), renderers } }
 }
 
