@@ -107,10 +107,12 @@ test('a layer row selects, renames, hides and locks its node', async () => {
   expect(await run(page, (harness) => [...harness.store().state.selectedIds])).toEqual([ids.frame])
   await page.locator('[data-test-id="canvas-menu"]').waitFor()
   await page.keyboard.press('Escape')
+  // A closing menu gives the focus back to the list: a field opened before then loses it and closes.
+  await page.locator('[data-test-id="canvas-menu"]').waitFor({ state: 'detached' })
 
   // A rename asked for by the store opens the field on that row.
   await page.evaluate((id) => void ((window as unknown as HarnessWindow).harness.store().state.renameNodeId = id), ids.frame)
-  await expect.poll(() => page.getByRole('textbox', { name: 'Layer name' }).inputValue()).toBe('Card')
+  await expect.poll(() => page.getByRole('textbox', { name: 'Layer name' }).inputValue({ timeout: 5000 })).toBe('Card')
   expect(await run(page, (harness) => harness.store().state.renameNodeId)).toBe(null)
   await page.keyboard.press('Escape')
   await shoot(page, 'layers')
