@@ -375,6 +375,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       const versions: SceneVersions = { pageId, sceneVersion, positionPreviewVersion: graph.positionPreviewVersion, fontGeneration: this.fontGeneration }
       // A frame without a scene version cannot tell a kept picture from a stale one, so it draws directly.
       const volatile = sceneVersion < 0 || isVolatile(overlay) || isPositionPreviewFrame(this.sceneMadeFrom, versions)
+      let pictureDrawn = false
       const drawPage = (into: Canvas = canvas) => {
         const inner = into.save()
         into.translate(this.panX, this.panY)
@@ -384,7 +385,10 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
           const space = exactSpace(into.getTotalMatrix())
           if (sceneVersion >= 0) drawChildrenAroundOverlay(this, into, graph, overlay, versions, space)
           else for (const id of graph.getNode(pageId)?.childIds ?? []) renderNode(this, into, graph, id, overlay, 0, 0, false, space)
-        } else this.scenePicture.draw(this, into, graph, versions)
+        } else {
+          this.scenePicture.draw(this, into, graph, versions, this.pageSteps)
+          pictureDrawn = true
+        }
         into.restoreToCount(inner)
       }
       const navigating = NAVIGATING.has(this.navigationPhase)
@@ -413,12 +417,12 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
         if (!frame) this.sceneFrame.stopBuilding()
         const kept = frame && (this.sceneFrame.draw(ck, canvas, frame) || this.sceneFrame.drawAndKeep(ck, surface, canvas, frame, drawSteps))
         if (!kept) drawPage()
-        this.scenePending = this.sceneFrame.building
       } else if (this.tiledSceneEnabled) {
         const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, navigating, drawScene)
         this.tiledScenePending = result.pending
         this.tiledSceneCovered = result.covered
       } else drawScene()
+      this.scenePending = this.sceneFrame.building || (pictureDrawn && this.scenePicture.missing > 0)
       canvas.restoreToCount(saved)
       this.profiler.endPhase('render:scene')
     }

@@ -5,6 +5,7 @@ import { initCanvasKit } from '../canvaskit/init-canvaskit'
 import { makeRasterSurface } from '../export/raster-surface'
 import { CanvasRenderer } from '../renderer/canvas-renderer'
 import { solid } from '../test-support/probe'
+import { SubtreePictureCache } from './subtree-picture-cache'
 
 let ck: CanvasKit
 
@@ -115,6 +116,34 @@ describe('a large page drawn in steps', () => {
     for (let frame = 0; frame < 10 && (frame === 0 || renderer.scenePending); frame++) renderer.render(graph, new Set(), undefined, 1)
     expect(renderer.scenePending).toBe(false)
     expect(shown()).toEqual([0, 1, 2, 3, 4])
+    renderer.destroy()
+  })
+
+  test('while the view moves, each frame records the next child, drawing those it has; the page ends whole', () => {
+    const { graph, renderer, shown } = columns(5, 1_000)
+    renderer.navigationPhase = 'pan'
+    const seen: (number | null)[][] = []
+    for (let frame = 0; frame < 5; frame++) {
+      renderer.render(graph, new Set(), undefined, 1)
+      seen.push(shown())
+    }
+    expect(seen.map((columns) => columns.filter((column) => column !== null).length)).toEqual([1, 2, 3, 4, 5])
+    expect(renderer.scenePending).toBe(false)
+    renderer.navigationPhase = 'idle'
+    renderer.render(graph, new Set(), undefined, 1)
+    expect([renderer.scenePending, shown()]).toEqual([false, [0, 1, 2, 3, 4]])
+    renderer.destroy()
+  })
+
+  test('while the view moves, pictures the cache cannot keep end in the page recorded whole', () => {
+    const { graph, renderer, shown } = columns(5, 1_000)
+    // Room for one picture: each new one pushes the last out.
+    ;(renderer as { subtreePictures: SubtreePictureCache }).subtreePictures = new SubtreePictureCache(1)
+    renderer.navigationPhase = 'pan'
+    let frames = 0
+    for (; frames < 20 && (frames === 0 || renderer.scenePending); frames++) renderer.render(graph, new Set(), undefined, 1)
+    expect([renderer.scenePending, shown()]).toEqual([false, [0, 1, 2, 3, 4]])
+    expect(frames).toBeLessThan(20)
     renderer.destroy()
   })
 })

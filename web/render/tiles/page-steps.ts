@@ -5,7 +5,7 @@ import type { Canvas } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import type { SceneVersions } from './scene-backing'
-import { drawPageChild, holdsManyNodes } from './subtree-picture-cache'
+import { drawPageChild, holdsManyNodes, recordsPicture } from './subtree-picture-cache'
 
 /** A page holding more nodes than this is drawn in steps when its picture would be recorded. */
 const STEPPED_PAGE_NODES = 4_000
@@ -19,6 +19,18 @@ export class PageSteps {
   /** Whether the page is large enough to be drawn in steps. */
   isLarge(graph: SceneGraph, pageId: string): boolean {
     return holdsManyNodes(graph, pageId, STEPPED_PAGE_NODES)
+  }
+
+  /**
+   * For a picture of the whole page recorded now: whether a child may be drawn into it. A child drawn
+   * from the picture it has, or without one, always may; one that would record a picture may until the
+   * step's nodes and time are spent.
+   */
+  recordingBudget(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): (id: string) => boolean {
+    r.subtreePictures.settle(graph, versions)
+    const started = this.now()
+    const counted = r.nodeCount
+    return (id) => !recordsPicture(r, graph, id) || !(r.nodeCount - counted >= STEP_NODES && this.now() - started >= STEP_MS)
   }
 
   /**

@@ -3,6 +3,7 @@ import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { drawPageChild } from './subtree-picture-cache'
+import type { PageSteps } from './page-steps'
 import { visualBounds, unionBounds, type Bounds } from './scene-chunk'
 import { sameVersions, type SceneVersions } from './scene-backing'
 
@@ -17,20 +18,28 @@ export function isPositionPreviewFrame(madeFrom: SceneVersions | null, versions:
 export class ScenePicture {
   picture: SkPicture | null = null
   versions: SceneVersions | null = null
+  /** How many of a large page's children the picture leaves out, still to be recorded; 0 when whole. */
+  missing = 0
+  /** What the picture before this one left out, to tell whether recording in steps gets anywhere. */
+  private missingBefore = Infinity
 
-  /** Whether the picture is the scene's as `versions` stand. */
+  /** Whether the picture is the whole scene as `versions` stand. */
   holds(versions: SceneVersions): boolean {
-    return !!this.picture && !!this.versions && sameVersions(this.versions, versions)
+    return !!this.picture && this.missing === 0 && !!this.versions && sameVersions(this.versions, versions)
   }
 
-  /** Replays the page's picture, recording it first when it is missing or stale. */
-  draw(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions): void {
+  /**
+   * Replays the page's picture, recording it first when it is missing, stale or part of the scene. A
+   * large page's (`steps` tell) records no more new pictures of its children than a step allows and
+   * leaves out the rest, for later frames.
+   */
+  draw(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions, steps?: PageSteps): void {
     const hit = this.holds(versions)
     r.profiler.setCacheHit(hit)
     r.profiler.setScenePictureMode(hit ? 'picture' : 'record', hit ? null : this.picture ? 'stale' : 'missing')
     if (!hit) {
       r.profiler.beginPhase('render:recordPicture')
-      this.record(r, graph, versions)
+      this.record(r, graph, versions, steps)
       r.profiler.endPhase('render:recordPicture')
     }
     r.profiler.beginPhase('render:drawPicture')
@@ -38,7 +47,11 @@ export class ScenePicture {
     r.profiler.endPhase('render:drawPicture')
   }
 
-  private record(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): void {
+  private record(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions, steps: PageSteps | undefined): void {
+    // Steps that left out as many children as the last did get nowhere (pictures the cache could not
+    // keep): the page is then recorded whole.
+    const progressing = this.missing < this.missingBefore
+    this.missingBefore = this.missing > 0 ? this.missing : Infinity
     this.invalidate()
     const childIds = graph.getNode(versions.pageId)?.childIds ?? []
     let bounds: Bounds | null = null
@@ -52,9 +65,16 @@ export class ScenePicture {
     r.worldViewport = { x: -EVERYWHERE, y: -EVERYWHERE, w: 2 * EVERYWHERE, h: 2 * EVERYWHERE }
     try {
       const canvas = recorder.beginRecording(area)
-      for (const id of childIds) drawPageChild(r, canvas, graph, id, versions)
+      const allows = steps && progressing && steps.isLarge(graph, versions.pageId) ? steps.recordingBudget(r, graph, versions) : null
+      let missing = 0
+      for (const id of childIds) {
+        if (allows && !allows(id)) missing++
+        else drawPageChild(r, canvas, graph, id, versions)
+      }
       this.picture = recorder.finishRecordingAsPicture()
       this.versions = versions
+      this.missing = missing
+      if (missing === 0) this.missingBefore = Infinity
       r.sceneMadeFrom = versions
     } finally {
       r.worldViewport = previous
@@ -66,5 +86,6 @@ export class ScenePicture {
     this.picture?.delete()
     this.picture = null
     this.versions = null
+    this.missing = 0
   }
 }

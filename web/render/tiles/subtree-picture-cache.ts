@@ -165,10 +165,14 @@ export function holdsManyNodes(graph: SceneGraph, nodeId: string, limit = OWN_PI
   return false
 }
 
+/** Whether the node casts a shadow: such a child is drawn directly, so that its shadow stays exact. */
+function isShadowed(graph: SceneGraph, id: string): boolean {
+  return !!graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
+}
+
 /** A top-level child from its subtree picture; shadowed children draw directly so their shadows stay exact. */
 export function drawTopLevelChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
-  const shadowed = graph.getNode(id)?.effects.some((effect) => effect.visible && (effect.type === 'DROP_SHADOW' || effect.type === 'INNER_SHADOW'))
-  const picture = shadowed ? null : r.subtreePictures.subtreePicture(r, graph, id, versions)
+  const picture = isShadowed(graph, id) ? null : r.subtreePictures.subtreePicture(r, graph, id, versions)
   if (picture) canvas.drawPicture(picture)
   else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
 }
@@ -177,4 +181,9 @@ export function drawTopLevelChild(r: CanvasRenderer, canvas: Canvas, graph: Scen
 export function drawPageChild(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, id: string, versions: SceneVersions): void {
   if (holdsManyNodes(graph, id)) drawTopLevelChild(r, canvas, graph, id, versions)
   else renderNode(r, canvas, graph, id, EMPTY_OVERLAY)
+}
+
+/** Whether drawing the page's child as the page's picture holds it records a new picture of it (the pictures settled). */
+export function recordsPicture(r: CanvasRenderer, graph: SceneGraph, id: string): boolean {
+  return holdsManyNodes(graph, id) && !isShadowed(graph, id) && !r.subtreePictures.keptPicture(id)
 }
