@@ -24,7 +24,7 @@ function columns(count: number, dots: number) {
   const graph = new SceneGraph()
   const pageId = graph.getPages()[0]!.id
   const squares = COLUMN_COLORS.slice(0, count).map((fill, column) => {
-    const frame = graph.createNode('FRAME', pageId, { x: 10 * column, y: 0, width: 10, height: 10, fills: [] })
+    const frame = graph.createNode('FRAME', pageId, { x: 10 * column, y: 0, width: 10, height: 10, fills: [], clipsContent: true })
     for (let dot = 0; dot < dots; dot++) graph.createNode('RECTANGLE', frame.id, { x: dot % 10, y: 9, width: 1, height: 1, fills: [fill] })
     return graph.createNode('RECTANGLE', frame.id, { x: 0, y: 0, width: 10, height: 9, fills: [fill] }).id
   })
@@ -132,6 +132,28 @@ describe('a large page drawn in steps', () => {
     renderer.navigationPhase = 'idle'
     renderer.render(graph, new Set(), undefined, 1)
     expect([renderer.scenePending, shown()]).toEqual([false, [0, 1, 2, 3, 4]])
+    renderer.destroy()
+  })
+
+  test('children the view cannot show are passed: a view of two columns stands whole in two frames', () => {
+    const { graph, renderer, shown } = columns(5, 1_000)
+    renderer.panX = -31
+    renderer.render(graph, new Set(), undefined, 1)
+    expect([renderer.scenePending, shown().slice(0, 2)]).toEqual([true, [3, null]])
+    renderer.render(graph, new Set(), undefined, 1)
+    expect([renderer.scenePending, shown().slice(0, 2)]).toEqual([false, [3, 4]])
+    renderer.destroy()
+  })
+
+  test('while the view moves, what it shows is recorded first', () => {
+    const { graph, renderer, shown } = columns(5, 1_000)
+    // The view shows columns 3 and 4 in its first two, and no edge of column 2.
+    renderer.panX = -31
+    renderer.navigationPhase = 'pan'
+    renderer.render(graph, new Set(), undefined, 1)
+    expect(shown().slice(0, 2)).toEqual([3, null])
+    renderer.render(graph, new Set(), undefined, 1)
+    expect(shown().slice(0, 2)).toEqual([3, 4])
     renderer.destroy()
   })
 

@@ -2,8 +2,8 @@
 import type { Canvas, SkPicture } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { drawPageChild } from './subtree-picture-cache'
-import type { PageSteps } from './page-steps'
+import { drawPageChild, recordsPicture } from './subtree-picture-cache'
+import { mayShow, type PageSteps } from './page-steps'
 import { visualBounds, unionBounds, type Bounds } from './scene-chunk'
 import { sameVersions, type SceneVersions } from './scene-backing'
 
@@ -66,6 +66,8 @@ export class ScenePicture {
     try {
       const canvas = recorder.beginRecording(area)
       const allows = steps && progressing && steps.isLarge(graph, versions.pageId) ? steps.recordingBudget(r, graph, versions) : null
+      // What the view shows is recorded first, while the step lasts.
+      if (allows) for (const id of childIds) if (recordsPicture(r, graph, id) && mayShow(graph, id, previous) && allows(id)) r.subtreePictures.subtreePicture(r, graph, id, versions)
       let missing = 0
       for (const id of childIds) {
         if (allows && !allows(id)) missing++
