@@ -376,10 +376,17 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       // A frame without a scene version cannot tell a kept picture from a stale one, so it draws directly.
       const volatile = sceneVersion < 0 || isVolatile(overlay) || isPositionPreviewFrame(this.sceneMadeFrom, versions)
       let pictureDrawn = false
-      const drawPage = (into: Canvas = canvas) => {
+      const inPageSpace = <T>(into: Canvas, draw: () => T): T => {
         const inner = into.save()
         into.translate(this.panX, this.panY)
         into.scale(zoom, zoom)
+        try {
+          return draw()
+        } finally {
+          into.restoreToCount(inner)
+        }
+      }
+      const drawPage = (into: Canvas = canvas) => inPageSpace(into, () => {
         if (volatile) {
           // Straight to the surface: plain leaves may be drawn moved in their parents' spaces.
           const space = exactSpace(into.getTotalMatrix())
@@ -389,8 +396,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
           this.scenePicture.draw(this, into, graph, versions, this.pageSteps)
           pictureDrawn = true
         }
-        into.restoreToCount(inner)
-      }
+      })
       const navigating = NAVIGATING.has(this.navigationPhase)
       const backing = this.retainedBacking
       if (layer === 'scene') backing.trackViewport(this)
@@ -406,13 +412,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
             drawPage(into)
             return null
           }
-          const inner = into.save()
-          into.translate(this.panX, this.panY)
-          into.scale(zoom, zoom)
           this.sceneMadeFrom = versions
-          const next = this.pageSteps.drawFrom(this, into, graph, versions, from)
-          into.restoreToCount(inner)
-          return next
+          return inPageSpace(into, () => this.pageSteps.drawFrom(this, into, graph, versions, from))
         }
         if (!frame) this.sceneFrame.stopBuilding()
         const kept = frame && (this.sceneFrame.draw(ck, canvas, frame) || this.sceneFrame.drawAndKeep(ck, surface, canvas, frame, drawSteps))

@@ -40,9 +40,8 @@ export class PageSteps {
    */
   recordingBudget(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): (id: string) => boolean {
     r.subtreePictures.settle(graph, versions)
-    const started = this.now()
-    const counted = r.nodeCount
-    return (id) => !recordsPicture(r, graph, id) || !(r.nodeCount - counted >= STEP_NODES && this.now() - started >= STEP_MS)
+    const spent = this.step(r)
+    return (id) => !recordsPicture(r, graph, id) || !spent()
   }
 
   /**
@@ -52,16 +51,22 @@ export class PageSteps {
    */
   drawFrom(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions, from: number): number | null {
     const ids = graph.getNode(versions.pageId)?.childIds ?? []
-    const started = this.now()
-    const counted = r.nodeCount
+    const spent = this.step(r)
     const view = r.worldViewport
     let index = from
     while (index < ids.length) {
       const id = ids[index++]!
       if (!mayShow(graph, id, view)) continue
       drawPageChild(r, canvas, graph, id, versions)
-      if (r.nodeCount - counted >= STEP_NODES && this.now() - started >= STEP_MS) break
+      if (spent()) break
     }
     return index < ids.length ? index : null
+  }
+
+  /** A step starting now: whether its nodes and its time are both spent. */
+  private step(r: CanvasRenderer): () => boolean {
+    const started = this.now()
+    const counted = r.nodeCount
+    return () => r.nodeCount - counted >= STEP_NODES && this.now() - started >= STEP_MS
   }
 }
