@@ -213,15 +213,14 @@ export function buildGraphFromNodeChanges(
             },
           })
           guidToNodeId.set(childGuid, page.id)
-          const pageChildren = index.childrenOf.get(childGuid) ?? []
           if (builtNow && (leftToPage || !builtNow.has(childGuid))) {
             const plan: PlanEntry[] = []
             const take = planTake(plan)
-            for (const guid of pageChildren) subtreeOrder(index, guid, take)
+            for (const entry of index.parents.get(childGuid)?.children ?? []) subtreeOrder(entry, take)
             pagePlans.set(page.id, plan)
             if (builtNow.has(childGuid)) openPageIds.push(page.id)
           } else {
-            for (const guid of pageChildren) createSubtree(graph, index, context, guidToNodeId, guid, page.id)
+            for (const guid of index.childrenOf.get(childGuid) ?? []) createSubtree(graph, index, context, guidToNodeId, guid, page.id)
           }
         } else {
           const parent = graph.getPages(true)[0]?.id ?? graph.rootId

@@ -5,8 +5,11 @@ import { num, rec } from './kiwi-values'
 export interface ChangeIndex {
   changeMap: Map<string, NodeChange>
   childrenOf: Map<string, string[]>
-  /** The same changes linked to their children, to walk subtrees without looking each child up. */
-  entries: Map<string, ChangeEntry>
+  /**
+   * The changes that have children, linked to them, to walk subtrees without looking each child up;
+   * a change without children is reached as a child of its parent's entry.
+   */
+  parents: Map<string, ChangeEntry>
 }
 
 export interface ChangeEntry {
@@ -53,19 +56,26 @@ interface Siblings {
 
 export function indexChanges(nodeChanges: NodeChange[], wholeField?: WholeField): ChangeIndex {
   const changeMap = new Map<string, NodeChange>()
-  const entries = new Map<string, ChangeEntry>()
+  // One entry per GUID in the order of first appearance, as `changeMap` iterates: a second map of
+  // every GUID text would cost as much as the first.
+  const list: ChangeEntry[] = []
+  const storedAgain = new Map<string, { change: NodeChange; place: number }>()
   nodeChanges.forEach((change, place) => {
     const guid = guidToText(change.guid)
     if (!guid || change.phase === 'REMOVED') return
-    // A GUID stored again keeps its first place in the order, with the later change, as in `changeMap`.
+    const size = changeMap.size
+    // A GUID stored again keeps its first place in the order, with the later change and its place in
+    // the list, as in `changeMap`.
     changeMap.set(guid, change)
-    entries.set(guid, { guid, change, place, children: null })
+    if (changeMap.size > size) list.push({ guid, change, place, children: null })
+    else storedAgain.set(guid, { change, place })
   })
+  if (storedAgain.size > 0) for (const entry of list) Object.assign(entry, storedAgain.get(entry.guid))
   const siblingsOf = new Map<string, Siblings>()
   // Siblings mostly lie one after another: the last parent's text and list serve the next child.
   let lastParent: KiwiGUID | undefined
   let siblings: Siblings | undefined
-  for (const entry of entries.values()) {
+  for (const entry of list) {
     const parent = entry.change.parentIndex?.guid
     if (!siblings || !parent || parent.sessionID !== lastParent?.sessionID || parent.localID !== lastParent.localID) {
       const parentGuid = guidToText(parent)
@@ -84,14 +94,21 @@ export function indexChanges(nodeChanges: NodeChange[], wholeField?: WholeField)
     siblings.entries.push(entry)
   }
   const childrenOf = new Map<string, string[]>()
+  const parents = new Map<string, ChangeEntry>()
+  for (const entry of list) {
+    const siblings = siblingsOf.get(entry.guid)
+    if (!siblings) continue
+    if (!siblings.ordered) sortChildren(changeMap, entry.guid, siblings.entries, wholeField)
+    entry.children = siblings.entries
+    parents.set(entry.guid, entry)
+  }
   for (const [parent, { entries: children, ordered }] of siblingsOf) {
-    if (!ordered) sortChildren(changeMap, parent, children, wholeField)
+    // Children of a parent no change stores are ordered as well: the document's own list is read by GUID.
+    if (!ordered && !parents.has(parent)) sortChildren(changeMap, parent, children, wholeField)
     childrenOf.set(
       parent,
       children.map((child) => child.guid),
     )
-    const parentEntry = entries.get(parent)
-    if (parentEntry) parentEntry.children = children
   }
-  return { changeMap, childrenOf, entries }
+  return { changeMap, childrenOf, parents }
 }

@@ -46,9 +46,7 @@ export function addNodeOfChange(
  * children, each GUID once. `take` is offered each change that makes a node and answers whether it
  * is new (and so walked below), recording it as it wishes.
  */
-export function subtreeOrder(index: ChangeIndex, rootGuid: string, take: (entry: ChangeEntry) => boolean): void {
-  const root = index.entries.get(rootGuid)
-  if (!root) return
+export function subtreeOrder(root: ChangeEntry, take: (entry: ChangeEntry) => boolean): void {
   // An explicit stack: a file may nest far deeper than the call stack allows.
   const stack: ChangeEntry[] = [root]
   while (stack.length > 0) {
