@@ -146,6 +146,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
     this.surface = surface
     this.gl = gl
     this.fontManager = options.fontManager ?? sharedFontManager
+    // The backing mends the parts of it that the changes dropping pictures reached.
+    this.subtreePictures.onChildChanged = (childId) => this.retainedBacking.childChanged(childId)
     const paint = (style: 'fill' | 'stroke') => {
       const p = new ck.Paint()
       p.setAntiAlias(true)
@@ -401,7 +403,7 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
       const backing = this.retainedBacking
       if (layer === 'scene') backing.trackViewport(this)
       const drawScene = () => {
-        if (!backing.drawFrame(this, canvas, graph, versions, navigating)) drawPage()
+        if (!backing.drawFrame(this, canvas, graph, versions, navigating, this.pageSteps.isLarge(graph, pageId))) drawPage()
       }
       if (layer !== 'scene' || volatile) {
         // While the view moves every frame is another: keeping each would only cost a copy.

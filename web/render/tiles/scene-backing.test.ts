@@ -37,6 +37,13 @@ function retainedPage() {
 
 const frame = (graph: SceneGraph) => renderer.render(graph, new Set(), undefined, 1, 'scene')
 
+function screenPixels(): number[] {
+  const image = renderer.surface!.makeImageSnapshot()
+  const bytes = image.readPixels(0, 0, { width: WIDTH, height: HEIGHT, colorType: ck.ColorType.RGBA_8888, alphaType: ck.AlphaType.Unpremul, colorSpace: ck.ColorSpace.SRGB })
+  image.delete()
+  return [...(bytes ?? [])]
+}
+
 function pixel(x: number, y: number): number[] {
   const image = renderer.surface!.makeImageSnapshot()
   const bytes = image.readPixels(x, y, { width: 1, height: 1, colorType: ck.ColorType.RGBA_8888, alphaType: ck.AlphaType.Unpremul, colorSpace: ck.ColorSpace.SRGB })
@@ -95,5 +102,67 @@ describe('the retained scene backing', () => {
     expect(warn.mock.calls[0]![0]).toMatch(/^Disabling retained scene backing after CanvasKit failed to allocate \d+×\d+$/)
     expect(renderer.retainedBacking.backing).toBeNull()
     expect(pixel(2, 2)).toEqual(BLUE)
+  })
+
+  test('an edit mends the parts of the backing it reached, as a new backing would draw them', () => {
+    const { graph, ids } = retainedPage()
+    frame(graph)
+    const backing = renderer.retainedBacking.backing!
+    const before = backing.surface
+    // A rectangle turns red, another moves to where none was.
+    graph.updateNode(ids[0]!, { fills: [solid(0.8, 0.1, 0.1)] })
+    renderer.invalidateNodePicture(ids[0]!)
+    graph.updateNode(ids[1]!, { y: 250 })
+    renderer.invalidateNodePicture(ids[1]!)
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(renderer.retainedBacking.backing).toBe(backing)
+    expect(backing.surface).toBe(before)
+    expect(backing.sceneVersion).toBe(2)
+    expect(pixel(4, 4)).toEqual([204, 26, 26, 255])
+    expect(pixel(14, 4)).not.toEqual(BLUE)
+    expect(pixel(14, 254)).toEqual(BLUE)
+    expect(pixel(24, 4)).toEqual(BLUE)
+    const mended = screenPixels()
+
+    renderer.invalidateScenePicture()
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(renderer.retainedBacking.backing).not.toBe(backing)
+    expect(screenPixels()).toEqual(mended)
+  })
+
+  test('a new scene no node event explains builds the backing again', () => {
+    const { graph } = retainedPage()
+    frame(graph)
+    const backing = renderer.retainedBacking.backing
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(renderer.retainedBacking.backing).not.toBe(backing)
+    expect(renderer.retainedBacking.backing?.sceneVersion).toBe(2)
+  })
+
+  test("a large page's backing is built a step a frame, showing what stands of it", () => {
+    const graph = new SceneGraph()
+    const pageId = graph.getPages()[0]!.id
+    // Five columns of 900 rectangles: more nodes than a page drawn at once holds.
+    for (let column = 0; column < 5; column++) {
+      const frameId = graph.createNode('FRAME', pageId, { x: column * 80, y: 0, width: 60, height: 300, fills: [] }).id
+      for (let k = 0; k < 900; k++) graph.createNode('RECTANGLE', frameId, { x: (k % 6) * 10, y: Math.floor(k / 6) * 2, width: 8, height: 1, fills: [solid(0.2, 0.4, 0.8)] })
+    }
+    renderer = new CanvasRenderer(ck, makeRasterSurface(ck, WIDTH, HEIGHT))
+    renderer.pageId = pageId
+    renderer.viewportWidth = WIDTH
+    renderer.viewportHeight = HEIGHT
+    // A clock that spends a step at every reading: each frame draws one column.
+    let clock = 0
+    vi.spyOn(performance, 'now').mockImplementation(() => (clock += 10))
+    frame(graph)
+    expect(renderer.retainedBacking.backing).toBeNull()
+    expect(renderer.sceneBackingNeedsCrispRender).toBe(true)
+    expect(pixel(4, 0)).toEqual(BLUE)
+    expect(pixel(324, 0)).not.toEqual(BLUE)
+    let frames = 1
+    while (renderer.sceneBackingNeedsCrispRender && frames++ < 20) frame(graph)
+    expect(frames).toBe(5)
+    expect(renderer.retainedBacking.backing).toMatchObject(backingGeometry(renderer))
+    expect(pixel(324, 0)).toEqual(BLUE)
   })
 })

@@ -4,6 +4,8 @@ import type { Canvas, Image, Surface } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { drawTopLevelChild } from './subtree-picture-cache'
+import { damagedArea, type ChildBounds, type Damage } from './backing-damage'
+import { subtreeContent } from './scene-chunk'
 
 export interface SceneVersions {
   pageId: string
@@ -24,6 +26,10 @@ export interface BackingGeometry {
 
 export interface SceneBacking extends SceneVersions, BackingGeometry {
   image: Image
+  /** Kept to mend the parts an edit reached. */
+  surface: Surface
+  /** Where each top-level child was drawn, in page space. */
+  bounds: ChildBounds
 }
 
 interface BackingBuild extends SceneVersions, BackingGeometry {
@@ -31,12 +37,15 @@ interface BackingBuild extends SceneVersions, BackingGeometry {
   childIds: string[]
   index: number
   startedAt: number
+  bounds: ChildBounds
 }
 
 const MAX_BACKING_PIXELS = 16_000_000
 const STEP_BUDGET_MS = 6
 const ZOOM_EPSILON = 1e-4
 const FRAME_MS = 1000 / 60
+/** The part of a backing past which mending it costs about what a new one does. */
+const MENDED_SHARE = 0.25
 
 const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value))
 
@@ -52,8 +61,9 @@ function sameGeometry(a: BackingGeometry, b: BackingGeometry): boolean {
 export function backingGeometry(r: CanvasRenderer): BackingGeometry {
   const area = r.viewportWidth * r.viewportHeight * r.dpr * r.dpr
   const factor = area > 0 ? clamp(Math.sqrt(MAX_BACKING_PIXELS / area), 1, 3) : 1
-  const extendX = (r.viewportWidth * (factor - 1)) / 2
-  const extendY = (r.viewportHeight * (factor - 1)) / 2
+  // Whole device pixels: a backing shown where it was made is then copied, not resampled.
+  const extendX = Math.round((r.viewportWidth * (factor - 1) * r.dpr) / 2) / r.dpr
+  const extendY = Math.round((r.viewportHeight * (factor - 1) * r.dpr) / 2) / r.dpr
   return {
     panX: r.panX + extendX,
     panY: r.panY + extendY,
@@ -72,10 +82,18 @@ export class RetainedBacking {
   averageViewportIntervalMs = 80
   lastViewportEventAt = 0
   lastViewport: { panX: number; panY: number; zoom: number } | null = null
+  /** Top-level children whose pictures the scene's changes dropped since the backing was made; null for every child. */
+  private changed: Set<string> | null = new Set()
   readonly now: () => number
 
   constructor(now: () => number = () => performance.now()) {
     this.now = now
+  }
+
+  /** Notes a top-level child the scene's changes reached (null: any of them), as the children's pictures are settled. */
+  childChanged(childId: string | null): void {
+    if (childId === null) this.changed = null
+    else this.changed?.add(childId)
   }
 
   /** Notes a change of view and how long a scaled backing may stand in for a crisp one. */
@@ -98,8 +116,12 @@ export class RetainedBacking {
     return clamp(Math.max(record, interval * clamp(record / interval, 1, 4)), 2 * FRAME_MS, 18 * FRAME_MS)
   }
 
-  /** Draws the scene from the backing, building or advancing it first; answers whether it drew. */
-  drawFrame(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions, navigating: boolean): boolean {
+  /**
+   * Draws the scene from the backing, building or advancing it first; answers whether it drew. On a
+   * `large` page a backing is built a step a frame, showing the last whole one (or what stands of the
+   * new one) meanwhile.
+   */
+  drawFrame(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, versions: SceneVersions, navigating: boolean, large = false): boolean {
     if (this.allocationFailed) return false
     const present = backingGeometry(r)
     if (navigating && this.backing) {
@@ -107,14 +129,23 @@ export class RetainedBacking {
       r.sceneBackingNeedsCrispRender = true
       return this.drawIfUsable(r, canvas, versions, true)
     }
+    this.mend(r, graph, versions)
     const preview = this.now() < r.sceneBackingPreviewUntil
     const backing = this.backing
     const current = !!backing && sameVersions(backing, versions)
+    const building = !!this.build && sameVersions(this.build, versions) && sameGeometry(this.build, present)
     if (this.build && this.usable(r, versions, preview)) this.advance(r, graph, versions, present)
     else if (!backing || !current || !this.coversScaled(r, backing)) {
-      this.discardBuild()
-      this.start(r, graph, versions, present)
-      this.advance(r, graph, versions, present, Infinity)
+      if (!building) {
+        this.discardBuild()
+        this.start(r, graph, versions, present)
+      }
+      this.advance(r, graph, versions, present, large ? STEP_BUDGET_MS : Infinity)
+      if (this.build) {
+        // The last whole scene of this view stands until the new one is; else what stands of the new one.
+        r.sceneBackingNeedsCrispRender = true
+        return (!!backing && backing.pageId === versions.pageId && this.coversExact(r, backing) && this.drawBacking(r, canvas, backing)) || this.drawBacking(r, canvas, this.build)
+      }
     } else if (!sameGeometry(backing, present)) {
       if (!this.build || !sameGeometry(this.build, present)) {
         this.discardBuild()
@@ -127,6 +158,53 @@ export class RetainedBacking {
     return this.drawIfUsable(r, canvas, versions, preview || !!this.build)
   }
 
+  /**
+   * Brings a backing made before the scene's last changes up to date where they reached: the parts of
+   * it where the changed children were and are now are drawn again, with every child there. A change
+   * that may reach any child, or a damage larger than a quarter of the backing, leaves it to a new build.
+   */
+  private mend(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): void {
+    const backing = this.backing
+    if (!backing || this.build || sameVersions(backing, versions)) return
+    if (backing.pageId !== versions.pageId || backing.fontGeneration !== versions.fontGeneration) return
+    r.subtreePictures.settle(graph, versions)
+    const changed = this.changed
+    if (!changed) return
+    const childIds = graph.getNode(versions.pageId)?.childIds ?? []
+    const area = damagedArea(backing, backing.bounds, changed, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
+    if (!area) return
+    if (area !== 'none') this.drawAgain(r, graph, versions, backing, area)
+    for (const id of changed) backing.bounds.set(id, childBounds(graph, id))
+    changed.clear()
+    backing.sceneVersion = versions.sceneVersion
+    backing.positionPreviewVersion = versions.positionPreviewVersion
+    r.sceneMadeFrom = { pageId: backing.pageId, sceneVersion: backing.sceneVersion, positionPreviewVersion: backing.positionPreviewVersion, fontGeneration: backing.fontGeneration }
+  }
+
+  private drawAgain(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions, backing: SceneBacking, area: Damage): void {
+    const ck = r.ck
+    const canvas = backing.surface.getCanvas()
+    const previous = r.worldViewport
+    // Drawing into the surface while its snapshot lives would copy every pixel first.
+    backing.image.delete()
+    const saved = canvas.save()
+    try {
+      canvas.clipRect(ck.LTRBRect(area.left, area.top, area.right, area.bottom), ck.ClipOp.Intersect, false)
+      const color = r.pageColor
+      canvas.clear(ck.Color4f(color.r, color.g, color.b, 1))
+      canvas.scale(backing.dpr, backing.dpr)
+      canvas.translate(backing.panX, backing.panY)
+      canvas.scale(backing.zoom, backing.zoom)
+      r.worldViewport = area.world
+      for (const id of area.childIds) drawTopLevelChild(r, canvas, graph, id, versions)
+    } finally {
+      canvas.restoreToCount(saved)
+      r.worldViewport = previous
+      backing.surface.flush()
+      backing.image = backing.surface.makeImageSnapshot()
+    }
+  }
+
   private usable(r: CanvasRenderer, versions: SceneVersions, scaling: boolean): boolean {
     const backing = this.backing
     if (!backing || !sameVersions(backing, versions)) return false
@@ -134,7 +212,7 @@ export class RetainedBacking {
   }
 
   /** The backing's rectangle on screen under the present view. */
-  private placement(r: CanvasRenderer, backing: SceneBacking) {
+  private placement(r: CanvasRenderer, backing: BackingGeometry) {
     const ratio = (r.zoom > 0 ? r.zoom : 1) / backing.zoom
     return { x: r.panX - backing.panX * ratio, y: r.panY - backing.panY * ratio, w: backing.width * ratio, h: backing.height * ratio }
   }
@@ -150,11 +228,17 @@ export class RetainedBacking {
 
   private drawIfUsable(r: CanvasRenderer, canvas: Canvas, versions: SceneVersions, scaling: boolean): boolean {
     const backing = this.backing
-    if (!backing || !this.usable(r, versions, scaling)) return false
+    return !!backing && this.usable(r, versions, scaling) && this.drawBacking(r, canvas, backing)
+  }
+
+  /** Draws a backing, or what a build has drawn so far, where it lies under the present view. */
+  private drawBacking(r: CanvasRenderer, canvas: Canvas, from: SceneBacking | BackingBuild): boolean {
     const ck = r.ck
-    const at = this.placement(r, backing)
-    const source = ck.XYWHRect(0, 0, backing.width * backing.dpr, backing.height * backing.dpr)
-    canvas.drawImageRectOptions(backing.image, source, ck.XYWHRect(at.x, at.y, at.w, at.h), ck.FilterMode.Linear, ck.MipmapMode.None, null)
+    const image = 'image' in from ? from.image : from.surface.makeImageSnapshot()
+    const at = this.placement(r, from)
+    const source = ck.XYWHRect(0, 0, from.width * from.dpr, from.height * from.dpr)
+    canvas.drawImageRectOptions(image, source, ck.XYWHRect(at.x, at.y, at.w, at.h), ck.FilterMode.Linear, ck.MipmapMode.None, null)
+    if (image !== (from as SceneBacking).image) image.delete()
     return true
   }
 
@@ -175,7 +259,10 @@ export class RetainedBacking {
     }
     const color = r.pageColor
     surface.getCanvas().clear(ck.Color4f(color.r, color.g, color.b, 1))
-    this.build = { ...versions, ...geometry, surface, childIds: [...(graph.getNode(versions.pageId)?.childIds ?? [])], index: 0, startedAt: this.now() }
+    // What the scene's changes reached so far is in this build.
+    r.subtreePictures.settle(graph, versions)
+    this.changed = new Set()
+    this.build = { ...versions, ...geometry, surface, childIds: [...(graph.getNode(versions.pageId)?.childIds ?? [])], index: 0, startedAt: this.now(), bounds: new Map() }
   }
 
   /** Draws children into the running build for up to the step budget (at least one); installs it when done. */
@@ -197,7 +284,10 @@ export class RetainedBacking {
       canvas.scale(build.zoom, build.zoom)
       do {
         const id = build.childIds[build.index++]
-        if (id) drawTopLevelChild(r, canvas, graph, id, versions)
+        if (id) {
+          drawTopLevelChild(r, canvas, graph, id, versions)
+          build.bounds.set(id, childBounds(graph, id))
+        }
       } while (build.index < build.childIds.length && this.now() - started < budgetMs)
     } finally {
       canvas.restoreToCount(saved)
@@ -206,11 +296,11 @@ export class RetainedBacking {
     if (build.index < build.childIds.length) return
     build.surface.flush()
     const image = build.surface.makeImageSnapshot()
-    this.discardBuild()
-    this.backing?.image.delete()
+    this.build = null
+    this.dropBacking()
     const made: SceneVersions = { pageId: build.pageId, sceneVersion: build.sceneVersion, positionPreviewVersion: build.positionPreviewVersion, fontGeneration: build.fontGeneration }
     r.sceneMadeFrom = made
-    this.backing = { ...made, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image }
+    this.backing = { ...made, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image, surface: build.surface, bounds: build.bounds }
     this.averageRecordMs = this.averageRecordMs * 0.8 + clamp(this.now() - build.startedAt, 1, 1000) * 0.2
   }
 
@@ -219,11 +309,16 @@ export class RetainedBacking {
     this.build = null
   }
 
+  private dropBacking(): void {
+    this.backing?.image.delete()
+    this.backing?.surface.delete()
+    this.backing = null
+  }
+
   /** Drops the backing and any build; the next frame builds again. */
   invalidate(): void {
     this.discardBuild()
-    this.backing?.image.delete()
-    this.backing = null
+    this.dropBacking()
   }
 
   /** After a new surface: allocation may succeed again. */
@@ -231,4 +326,10 @@ export class RetainedBacking {
     this.invalidate()
     this.allocationFailed = false
   }
+}
+
+/** A top-level child's drawing in page space, with its whole visible subtree. */
+function childBounds(graph: SceneGraph, id: string) {
+  const node = graph.getNode(id)
+  return node ? subtreeContent(node, graph).bounds : null
 }

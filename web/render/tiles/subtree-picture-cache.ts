@@ -37,6 +37,8 @@ export class SubtreePictureCache extends PictureCache {
   private readonly changed = new Set<string>()
   /** Children whose pictures read nodes outside their subtree (pattern fills' sources). */
   private readonly readingOthers = new Set<string>()
+  /** Told of each child whose picture the scene's changes dropped, and of null when they may reach any. */
+  onChildChanged: ((childId: string | null) => void) | null = null
 
   /** Notes a node whose picture may have changed: the child whose subtree holds it is recorded again. */
   nodeChanged(nodeId: string): void {
@@ -48,11 +50,18 @@ export class SubtreePictureCache extends PictureCache {
     this.made = null
     this.changed.clear()
     this.readingOthers.clear()
+    this.onChildChanged?.(null)
   }
 
   override delete(key: string): void {
     super.delete(key)
     this.readingOthers.delete(key)
+  }
+
+  /** Drops a child's picture because the scene's changes reached it. */
+  private changedChild(childId: string): void {
+    this.delete(childId)
+    this.onChildChanged?.(childId)
   }
 
   /**
@@ -72,12 +81,12 @@ export class SubtreePictureCache extends PictureCache {
       if (this.changed.size === 0) return startAfresh()
       const variables = variablesState(graph)
       if (variables !== made.variables) return startAfresh(variables)
-      for (const id of [...this.readingOthers]) this.delete(id)
+      for (const id of [...this.readingOthers]) this.changedChild(id)
     }
     for (const id of this.changed) {
       const child = topLevelChild(graph, id, versions.pageId)
       if (child === versions.pageId) return startAfresh()
-      if (child) this.delete(child)
+      if (child) this.changedChild(child)
     }
     this.changed.clear()
   }
