@@ -130,6 +130,24 @@ describe('the retained scene backing', () => {
     expect(screenPixels()).toEqual(mended)
   })
 
+  test('an edit while the backing of a moved view is being built mends the one shown', () => {
+    const { graph, ids } = retainedPage()
+    frame(graph)
+    const backing = renderer.retainedBacking.backing!
+    renderer.panX = -25
+    let clock = 1e9
+    vi.spyOn(performance, 'now').mockImplementation(() => (clock += 10))
+    frame(graph)
+    expect(renderer.retainedBacking.build).not.toBeNull()
+    graph.updateNode(ids[5]!, { fills: [solid(0.8, 0.1, 0.1)] })
+    renderer.invalidateNodePicture(ids[5]!)
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    // World (50, 0) lies at screen (25, 0) under the new pan.
+    expect(renderer.retainedBacking.backing).toBe(backing)
+    expect(backing.sceneVersion).toBe(2)
+    expect(pixel(29, 4)).toEqual([204, 26, 26, 255])
+  })
+
   test('a new scene no node event explains builds the backing again', () => {
     const { graph } = retainedPage()
     frame(graph)

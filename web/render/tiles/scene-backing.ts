@@ -30,6 +30,8 @@ export interface SceneBacking extends SceneVersions, BackingGeometry {
   surface: Surface
   /** Where each top-level child was drawn, in page space. */
   bounds: ChildBounds
+  /** Top-level children whose pictures the scene's changes dropped since it was made; null for every child. */
+  changed: Set<string> | null
 }
 
 interface BackingBuild extends SceneVersions, BackingGeometry {
@@ -38,6 +40,7 @@ interface BackingBuild extends SceneVersions, BackingGeometry {
   index: number
   startedAt: number
   bounds: ChildBounds
+  changed: Set<string> | null
 }
 
 const MAX_BACKING_PIXELS = 16_000_000
@@ -82,8 +85,6 @@ export class RetainedBacking {
   averageViewportIntervalMs = 80
   lastViewportEventAt = 0
   lastViewport: { panX: number; panY: number; zoom: number } | null = null
-  /** Top-level children whose pictures the scene's changes dropped since the backing was made; null for every child. */
-  private changed: Set<string> | null = new Set()
   readonly now: () => number
 
   constructor(now: () => number = () => performance.now()) {
@@ -92,8 +93,11 @@ export class RetainedBacking {
 
   /** Notes a top-level child the scene's changes reached (null: any of them), as the children's pictures are settled. */
   childChanged(childId: string | null): void {
-    if (childId === null) this.changed = null
-    else this.changed?.add(childId)
+    for (const made of [this.backing, this.build]) {
+      if (!made) continue
+      if (childId === null) made.changed = null
+      else made.changed?.add(childId)
+    }
   }
 
   /** Notes a change of view and how long a scaled backing may stand in for a crisp one. */
@@ -165,10 +169,10 @@ export class RetainedBacking {
    */
   private mend(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): void {
     const backing = this.backing
-    if (!backing || this.build || sameVersions(backing, versions)) return
+    if (!backing || sameVersions(backing, versions)) return
     if (backing.pageId !== versions.pageId || backing.fontGeneration !== versions.fontGeneration) return
     r.subtreePictures.settle(graph, versions)
-    const changed = this.changed
+    const changed = backing.changed
     if (!changed) return
     const childIds = graph.getNode(versions.pageId)?.childIds ?? []
     const area = damagedArea(backing, backing.bounds, changed, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
@@ -176,6 +180,8 @@ export class RetainedBacking {
     if (area !== 'none') this.drawAgain(r, graph, versions, backing, area)
     for (const id of changed) backing.bounds.set(id, childBounds(graph, id))
     changed.clear()
+    // A build of the scene before these changes (for a moved view) starts again from the mended one.
+    if (this.build && !sameVersions(this.build, versions)) this.discardBuild()
     backing.sceneVersion = versions.sceneVersion
     backing.positionPreviewVersion = versions.positionPreviewVersion
     r.sceneMadeFrom = { pageId: backing.pageId, sceneVersion: backing.sceneVersion, positionPreviewVersion: backing.positionPreviewVersion, fontGeneration: backing.fontGeneration }
@@ -259,10 +265,9 @@ export class RetainedBacking {
     }
     const color = r.pageColor
     surface.getCanvas().clear(ck.Color4f(color.r, color.g, color.b, 1))
-    // What the scene's changes reached so far is in this build.
+    // What the scene's changes reached so far is in this build: told to the backing it replaces.
     r.subtreePictures.settle(graph, versions)
-    this.changed = new Set()
-    this.build = { ...versions, ...geometry, surface, childIds: [...(graph.getNode(versions.pageId)?.childIds ?? [])], index: 0, startedAt: this.now(), bounds: new Map() }
+    this.build = { ...versions, ...geometry, surface, childIds: [...(graph.getNode(versions.pageId)?.childIds ?? [])], index: 0, startedAt: this.now(), bounds: new Map(), changed: new Set() }
   }
 
   /** Draws children into the running build for up to the step budget (at least one); installs it when done. */
@@ -300,7 +305,7 @@ export class RetainedBacking {
     this.dropBacking()
     const made: SceneVersions = { pageId: build.pageId, sceneVersion: build.sceneVersion, positionPreviewVersion: build.positionPreviewVersion, fontGeneration: build.fontGeneration }
     r.sceneMadeFrom = made
-    this.backing = { ...made, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image, surface: build.surface, bounds: build.bounds }
+    this.backing = { ...made, panX: build.panX, panY: build.panY, zoom: build.zoom, dpr: build.dpr, width: build.width, height: build.height, image, surface: build.surface, bounds: build.bounds, changed: build.changed }
     this.averageRecordMs = this.averageRecordMs * 0.8 + clamp(this.now() - build.startedAt, 1, 1000) * 0.2
   }
 
