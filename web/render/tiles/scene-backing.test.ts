@@ -171,7 +171,7 @@ describe('the retained scene backing', () => {
     renderer.viewportHeight = HEIGHT
     // A clock that spends a step at every reading: each frame draws one column.
     let clock = 0
-    vi.spyOn(performance, 'now').mockImplementation(() => (clock += 10))
+    vi.spyOn(performance, 'now').mockImplementation(() => (clock += 20))
     frame(graph)
     expect(renderer.retainedBacking.backing).toBeNull()
     expect(renderer.sceneBackingNeedsCrispRender).toBe(true)

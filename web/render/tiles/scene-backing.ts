@@ -45,6 +45,8 @@ interface BackingBuild extends SceneVersions, BackingGeometry {
 
 const MAX_BACKING_PIXELS = 16_000_000
 const STEP_BUDGET_MS = 6
+/** A step of a backing built while nothing else of the scene can be shown: a frame's worth of drawing. */
+const FIRST_STEP_BUDGET_MS = 16
 const ZOOM_EPSILON = 1e-4
 const FRAME_MS = 1000 / 60
 /** The part of a backing past which mending it costs about what a new one does. */
@@ -144,7 +146,7 @@ export class RetainedBacking {
         this.discardBuild()
         this.start(r, graph, versions, present)
       }
-      this.advance(r, graph, versions, present, large ? STEP_BUDGET_MS : Infinity)
+      this.advance(r, graph, versions, present, large ? FIRST_STEP_BUDGET_MS : Infinity)
       if (this.build) {
         // The last whole scene of this view stands until the new one is; else what stands of the new one.
         r.sceneBackingNeedsCrispRender = true
