@@ -91,32 +91,35 @@ describe('a frame of 10,000 mixed nodes', () => {
 })
 
 // An edit on a large page records again only the top-level frame it reaches: a frame after it, against one
-// after a change no node event explains, which records all 100 frames again.
-describe('a frame after an edit of one node of 10,000', () => {
-  const { graph, pageId } = scene(shapes())
-  const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, SIZE, SIZE))
-  renderer.pageId = pageId
-  renderer.viewportWidth = SIZE
-  renderer.viewportHeight = SIZE
-  const target = graph.getChildren(graph.getChildren(pageId)[0]!.id)[0]!.id
-  let version = 1
-  let x = 0
-  const edited = () => {
-    graph.updateNode(target, { x: (x = 1 - x) })
-    renderer.invalidateNodePicture(target)
-    renderer.render(graph, new Set(), undefined, ++version)
-  }
-  // A large page's scene is drawn in steps when much is to be recorded: the floor runs them all.
-  const unexplained = () => {
-    renderer.render(graph, new Set(), undefined, ++version)
-    while (renderer.scenePending) renderer.render(graph, new Set(), undefined, version)
-  }
-  for (let warmup = 0; warmup < 10; warmup++) {
-    edited()
-    unexplained()
-  }
-  reportRatio('a frame after an edit reaching 1 of 100 top-level frames', edited, 'frame recording all 100 again', unexplained, 9)
-})
+// after a change no node event explains, which records all 100 frames again. On the scene layer of the
+// editor's canvas the edit mends only its part of the retained backing, against the backing built again.
+for (const layer of ['full', 'scene'] as const) {
+  describe(`a ${layer}-layer frame after an edit of one node of 10,000`, () => {
+    const { graph, pageId } = scene(shapes())
+    const renderer = new CanvasRenderer(ck, makeRasterSurface(ck, SIZE, SIZE))
+    renderer.pageId = pageId
+    renderer.viewportWidth = SIZE
+    renderer.viewportHeight = SIZE
+    const target = graph.getChildren(graph.getChildren(pageId)[0]!.id)[0]!.id
+    let version = 1
+    let x = 0
+    const edited = () => {
+      graph.updateNode(target, { x: (x = 1 - x) })
+      renderer.invalidateNodePicture(target)
+      renderer.render(graph, new Set(), undefined, ++version, layer)
+    }
+    // A large page's scene is drawn in steps when much is to be recorded: the floor runs them all.
+    const unexplained = () => {
+      renderer.render(graph, new Set(), undefined, ++version, layer)
+      while (renderer.scenePending || renderer.retainedBacking.build) renderer.render(graph, new Set(), undefined, version, layer)
+    }
+    for (let warmup = 0; warmup < 10; warmup++) {
+      edited()
+      unexplained()
+    }
+    reportRatio(`a ${layer}-layer frame after an edit reaching 1 of 100 top-level frames`, edited, 'frame recording all 100 again', unexplained, 9)
+  })
+}
 
 // A large page's first frame is drawn in steps that leave the page its turn between them: the longest step
 // against the same first frame drawn whole.
