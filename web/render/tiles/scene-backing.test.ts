@@ -148,6 +148,20 @@ describe('the retained scene backing', () => {
     expect(pixel(29, 4)).toEqual([204, 26, 26, 255])
   })
 
+  test('an edit beneath a background blur builds the backing again', () => {
+    const { graph, ids } = retainedPage()
+    const pageId = graph.getPages()[0]!.id
+    const BLUR = { type: 'BACKGROUND_BLUR' as const, color: { r: 0, g: 0, b: 0, a: 0 }, offset: { x: 0, y: 0 }, radius: 8, spread: 0, visible: true, blendMode: 'NORMAL' as const, showShadowBehindNode: false }
+    const glass = graph.createNode('FRAME', pageId, { x: 0, y: 0, width: 30, height: 30, fills: [] }).id
+    graph.createNode('RECTANGLE', glass, { x: 0, y: 0, width: 10, height: 10, effects: [BLUR] })
+    frame(graph)
+    const backing = renderer.retainedBacking.backing
+    graph.updateNode(ids[0]!, { fills: [solid(0.8, 0.1, 0.1)] })
+    renderer.invalidateNodePicture(ids[0]!)
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(renderer.retainedBacking.backing).not.toBe(backing)
+  })
+
   test('a new scene no node event explains builds the backing again', () => {
     const { graph } = retainedPage()
     frame(graph)

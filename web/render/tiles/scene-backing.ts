@@ -167,7 +167,8 @@ export class RetainedBacking {
   /**
    * Brings a backing made before the scene's last changes up to date where they reached: the parts of
    * it where the changed children were and are now are drawn again, with every child there. A change
-   * that may reach any child, or a damage larger than a quarter of the backing, leaves it to a new build.
+   * that may reach any child, a damage larger than a quarter of the backing, or one reaching a background
+   * blur, leaves it to a new build.
    */
   private mend(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions): void {
     const backing = this.backing
@@ -178,7 +179,8 @@ export class RetainedBacking {
     if (!changed) return
     const childIds = graph.getNode(versions.pageId)?.childIds ?? []
     const area = damagedArea(backing, backing.bounds, changed, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
-    if (!area) return
+    // A background blur drawn in part would blur only what lies within the mended part.
+    if (!area || (area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)))) return
     if (area !== 'none') this.drawAgain(r, graph, versions, backing, area)
     for (const id of changed) backing.bounds.set(id, childBounds(graph, id))
     changed.clear()
@@ -339,4 +341,16 @@ export class RetainedBacking {
 function childBounds(graph: SceneGraph, id: string) {
   const node = graph.getNode(id)
   return node ? subtreeContent(node, graph).bounds : null
+}
+
+/** Whether a visible background blur lies in the node's subtree. */
+function holdsBackgroundBlur(graph: SceneGraph, id: string): boolean {
+  const stack = [id]
+  while (stack.length > 0) {
+    const node = graph.getNode(stack.pop()!)
+    if (!node || !node.visible) continue
+    if (node.effects.some((effect) => effect.visible && effect.type === 'BACKGROUND_BLUR')) return true
+    for (const childId of node.childIds) stack.push(childId)
+  }
+  return false
 }
