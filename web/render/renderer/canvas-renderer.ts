@@ -419,7 +419,9 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
         }
         if (!frame) this.sceneFrame.stopBuilding()
         const kept = frame && (this.sceneFrame.draw(ck, canvas, frame) || this.sceneFrame.drawAndKeep(ck, surface, canvas, frame, drawSteps))
-        if (!kept) drawPage()
+        // A gesture's frame of the scene layer draws what the gesture reaches over the backing.
+        const around = !kept && layer === 'scene' && sceneVersion >= 0 && backing.drawAround(this, canvas, graph, overlay, versions)
+        if (!kept && !around) drawPage()
       } else if (this.tiledSceneEnabled) {
         const result = this.tiledScene.renderFrame(this, canvas, graph, sceneVersion, this.navigationGeneration, navigating, drawScene)
         this.tiledScenePending = result.pending

@@ -79,14 +79,23 @@ describe('the retained scene backing', () => {
     expect(pixel(31, 4)).not.toEqual(BLUE)
   })
 
-  test('a dragged position draws the page directly and keeps the backing', () => {
+  test('a dragged position draws over the backing what the page drawn directly shows, and keeps the backing', () => {
     const { graph, ids } = retainedPage()
     frame(graph)
     const backing = renderer.retainedBacking.backing
     graph.updateNodePositionPreview(ids[0]!, 200, 250)
+    renderer.nodePreviewed(ids[0]!)
+    const draws = vi.spyOn(renderer.retainedBacking, 'drawAround')
     frame(graph)
+    expect(draws).toHaveLastReturnedWith(true)
     expect(renderer.retainedBacking.backing).toBe(backing)
     expect(pixel(204, 254)).toEqual(BLUE)
+    expect(pixel(4, 4)).not.toEqual(BLUE)
+    const around = screenPixels()
+    renderer.retainedBacking.invalidate()
+    frame(graph)
+    expect(draws).toHaveLastReturnedWith(false)
+    expect(screenPixels()).toEqual(around)
   })
 
   test('a backing that cannot be allocated warns once and frames still draw', () => {

@@ -3,7 +3,9 @@
 import type { Canvas, Image, Surface } from 'canvaskit-wasm'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { CanvasRenderer } from '../renderer/canvas-renderer'
-import { drawTopLevelChild } from './subtree-picture-cache'
+import { drawChildrenWithOverlay, drawTopLevelChild, overlayChildIds } from './subtree-picture-cache'
+import type { SceneOverlayState } from '../renderer/overlay-state'
+import { exactSpace } from '../renderer/moved-leaves'
 import { damagedArea, type ChildBounds, type Damage } from './backing-damage'
 import { subtreeContent } from './scene-chunk'
 
@@ -189,6 +191,44 @@ export class RetainedBacking {
     backing.sceneVersion = versions.sceneVersion
     backing.positionPreviewVersion = versions.positionPreviewVersion
     r.sceneMadeFrom = { pageId: backing.pageId, sceneVersion: backing.sceneVersion, positionPreviewVersion: backing.positionPreviewVersion, fontGeneration: backing.fontGeneration }
+  }
+
+  /**
+   * A gesture's frame (a drag's previews, a text or a vector being edited) from the backing: the backing
+   * where nothing changed, and directly over it the part where the children the scene's changes or the
+   * gesture reach were and are, with every child there. False where the backing cannot serve: none of
+   * this view's zoom, a change that may reach any child, too large a part or a background blur in it.
+   */
+  drawAround(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, overlay: SceneOverlayState, versions: SceneVersions): boolean {
+    const backing = this.backing
+    if (!backing || backing.pageId !== versions.pageId || backing.fontGeneration !== versions.fontGeneration || !this.coversExact(r, backing)) return false
+    r.subtreePictures.settle(graph, versions)
+    if (!backing.changed) return false
+    const direct = overlayChildIds(graph, overlay, versions.pageId)
+    const reached = new Set([...backing.changed, ...direct])
+    const childIds = graph.getNode(versions.pageId)?.childIds ?? []
+    const area = damagedArea(backing, backing.bounds, reached, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
+    if (!area || (area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)))) return false
+    this.drawBacking(r, canvas, backing)
+    if (area === 'none') return true
+    const ck = r.ck
+    const zoom = r.zoom > 0 ? r.zoom : 1
+    const { x, y, w, h } = area.world
+    const previous = r.worldViewport
+    const saved = canvas.save()
+    try {
+      canvas.clipRect(ck.XYWHRect(x * zoom + r.panX, y * zoom + r.panY, w * zoom, h * zoom), ck.ClipOp.Intersect, false)
+      const color = r.pageColor
+      canvas.clear(ck.Color4f(color.r, color.g, color.b, 1))
+      canvas.translate(r.panX, r.panY)
+      canvas.scale(zoom, zoom)
+      r.worldViewport = area.world
+      drawChildrenWithOverlay(r, canvas, graph, area.childIds, direct, overlay, exactSpace(canvas.getTotalMatrix()))
+    } finally {
+      canvas.restoreToCount(saved)
+      r.worldViewport = previous
+    }
+    return true
   }
 
   private drawAgain(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions, backing: SceneBacking, area: Damage): void {

@@ -145,12 +145,31 @@ function overlayNodeIds(overlay: SceneOverlayState): unknown[] {
 export function drawChildrenAroundOverlay(r: CanvasRenderer, canvas: Canvas, graph: SceneGraph, overlay: SceneOverlayState, versions: SceneVersions, space: ExactSpace | undefined): void {
   // Pictures the scene's changes reached are dropped here, and so drawn directly too.
   r.subtreePictures.settle(graph, versions)
+  const direct = overlayChildIds(graph, overlay, versions.pageId)
+  drawChildrenWithOverlay(r, canvas, graph, graph.getNode(versions.pageId)?.childIds ?? [], direct, overlay, space)
+}
+
+/** The page's children holding the nodes an overlay draws otherwise than the scene does. */
+export function overlayChildIds(graph: SceneGraph, overlay: SceneOverlayState, pageId: string): Set<string> {
   const direct = new Set<string>()
   for (const id of overlayNodeIds(overlay)) {
-    const child = typeof id === 'string' ? topLevelChild(graph, id, versions.pageId) : null
+    const child = typeof id === 'string' ? topLevelChild(graph, id, pageId) : null
     if (child) direct.add(child)
   }
-  for (const id of graph.getNode(versions.pageId)?.childIds ?? []) {
+  return direct
+}
+
+/** Page children for a gesture's frame: those in `direct`, or without a picture as the scene stands, drawn directly with the overlay. */
+export function drawChildrenWithOverlay(
+  r: CanvasRenderer,
+  canvas: Canvas,
+  graph: SceneGraph,
+  childIds: readonly string[],
+  direct: ReadonlySet<string>,
+  overlay: SceneOverlayState,
+  space: ExactSpace | undefined,
+): void {
+  for (const id of childIds) {
     const picture = direct.has(id) ? null : r.subtreePictures.keptPicture(id)
     if (picture) canvas.drawPicture(picture)
     else renderNode(r, canvas, graph, id, overlay, 0, 0, false, space)
