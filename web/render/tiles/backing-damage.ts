@@ -1,7 +1,12 @@
 // The part of a retained backing that a scene's changes reached: where the changed top-level children were
 // drawn and where they are now, in the backing's pixels, with every child drawn there.
-import type { BackingGeometry } from './scene-backing'
-import { overlaps, unionBounds, type Bounds } from './scene-chunk'
+import type { SceneNode } from '../../model/graph/nodes/node-types'
+import type { SceneGraph } from '../../model/graph/tree/scene-graph'
+import type { BackingGeometry, SceneBacking, SceneVersions } from './scene-backing'
+import { isVisibleNode, overlaps, subtreeContent, unionBounds, type Bounds } from './scene-chunk'
+
+/** The part of a backing past which mending it costs about what a new one does. */
+const MENDED_SHARE = 0.25
 
 /** Where each top-level child was drawn, in page space; null for a child that drew nothing. */
 export type ChildBounds = Map<string, Bounds | null>
@@ -52,4 +57,28 @@ export function damagedArea(
     return !!bounds && overlaps(bounds, area)
   })
   return { left, top, right, bottom, world, childIds: within }
+}
+
+/** A top-level child's drawing in page space, with its whole visible subtree. */
+export function childBounds(graph: SceneGraph, id: string) {
+  const node = graph.getNode(id)
+  return node ? subtreeContent(node, graph).bounds : null
+}
+
+/**
+ * The part of the backing that the `reached` children reach, or null where it cannot be drawn again
+ * in part: past the share, or holding a background blur, which would blur only what the part holds.
+ */
+export function reachedArea(graph: SceneGraph, versions: SceneVersions, backing: SceneBacking, reached: ReadonlySet<string>): Damage | 'none' | null {
+  const childIds = graph.getNode(versions.pageId)?.childIds ?? []
+  const area = damagedArea(backing, backing.bounds, reached, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
+  return area && area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)) ? null : area
+}
+
+/** Whether a visible background blur lies in the node's visible subtree. */
+function holdsBackgroundBlur(graph: SceneGraph, id: string): boolean {
+  const node = graph.getNode(id)
+  if (!isVisibleNode(node)) return false
+  const blurs = (n: SceneNode | undefined) => !!n?.effects.some((effect) => effect.visible && effect.type === 'BACKGROUND_BLUR')
+  return blurs(node) || subtreeContent(node, graph).descendants.some((descendant) => blurs(graph.getNode(descendant)))
 }

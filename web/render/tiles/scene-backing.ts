@@ -6,8 +6,7 @@ import type { CanvasRenderer } from '../renderer/canvas-renderer'
 import { drawChildrenWithOverlay, drawTopLevelChild, overlayChildIds } from './subtree-picture-cache'
 import type { SceneOverlayState } from '../renderer/overlay-state'
 import { exactSpace } from '../renderer/moved-leaves'
-import { damagedArea, type ChildBounds, type Damage } from './backing-damage'
-import { subtreeContent } from './scene-chunk'
+import { childBounds, reachedArea, type ChildBounds, type Damage } from './backing-damage'
 
 export interface SceneVersions {
   pageId: string
@@ -51,8 +50,6 @@ const STEP_BUDGET_MS = 6
 const FIRST_STEP_BUDGET_MS = 16
 const ZOOM_EPSILON = 1e-4
 const FRAME_MS = 1000 / 60
-/** The part of a backing past which mending it costs about what a new one does. */
-const MENDED_SHARE = 0.25
 
 const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value))
 
@@ -179,10 +176,8 @@ export class RetainedBacking {
     r.subtreePictures.settle(graph, versions)
     const changed = backing.changed
     if (!changed) return
-    const childIds = graph.getNode(versions.pageId)?.childIds ?? []
-    const area = damagedArea(backing, backing.bounds, changed, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
-    // A background blur drawn in part would blur only what lies within the mended part.
-    if (!area || (area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)))) return
+    const area = reachedArea(graph, versions, backing, changed)
+    if (!area) return
     if (area !== 'none') this.drawAgain(r, graph, versions, backing, area)
     for (const id of changed) backing.bounds.set(id, childBounds(graph, id))
     changed.clear()
@@ -205,51 +200,32 @@ export class RetainedBacking {
     r.subtreePictures.settle(graph, versions)
     if (!backing.changed) return false
     const direct = overlayChildIds(graph, overlay, versions.pageId)
-    const reached = new Set([...backing.changed, ...direct])
-    const childIds = graph.getNode(versions.pageId)?.childIds ?? []
-    const area = damagedArea(backing, backing.bounds, reached, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
-    if (!area || (area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)))) return false
+    const area = reachedArea(graph, versions, backing, new Set([...backing.changed, ...direct]))
+    if (!area) return false
     this.drawBacking(r, canvas, backing)
     if (area === 'none') return true
-    const ck = r.ck
     const zoom = r.zoom > 0 ? r.zoom : 1
     const { x, y, w, h } = area.world
-    const previous = r.worldViewport
-    const saved = canvas.save()
-    try {
-      canvas.clipRect(ck.XYWHRect(x * zoom + r.panX, y * zoom + r.panY, w * zoom, h * zoom), ck.ClipOp.Intersect, false)
-      const color = r.pageColor
-      canvas.clear(ck.Color4f(color.r, color.g, color.b, 1))
+    drawPart(r, canvas, r.ck.XYWHRect(x * zoom + r.panX, y * zoom + r.panY, w * zoom, h * zoom), area, () => {
       canvas.translate(r.panX, r.panY)
       canvas.scale(zoom, zoom)
-      r.worldViewport = area.world
       drawChildrenWithOverlay(r, canvas, graph, area.childIds, direct, overlay, exactSpace(canvas.getTotalMatrix()))
-    } finally {
-      canvas.restoreToCount(saved)
-      r.worldViewport = previous
-    }
+    })
     return true
   }
 
   private drawAgain(r: CanvasRenderer, graph: SceneGraph, versions: SceneVersions, backing: SceneBacking, area: Damage): void {
-    const ck = r.ck
     const canvas = backing.surface.getCanvas()
-    const previous = r.worldViewport
     // Drawing into the surface while its snapshot lives would copy every pixel first.
     backing.image.delete()
-    const saved = canvas.save()
     try {
-      canvas.clipRect(ck.LTRBRect(area.left, area.top, area.right, area.bottom), ck.ClipOp.Intersect, false)
-      const color = r.pageColor
-      canvas.clear(ck.Color4f(color.r, color.g, color.b, 1))
-      canvas.scale(backing.dpr, backing.dpr)
-      canvas.translate(backing.panX, backing.panY)
-      canvas.scale(backing.zoom, backing.zoom)
-      r.worldViewport = area.world
-      for (const id of area.childIds) drawTopLevelChild(r, canvas, graph, id, versions)
+      drawPart(r, canvas, r.ck.LTRBRect(area.left, area.top, area.right, area.bottom), area, () => {
+        canvas.scale(backing.dpr, backing.dpr)
+        canvas.translate(backing.panX, backing.panY)
+        canvas.scale(backing.zoom, backing.zoom)
+        for (const id of area.childIds) drawTopLevelChild(r, canvas, graph, id, versions)
+      })
     } finally {
-      canvas.restoreToCount(saved)
-      r.worldViewport = previous
       backing.surface.flush()
       backing.image = backing.surface.makeImageSnapshot()
     }
@@ -377,20 +353,18 @@ export class RetainedBacking {
   }
 }
 
-/** A top-level child's drawing in page space, with its whole visible subtree. */
-function childBounds(graph: SceneGraph, id: string) {
-  const node = graph.getNode(id)
-  return node ? subtreeContent(node, graph).bounds : null
-}
-
-/** Whether a visible background blur lies in the node's subtree. */
-function holdsBackgroundBlur(graph: SceneGraph, id: string): boolean {
-  const stack = [id]
-  while (stack.length > 0) {
-    const node = graph.getNode(stack.pop()!)
-    if (!node || !node.visible) continue
-    if (node.effects.some((effect) => effect.visible && effect.type === 'BACKGROUND_BLUR')) return true
-    for (const childId of node.childIds) stack.push(childId)
+/** Draws a part of the scene afresh on the page colour: `place` sets the canvas in page space and draws. */
+function drawPart(r: CanvasRenderer, canvas: Canvas, clip: Float32Array, area: Damage, place: () => void): void {
+  const previous = r.worldViewport
+  const saved = canvas.save()
+  try {
+    canvas.clipRect(clip, r.ck.ClipOp.Intersect, false)
+    const color = r.pageColor
+    canvas.clear(r.ck.Color4f(color.r, color.g, color.b, 1))
+    r.worldViewport = area.world
+    place()
+  } finally {
+    canvas.restoreToCount(saved)
+    r.worldViewport = previous
   }
-  return false
 }
