@@ -34,3 +34,25 @@ test('with the navigation-benchmark switch, a recording holds the wheel events a
   expect(recorded.trace.some((entry) => entry.name === 'animation:frame')).toBe(true)
   expect([recorded.schemaVersion, recorded.sceneRenderer]).toEqual([1, 'retained'])
 })
+
+// Marks and the profiler are drawn by the current renderer: a scene canvas that makes its renderer
+// again (after a lost context) must leave the overlay canvas's renderer current.
+test('the overlay canvas keeps the current renderer when the scene canvas gets a new one', async () => {
+  const page = await openApp(browser(), '/?no-chrome')
+  await expect.poll(() => page.locator('[data-test-id="canvas-element"]').getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  const result = await page.evaluate(async () => {
+    type Renderer = { drawsOverlays: boolean }
+    const store = window.zavezaDudove!.getStore() as { renderer: Renderer | null }
+    const before = store.renderer
+    const scene = document.querySelector<HTMLCanvasElement>('[data-test-id="scene-canvas"]')!
+    const lose = scene.getContext('webgl2')!.getExtension('WEBGL_lose_context')!
+    lose.loseContext()
+    await new Promise((resolve) => setTimeout(resolve, 100))
+    lose.restoreContext()
+    await new Promise((resolve) => scene.addEventListener('webglcontextrestored', resolve, { once: true }))
+    await new Promise((resolve) => setTimeout(resolve, 500))
+    return { drewOverlays: before?.drawsOverlays, same: store.renderer === before, sceneReady: scene.dataset.ready }
+  })
+  await page.close()
+  expect(result).toEqual({ drewOverlays: true, same: true, sceneReady: '1' })
+})

@@ -86,6 +86,7 @@ export function createSurfaceController(canvas: HTMLCanvasElement, editor: Canva
     delete canvas.dataset.surfaceError
     const next = new CanvasRenderer(ck, made.surface, canvas.getContext('webgl2'))
     next.tracksSceneSettlement = layer !== 'overlays'
+    next.drawsOverlays = layer !== 'scene'
     next.tiledSceneEnabled = options.sceneRenderer === 'tiled'
     renderer = next
     editor.setCanvasKit(ck, next)

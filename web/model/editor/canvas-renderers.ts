@@ -9,24 +9,32 @@ export interface EditorCanvasRenderer extends CanvasRendererInvalidation {
   marks?: ActivityMarks
   /** The frame-timing panel drawn over the canvas. */
   profiler?: { readonly visible: boolean; setVisible(visible: boolean): void }
+  /** False for a canvas that draws the scene alone, beneath another that draws the overlays. */
+  drawsOverlays?: boolean
 }
 
-/** The renderers attached to an editor, in attachment order, and which one is current. */
+const drawsOverlays = (renderer: EditorCanvasRenderer) => renderer.drawsOverlays !== false
+
+/**
+ * The renderers attached to an editor, in attachment order, and which one is current. Marks and the
+ * profiler are drawn with the overlays, so a renderer that draws them stays current over one that
+ * draws the scene alone, whichever canvas made its renderer again last.
+ */
 export class CanvasRendererSet {
   private readonly attached: EditorCanvasRenderer[] = []
   current: EditorCanvasRenderer | null = null
 
-  /** Attaching makes the renderer current; attaching it again only moves the current mark. */
+  /** Attaching makes the renderer current unless the current one draws overlays and it does not; attaching it again only moves the current mark. */
   attach(renderer: EditorCanvasRenderer): void {
     if (!this.attached.includes(renderer)) this.attached.push(renderer)
-    this.current = renderer
+    if (!this.current || drawsOverlays(renderer) || !drawsOverlays(this.current)) this.current = renderer
   }
 
-  /** When the current one leaves, the first remaining one in attachment order becomes current. */
+  /** When the current one leaves, the first remaining one in attachment order that draws overlays becomes current, else the first. */
   remove(renderer: EditorCanvasRenderer): void {
     const index = this.attached.indexOf(renderer)
     if (index >= 0) this.attached.splice(index, 1)
-    if (this.current === renderer) this.current = this.attached[0] ?? null
+    if (this.current === renderer) this.current = this.attached.find(drawsOverlays) ?? this.attached[0] ?? null
   }
 
   /** The attached renderers themselves, for iterating without a copy. */

@@ -443,15 +443,22 @@ export class EditorCore {
     return this.renderers.list()
   }
 
-  /** Attaches a canvas's renderer and makes it current; its text measurement becomes layout's measurer. */
+  /** Attaches a canvas's renderer, current as the renderer set decides; the current one's text measurement is layout's measurer. */
   setCanvasKit(ck: unknown, renderer: EditorCanvasRenderer): void {
     this.ck = ck
     this.renderers.attach(renderer)
-    const measure = renderer.measureTextNode
-    this.layout.setTextMeasurer(measure ? (node, maxWidth) => measure.call(renderer, node, maxWidth) : undefined)
+    this.measureWithCurrentRenderer()
   }
 
   removeCanvasRenderer(renderer: EditorCanvasRenderer): void {
+    const wasCurrent = this.renderers.current === renderer
     this.renderers.remove(renderer)
+    if (wasCurrent && this.renderers.current) this.measureWithCurrentRenderer()
+  }
+
+  private measureWithCurrentRenderer(): void {
+    const renderer = this.renderers.current
+    const measure = renderer?.measureTextNode
+    this.layout.setTextMeasurer(measure ? (node, maxWidth) => measure.call(renderer, node, maxWidth) : undefined)
   }
 }

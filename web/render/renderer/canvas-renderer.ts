@@ -74,6 +74,8 @@ export class CanvasRenderer implements CanvasRendererInvalidation {
   pageColor: Color = DEFAULT_PAGE_COLOR
   showRulers = true
   tracksSceneSettlement = true
+  /** False when its canvas draws the scene alone, beneath another drawing the overlays. */
+  drawsOverlays = true
   tiledSceneEnabled = false
   tiledScenePending = false
   tiledSceneCovered = false
