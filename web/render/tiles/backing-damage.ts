@@ -3,7 +3,7 @@
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { BackingGeometry, SceneBacking, SceneVersions } from './scene-backing'
-import { isVisibleNode, overlaps, subtreeContent, unionBounds, type Bounds } from './scene-chunk'
+import { isVisibleNode, overlaps, someVisibleDescendant, subtreeContent, unionBounds, type Bounds } from './scene-chunk'
 
 /** The part of a backing past which mending it costs about what a new one does. */
 const MENDED_SHARE = 0.25
@@ -75,10 +75,10 @@ export function reachedArea(graph: SceneGraph, versions: SceneVersions, backing:
   return area && area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)) ? null : area
 }
 
-/** Whether a visible background blur lies in the node's visible subtree. */
+const blurs = (node: SceneNode) => node.effects.some((effect) => effect.visible && effect.type === 'BACKGROUND_BLUR')
+
+/** Whether a visible background blur lies in the node's visible subtree; found without measuring the subtree. */
 function holdsBackgroundBlur(graph: SceneGraph, id: string): boolean {
   const node = graph.getNode(id)
-  if (!isVisibleNode(node)) return false
-  const blurs = (n: SceneNode | undefined) => !!n?.effects.some((effect) => effect.visible && effect.type === 'BACKGROUND_BLUR')
-  return blurs(node) || subtreeContent(node, graph).descendants.some((descendant) => blurs(graph.getNode(descendant)))
+  return isVisibleNode(node) && (blurs(node) || someVisibleDescendant(node, graph, blurs))
 }

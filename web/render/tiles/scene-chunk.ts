@@ -87,17 +87,26 @@ export function overlaps(a: Bounds, b: Bounds): boolean {
 }
 
 /** Bounds of the node and its visible descendants, and the ids of those descendants. */
-export function subtreeContent(node: SceneNode, graph: SceneGraph): { bounds: Bounds | null; descendants: string[] } {
-  let bounds = visualBounds(node, graph)
-  const descendants: string[] = []
+/** Whether `test` holds for one of the node's visible descendants (a hidden node's subtree is passed over). */
+export function someVisibleDescendant(node: SceneNode, graph: SceneGraph, test: (descendant: SceneNode) => boolean): boolean {
   const stack = [...node.childIds]
   while (stack.length > 0) {
     const child = graph.getNode(stack.pop()!)
     if (!isVisibleNode(child)) continue
-    descendants.push(child.id)
-    bounds = unionBounds(bounds, visualBounds(child, graph))
+    if (test(child)) return true
     stack.push(...child.childIds)
   }
+  return false
+}
+
+export function subtreeContent(node: SceneNode, graph: SceneGraph): { bounds: Bounds | null; descendants: string[] } {
+  let bounds = visualBounds(node, graph)
+  const descendants: string[] = []
+  someVisibleDescendant(node, graph, (child) => {
+    descendants.push(child.id)
+    bounds = unionBounds(bounds, visualBounds(child, graph))
+    return false
+  })
   return { bounds, descendants }
 }
 
