@@ -150,3 +150,18 @@ test('faces of a node and its style runs, and the font report of a selection', a
   ])
   expect(report.issues[0]?.nodeNames).toEqual(['Title'])
 })
+
+test('the font report lists each text once per face, in the page order, whatever roots overlap', () => {
+  const { manager, graph, page, text } = setup()
+  const frame = graph.createNode('FRAME', page.id, { name: 'Card' })
+  const inFrame = graph.createNode('TEXT', frame.id, { name: 'In frame', text: 'abc', fontWeight: 700 })
+  const plain = text({ name: 'Plain', text: 'abc' })
+  // A run in the node's own face names no other face.
+  const mixed = text({ name: 'Mixed', text: 'abcdef', styleRuns: [{ start: 0, length: 3, style: { fontWeight: 400 } }, { start: 3, length: 3, style: { fontWeight: 700 } }] })
+  const listed = (rootIds: string[]) => fontReport(graph, rootIds, manager).faces.map((face) => [face.style, face.nodeIds])
+  const expected = [
+    ['Bold', [inFrame.id, mixed.id]],
+    ['Regular', [plain.id, mixed.id]],
+  ]
+  for (const roots of [[page.id], [frame.id, page.id], [page.id, frame.id]]) expect(listed(roots)).toEqual(expected)
+})

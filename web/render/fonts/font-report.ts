@@ -18,34 +18,33 @@ export interface FontReport extends FontStatus {
 }
 
 export function fontReport(graph: SceneGraph, rootIds: readonly string[], manager: FontManager = fontManager): FontReport {
-  const faces = new Map<string, FontFaceReport>()
-  // Node ids per face as a set beside the list: a page can hold thousands of texts in one face.
-  const counted = new Map<FontFaceReport, Set<string>>()
-  for (const rootId of rootIds) {
-    // Asked again after every edit of the page: the walk lists nodes alone and reads only texts.
-    for (const node of subtreeNodes(graph, [rootId])) {
-      if (node.type !== 'TEXT') continue
-      for (const face of nodeFontFaces(node)) {
-        const key = `${face.family}|${face.style}`
-        let entry = faces.get(key)
-        if (!entry) {
-          const source = manager.loadedFontSource(face.family, face.style) ?? null
-          const status = source ? 'available' : manager.isLoaded(face.family) || manager.isStyleLoaded(DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE) ? 'substituted' : 'unresolved'
-          const substituteFamily = status !== 'substituted' ? null : manager.isLoaded(face.family) ? face.family : DEFAULT_FONT_FAMILY
-          entry = { ...face, status, source, substituteFamily, nodeIds: [], nodeNames: [] }
-          faces.set(key, entry)
-          counted.set(entry, new Set())
-        }
-        const ids = counted.get(entry)!
-        if (!ids.has(node.id)) {
-          ids.add(node.id)
-          entry.nodeIds.push(node.id)
-          entry.nodeNames.push(node.name)
-        }
-      }
+  // By family, then style: asked again after every structural edit of a page, which can hold tens of
+  // thousands of texts, so no key is joined per text.
+  const faces = new Map<string, Map<string, FontFaceReport>>()
+  const entryOf = (family: string, style: string): FontFaceReport => {
+    let styles = faces.get(family)
+    if (!styles) faces.set(family, (styles = new Map()))
+    let entry = styles.get(style)
+    if (!entry) {
+      const source = manager.loadedFontSource(family, style) ?? null
+      const status = source ? 'available' : manager.isLoaded(family) || manager.isStyleLoaded(DEFAULT_FONT_FAMILY, DEFAULT_FONT_STYLE) ? 'substituted' : 'unresolved'
+      const substituteFamily = status !== 'substituted' ? null : manager.isLoaded(family) ? family : DEFAULT_FONT_FAMILY
+      entry = { family, style, status, source, substituteFamily, nodeIds: [], nodeNames: [] }
+      styles.set(style, entry)
+    }
+    return entry
+  }
+  // One walk over all the roots reads each node once (a node under two roots too), and a node's
+  // faces are distinct: no face lists a node twice.
+  for (const node of subtreeNodes(graph, rootIds)) {
+    if (node.type !== 'TEXT') continue
+    for (const face of nodeFontFaces(node)) {
+      const entry = entryOf(face.family, face.style)
+      entry.nodeIds.push(node.id)
+      entry.nodeNames.push(node.name)
     }
   }
-  const sorted = [...faces.values()].sort((a, b) => a.family.localeCompare(b.family) || a.style.localeCompare(b.style))
+  const sorted = [...faces.values()].flatMap((styles) => [...styles.values()]).sort((a, b) => a.family.localeCompare(b.family) || a.style.localeCompare(b.style))
   const issues = sorted.filter((face) => face.status !== 'available')
   return { faithful: issues.length === 0, faces: sorted, issues }
 }

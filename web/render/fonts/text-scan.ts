@@ -23,7 +23,8 @@ export function nodeFontFaces(node: SceneNode): FontFace[] {
   if (node.type !== 'TEXT') return []
   const nodeFamily = familyOr(node.fontFamily, DEFAULT_FONT_FAMILY)
   const faces = [{ family: nodeFamily, style: styleOf(node.fontWeight, node.italic, node) }]
-  for (const run of node.styleRuns ?? []) {
+  if (!node.styleRuns?.length) return faces
+  for (const run of node.styleRuns) {
     faces.push({ family: familyOr(run.style.fontFamily, nodeFamily), style: styleOf(run.style.fontWeight, run.style.italic, node) })
   }
   return faces.filter((face, i) => faces.findIndex((other) => other.family === face.family && other.style === face.style) === i)
