@@ -65,13 +65,18 @@ export function childBounds(graph: SceneGraph, id: string) {
   return node ? subtreeContent(node, graph).bounds : null
 }
 
+/** `childBounds` of a node that is a child of the page; null for one that is gone or lies elsewhere. */
+function pageChildBounds(graph: SceneGraph, pageId: string, id: string) {
+  return graph.getNode(id)?.parentId === pageId ? childBounds(graph, id) : null
+}
+
 /**
  * The part of the backing that the `reached` children reach, or null where it cannot be drawn again
  * in part: past the share, or holding a background blur, which would blur only what the part holds.
  */
 export function reachedArea(graph: SceneGraph, versions: SceneVersions, backing: SceneBacking, reached: ReadonlySet<string>): Damage | 'none' | null {
   const childIds = graph.getNode(versions.pageId)?.childIds ?? []
-  const area = damagedArea(backing, backing.bounds, reached, childIds, (id) => childBounds(graph, id), MENDED_SHARE)
+  const area = damagedArea(backing, backing.bounds, reached, childIds, (id) => pageChildBounds(graph, versions.pageId, id), MENDED_SHARE)
   return area && area !== 'none' && area.childIds.some((id) => holdsBackgroundBlur(graph, id)) ? null : area
 }
 

@@ -139,6 +139,33 @@ describe('the retained scene backing', () => {
     expect(screenPixels()).toEqual(mended)
   })
 
+  // As the graph's events reach the renderer: the node and a parent that is not the page, never the page.
+  test.each([
+    ['deleted', (graph: SceneGraph, id: string) => graph.deleteNode(id)],
+    ['moved to another page', (graph: SceneGraph, id: string) => graph.reparentNode(id, graph.addPage('Other').id)],
+    ['moved into a frame elsewhere', (graph: SceneGraph, id: string, holder: string) => {
+      graph.reparentNode(id, holder)
+      graph.updateNode(id, { x: 0, y: 0 })
+      renderer.invalidateNodePicture(holder)
+    }],
+  ])('a child %s is mended away where it was', (_case, leave) => {
+    const { graph, ids } = retainedPage()
+    const pageId = graph.getPages()[0]!.id
+    const holder = graph.createNode('FRAME', pageId, { x: 200, y: 250, width: 40, height: 40, fills: [] }).id
+    frame(graph)
+    const backing = renderer.retainedBacking.backing!
+    leave(graph, ids[0]!, holder)
+    renderer.invalidateNodePicture(ids[0]!)
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(renderer.retainedBacking.backing).toBe(backing)
+    expect(pixel(4, 4)).not.toEqual(BLUE)
+    expect(pixel(14, 4)).toEqual(BLUE)
+    const mended = screenPixels()
+    renderer.invalidateScenePicture()
+    renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(screenPixels()).toEqual(mended)
+  })
+
   test('an edit while the backing of a moved view is being built mends the one shown', () => {
     const { graph, ids } = retainedPage()
     frame(graph)

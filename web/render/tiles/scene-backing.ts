@@ -179,7 +179,11 @@ export class RetainedBacking {
     const area = reachedArea(graph, versions, backing, changed)
     if (!area) return
     if (area !== 'none') this.drawAgain(r, graph, versions, backing, area)
-    for (const id of changed) backing.bounds.set(id, childBounds(graph, id))
+    // A child that left the page is no longer drawn anywhere in the backing.
+    for (const id of changed) {
+      if (graph.getNode(id)?.parentId === versions.pageId) backing.bounds.set(id, childBounds(graph, id))
+      else backing.bounds.delete(id)
+    }
     changed.clear()
     // A build of the scene before these changes (for a moved view) starts again from the mended one.
     if (this.build && !sameVersions(this.build, versions)) this.discardBuild()

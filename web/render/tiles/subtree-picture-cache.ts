@@ -87,6 +87,10 @@ export class SubtreePictureCache extends PictureCache {
       const child = topLevelChild(graph, id, versions.pageId)
       if (child === versions.pageId) return startAfresh()
       if (child) this.changedChild(child)
+      // The node itself may have been a child of the page that is one no more (deleted, moved into a
+      // frame or to another page): where it was drawn must be drawn again, and no event of the page
+      // tells of it.
+      if (child !== id) this.changedChild(id)
     }
     this.changed.clear()
   }
@@ -118,10 +122,7 @@ export class SubtreePictureCache extends PictureCache {
   }
 }
 
-/**
- * The page's child whose subtree holds the node; the page itself for the page; null for a node that
- * is gone (its parent's event tells of it) or lies on another page.
- */
+/** The page's child whose subtree holds the node; the page itself for the page; null for a node that is gone or lies on another page. */
 function topLevelChild(graph: SceneGraph, nodeId: string, pageId: string): string | null {
   if (nodeId === pageId) return pageId
   let node = graph.getNode(nodeId)
