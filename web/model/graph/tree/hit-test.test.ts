@@ -18,6 +18,7 @@ const paint: Fill[] = [{ type: 'SOLID', color: { r: 1, g: 1, b: 1, a: 1 }, opaci
  * - painted instance Ip (200,700 100×100) with nothing inside
  * - rotated rectangle Rot (500,500 100×100, 45°)
  * - unpainted frame E (600,0 100×100), empty
+ * - unpainted frame T (800,0 100×100, 90°) with child Tc (0,0 20×20), which the turn puts at its top right
  */
 function scene() {
   const graph = new SceneGraph()
@@ -45,6 +46,8 @@ function scene() {
   add('Ip', 'INSTANCE', page, { ...box(200, 700, 100, 100), fills: paint })
   add('Rot', 'RECTANGLE', page, { ...box(500, 500, 100, 100), rotation: 45 })
   add('E', 'FRAME', page, box(600, 0, 100, 100))
+  add('T', 'FRAME', page, { ...box(800, 0, 100, 100), rotation: 90 })
+  add('Tc', 'RECTANGLE', 'T', box(0, 0, 20, 20))
   const name = (id: string | undefined): string | null => (id ? (graph.getNode(id)?.name ?? null) : null)
   return { graph, page, ids, name }
 }
@@ -67,6 +70,8 @@ describe('hitTest and hitTestDeep', () => {
     ['a rotated node inside its turned box', 550, 550, 'Rot', 'Rot'],
     ['not at a corner of its unturned box outside the turned one', 503, 503, null, null],
     ['an unpainted empty frame lets the click through', 650, 50, null, null],
+    ['a child of a turned frame where the turn puts it', 890, 10, 'Tc', 'Tc'],
+    ['not where that child would lie unturned', 810, 10, null, null],
     ['edges count', 200, 200, 'F', 'F'],
   ])('%s', (_case, x, y, shallow, deep) => {
     const { graph, name } = scene()

@@ -46,10 +46,14 @@ class HitIndex {
     readonly version: number,
   ) {}
 
-  private place(node: SceneNode, parentTransformed: boolean): Placement {
-    const transformed = parentTransformed || node.rotation !== 0 || node.flipX || node.flipY
+  /** `parent`: the placement of the node's parent, when known. */
+  private place(node: SceneNode, parent: Placement | undefined): Placement {
+    const transformed = !!parent?.transformed || node.rotation !== 0 || node.flipX || node.flipY
     if (!transformed) {
-      const { x, y } = this.graph.getAbsolutePosition(node.id)
+      // With nothing turned or mirrored above, the transforms' product is the parent's position plus
+      // the node's own, added in the same order: no walk up the ancestors for every node of a page.
+      const x = parent ? parent.box.minX + node.x : this.graph.getAbsolutePosition(node.id).x
+      const y = parent ? parent.box.minY + node.y : this.graph.getAbsolutePosition(node.id).y
       return { box: { minX: x, minY: y, maxX: x + node.width, maxY: y + node.height }, transformed, inverse: null }
     }
     const m = absoluteTransform(node, this.graph)
@@ -63,22 +67,17 @@ class HitIndex {
     if (known) return known
     // Place the unplaced ancestors first, from the top down: each inherits whether its parent turns.
     const chain: SceneNode[] = []
-    let inherited = false
+    let placement: Placement | undefined
     for (let current: SceneNode | undefined = node; current && !chain.includes(current); ) {
-      const cached = this.placements.get(current.id)
-      if (cached) {
-        inherited = cached.transformed
-        break
-      }
+      placement = this.placements.get(current.id)
+      if (placement) break
       chain.push(current)
       current = current.parentId === null ? undefined : this.graph.getNode(current.parentId)
     }
-    let placement: Placement | undefined
     for (let k = chain.length - 1; k >= 0; k--) {
       const link = chain[k] as SceneNode
-      placement = this.place(link, inherited)
+      placement = this.place(link, placement)
       this.placements.set(link.id, placement)
-      inherited = placement.transformed
     }
     return placement as Placement
   }
@@ -91,11 +90,20 @@ class HitIndex {
     return local.x >= 0 && local.x <= node.width && local.y >= 0 && local.y <= node.height
   }
 
-  /** The box around a node and everything below it. */
+  /**
+   * The box around a node and everything below it that a search can find: a node that clips its
+   * content holds no hit outside its own box, so its subtree is not walked (a page of clipping frames
+   * is placed frame by frame, not node by node).
+   */
   subtreeBox(node: SceneNode, path: Set<string> = new Set()): Bounds {
     const known = this.subtreeBoxes.get(node.id)
     if (known) return known
-    const box = { ...this.placement(node).box }
+    const own = this.placement(node).box
+    if (node.clipsContent) {
+      this.subtreeBoxes.set(node.id, own)
+      return own
+    }
+    const box = { ...own }
     path.add(node.id)
     for (const childId of node.childIds) {
       const child = this.graph.getNode(childId)
