@@ -1,5 +1,8 @@
 // The app's document route shows the active document's canvas; without chrome it is all there is below the tabs.
+import type { Page } from 'playwright-core'
 import { expect, test } from 'vitest'
+import { initCanvasKit } from '../../web/render/canvaskit/init-canvaskit'
+import { decodePng } from '../../web/render/test-support/image-compare'
 import { openApp, useChromium } from './app-page'
 
 const browser = useChromium()
@@ -55,4 +58,39 @@ test('the overlay canvas keeps the current renderer when the scene canvas gets a
   })
   await page.close()
   expect(result).toEqual({ drewOverlays: true, same: true, sceneReady: '1' })
+})
+
+/** The colour the canvas shows at a point of the page, read from a screenshot. */
+async function shownAt(page: Page, at: { x: number; y: number }): Promise<number[]> {
+  const png = await page.screenshot({ clip: { x: at.x, y: at.y, width: 1, height: 1 } })
+  const image = decodePng(await initCanvasKit(), png)
+  return [...image.data.slice(0, 3)]
+}
+
+// The scene canvas keeps a raster of the page that edits mend in place: a layer that leaves the page
+// must leave it too, though the page itself tells no change.
+test('a layer deleted from the page leaves the canvas', async () => {
+  const page = await openApp(browser(), '/?no-chrome')
+  const canvas = page.locator('[data-test-id="canvas-element"]')
+  await expect.poll(() => canvas.getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  type Store = { graph: { createNode(type: string, parent: string, fields: object): { id: string }; deleteNode(id: string): void }; state: { currentPageId: string; panX: number; panY: number; zoom: number } }
+  const frames = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 200)))))
+  const { id, x, y } = await page.evaluate(() => {
+    const store = window.zavezaDudove!.getStore() as Store
+    const { currentPageId, panX, panY, zoom } = store.state
+    const red = { type: 'SOLID', color: { r: 1, g: 0, b: 0, a: 1 }, opacity: 1, visible: true }
+    const node = store.graph.createNode('RECTANGLE', currentPageId, { x: 0, y: 0, width: 200, height: 200, fills: [red] })
+    return { id: node.id, x: 100 * zoom + panX, y: 100 * zoom + panY }
+  })
+  const box = (await canvas.boundingBox())!
+  const at = { x: box.x + x, y: box.y + y }
+  await frames()
+  const before = await shownAt(page, at)
+  await page.evaluate((deleted) => (window.zavezaDudove!.getStore() as Store).graph.deleteNode(deleted), id)
+  await frames()
+  const after = await shownAt(page, at)
+  await page.close()
+  expect(before[0]).toBeGreaterThan(200)
+  expect(Math.max(before[1]!, before[2]!)).toBeLessThan(80)
+  expect(Math.min(...after)).toBeGreaterThan(200)
 })
