@@ -198,13 +198,21 @@ describe('the retained scene backing', () => {
     expect(renderer.retainedBacking.backing).not.toBe(backing)
   })
 
-  test('a new scene no node event explains builds the backing again', () => {
-    const { graph } = retainedPage()
+  test('a new scene version keeps the backing unless the graph changed without telling the renderer', () => {
+    const { graph, ids } = retainedPage()
     frame(graph)
     const backing = renderer.retainedBacking.backing
+    // Asked for after changes already drawn (a gesture's commit): nothing to draw again.
     renderer.render(graph, new Set(), undefined, 2, 'scene')
+    expect(renderer.retainedBacking.backing).toBe(backing)
+    expect(backing?.sceneVersion).toBe(2)
+    expect(renderer.subtreePictures.size).toBe(2000)
+    // Nodes built where nobody saw them tell no node event.
+    graph.buildUnseen(() => graph.updateNode(ids[0]!, { fills: [solid(0.8, 0.1, 0.1)] }))
+    renderer.render(graph, new Set(), undefined, 3, 'scene')
     expect(renderer.retainedBacking.backing).not.toBe(backing)
-    expect(renderer.retainedBacking.backing?.sceneVersion).toBe(2)
+    expect(renderer.retainedBacking.backing?.sceneVersion).toBe(3)
+    expect(pixel(4, 4)).toEqual([204, 26, 26, 255])
   })
 
   test("a large page's backing is built a step a frame, showing what stands of it", () => {

@@ -29,6 +29,9 @@ interface Made {
   shared: string
   sceneVersion: number
   variables: string
+  /** The graph and its mutation count when the pictures were last checked. */
+  graph: SceneGraph
+  mutations: number
 }
 
 export class SubtreePictureCache extends PictureCache {
@@ -66,23 +69,26 @@ export class SubtreePictureCache extends PictureCache {
 
   /**
    * Drops the pictures the scene's changes since the last check reached. A new scene version that no
-   * node event explains changed something else (a variable, a style), which may reach any child.
+   * node event explains, where the graph changed all the same (nodes built unseen, another graph), or
+   * where a variable changed, may reach any child; one asked for after changes already told (a
+   * gesture's commit) reaches none.
    */
   settle(graph: SceneGraph, versions: SceneVersions): void {
     const shared = sharedStamp(graph, versions)
     const made = this.made
     const startAfresh = (variables = variablesState(graph)) => {
       this.clear()
-      this.made = { shared, sceneVersion: versions.sceneVersion, variables }
+      this.made = { shared, sceneVersion: versions.sceneVersion, variables, graph, mutations: graph.mutationCount }
     }
     if (made?.shared !== shared) return startAfresh()
     if (made.sceneVersion !== versions.sceneVersion) {
       made.sceneVersion = versions.sceneVersion
-      if (this.changed.size === 0) return startAfresh()
+      if (this.changed.size === 0 && (made.graph !== graph || made.mutations !== graph.mutationCount)) return startAfresh()
       const variables = variablesState(graph)
       if (variables !== made.variables) return startAfresh(variables)
       for (const id of [...this.readingOthers]) this.changedChild(id)
     }
+    made.mutations = graph.mutationCount
     for (const id of this.changed) {
       const child = topLevelChild(graph, id, versions.pageId)
       if (child === versions.pageId) return startAfresh()

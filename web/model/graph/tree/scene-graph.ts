@@ -79,6 +79,8 @@ export class SceneGraph {
   positionPreviewVersion = 0
   /** Raised whenever a node may have moved. */
   geometryVersion = 0
+  /** Raised by every change of a node, announced or not (a build of nodes nobody has seen yet). */
+  mutationCount = 0
 
   constructor() {
     const root = createSceneNode(() => this.ids.next(), 'FRAME', { name: 'Document', width: 0, height: 0 })
@@ -456,6 +458,7 @@ export class SceneGraph {
   // Events
 
   private announce<K extends keyof SceneGraphEvents>(event: K, ...args: Parameters<SceneGraphEvents[K]>): void {
+    this.mutationCount += 1
     if (this.unseenBuildDepth === 0) this.emitter.emit(event, ...args)
   }
 
