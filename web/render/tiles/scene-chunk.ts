@@ -86,7 +86,6 @@ export function overlaps(a: Bounds, b: Bounds): boolean {
   return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY
 }
 
-/** Bounds of the node and its visible descendants, and the ids of those descendants. */
 /** Whether `test` holds for one of the node's visible descendants (a hidden node's subtree is passed over). */
 export function someVisibleDescendant(node: SceneNode, graph: SceneGraph, test: (descendant: SceneNode) => boolean): boolean {
   const stack = [...node.childIds]
@@ -99,6 +98,7 @@ export function someVisibleDescendant(node: SceneNode, graph: SceneGraph, test: 
   return false
 }
 
+/** Bounds of the node and its visible descendants, and the ids of those descendants. */
 export function subtreeContent(node: SceneNode, graph: SceneGraph): { bounds: Bounds | null; descendants: string[] } {
   let bounds = visualBounds(node, graph)
   const descendants: string[] = []

@@ -52,8 +52,7 @@ class HitIndex {
     if (!transformed) {
       // With nothing turned or mirrored above, the transforms' product is the parent's position plus
       // the node's own, added in the same order: no walk up the ancestors for every node of a page.
-      const x = parent ? parent.box.minX + node.x : this.graph.getAbsolutePosition(node.id).x
-      const y = parent ? parent.box.minY + node.y : this.graph.getAbsolutePosition(node.id).y
+      const { x, y } = parent ? { x: parent.box.minX + node.x, y: parent.box.minY + node.y } : this.graph.getAbsolutePosition(node.id)
       return { box: { minX: x, minY: y, maxX: x + node.width, maxY: y + node.height }, transformed, inverse: null }
     }
     const m = absoluteTransform(node, this.graph)
