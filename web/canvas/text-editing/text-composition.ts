@@ -1,5 +1,7 @@
 // Input-method composition in the hidden text field: each update replaces the composed text, the commit goes in
-// once (the input event that repeats it right after is ignored), an empty commit restores the text.
+// once (the input event that repeats it right after is ignored), an empty commit restores the text. An end with no
+// start is no composition: WebKitGTK sends one after the input event that already typed a key outside the keyboard
+// map (an emoji from xdotool or a character picker).
 import type { TextEditOperations } from './text-edit-operations'
 
 /** How long after a commit an input event carrying the same text is its echo. */
@@ -33,6 +35,7 @@ export function useTextComposition({ textarea, operations, resetBlink }: Composi
   }
 
   function onCompositionEnd(event: CompositionEvent): void {
+    if (!composing) return
     const commit = textarea()?.value || event.data || ''
     composing = false
     const node = operations.getEditingNode()
