@@ -96,6 +96,11 @@ describe('drawing with a shape tool', () => {
     finishDrawShape(drag(), store)
     expect(graph.getNode(drag().nodeId)).toMatchObject({ type: 'TEXT', text: '', ...expected })
     expect(store.undo.undoLabel).toBe('Create text')
+    store.textEditing.commitTextEdit()
+    store.undo.undo()
+    expect(graph.getNode(drag().nodeId)).toBeUndefined()
+    store.undo.redo()
+    expect(graph.getNode(drag().nodeId)).toMatchObject({ type: 'TEXT', ...expected })
   })
 
   it('starts nothing with a tool that draws no node', () => {

@@ -70,7 +70,15 @@ export function finishDrawShape(drag: DrawDrag, editor: EditorStore): void {
   try {
     const clicked = node.width < CLICK_SIZE && node.height < CLICK_SIZE
     if (node.type === 'TEXT') {
-      editor.graph.updateNode(node.id, clicked ? { ...CLICK_TEXT, textAutoResize: 'WIDTH_AND_HEIGHT' } : { textAutoResize: 'NONE' })
+      const sizing = clicked ? 'WIDTH_AND_HEIGHT' : 'NONE'
+      const before = node.textAutoResize
+      editor.graph.updateNode(node.id, clicked ? { ...CLICK_TEXT, textAutoResize: sizing } : { textAutoResize: sizing })
+      // The resize step records the box alone: without this a redone text came back fixed-size and clipped.
+      editor.undo.push({
+        label: 'Create text',
+        forward: () => editor.graph.updateNode(node.id, { textAutoResize: sizing }),
+        inverse: () => editor.graph.updateNode(node.id, { textAutoResize: before }),
+      })
     } else if (clicked) {
       editor.graph.updateNode(node.id, { width: CLICK_SHAPE_SIZE, height: CLICK_SHAPE_SIZE })
     }
