@@ -113,10 +113,9 @@ export function renderText(r: CanvasRenderer, canvas: Canvas, node: SceneNode, f
     }
     const readiness = nodeFontReadiness(r, node, { manager: r.fontManager })
     if (readiness === 'pending') return
-    if (readiness === 'exhausted') {
-      if (!drawStoredPicture(r, canvas, node)) drawDerivedGlyphs(r, canvas, node, paint)
-      return
-    }
+    // Fonts will not come: the file's own drawing of the text where it has one, else what the loaded faces draw,
+    // so that one character no font has does not hide a typed text.
+    if (readiness === 'exhausted' && (drawStoredPicture(r, canvas, node) || drawDerivedGlyphs(r, canvas, node, paint))) return
     if (onPath(node) && (readiness === 'substituted' || node.derivedTextGlyphs?.length)) {
       drawDerivedGlyphs(r, canvas, node, paint)
       return
