@@ -2,7 +2,7 @@
 import { computed, nextTick, onBeforeUnmount, ref, watch } from 'vue'
 import { bindableValueContext, type MutationReason } from '../bindable/bindable-value-context'
 import { MIXED, type MaybeMixed } from '../selection/mixed'
-import { evaluateNumberInput, type NumberErrorCode } from './evaluate-expression'
+import { evaluateNumberInput, type NumberErrorCode, type ParseResult } from './evaluate-expression'
 import { trackScrub } from './number-scrub'
 import { clampNumber, normalizeNumber, stepNumber } from './number-values'
 
@@ -40,6 +40,9 @@ export function useNumberField(props: NumberFieldProps, emit: NumberFieldEmit) {
   let live = 0
   let startValue = 0
   let startMixed = false
+  // The text the field wrote into the draft and the value it stands for: read as an entry, a negative value's
+  // text is relative ("-67" subtracts 67), so the untouched draft stands for its value instead.
+  let placed: { text: string; value: number } | null = null
   let mutating = false
   let input: HTMLInputElement | null = null
   let releaseScrub: (() => void) | null = null
@@ -69,6 +72,7 @@ export function useNumberField(props: NumberFieldProps, emit: NumberFieldEmit) {
     startValue = numericValue.value
     startMixed = mixed.value
     live = startValue
+    placed = null
     mutating = false
     invalidReason.value = null
   }
@@ -118,12 +122,23 @@ export function useNumberField(props: NumberFieldProps, emit: NumberFieldEmit) {
   function startEdit(): void {
     if (editing.value || !editable.value) return
     startInteraction()
-    draft.value = startMixed ? '' : String(normalizeNumber(startValue))
+    if (startMixed) draft.value = ''
+    else placeDraft(normalizeNumber(startValue))
     setEditing(true)
     void nextTick(() => {
       input?.focus()
       input?.select()
     })
+  }
+
+  function placeDraft(value: number): void {
+    draft.value = String(value)
+    placed = Number.isFinite(value) ? { text: draft.value, value } : null
+  }
+
+  function evaluateDraft(): ParseResult {
+    if (placed && draft.value === placed.text) return { ok: true, value: placed.value, kind: 'absolute' }
+    return evaluateNumberInput(draft.value, { current: startValue, max: props.max, mixed: startMixed })
   }
 
   function setDraft(text: string): void {
@@ -136,7 +151,7 @@ export function useNumberField(props: NumberFieldProps, emit: NumberFieldEmit) {
   function commitEdit(): void {
     if (!editing.value) return
     const text = draft.value
-    const result = evaluateNumberInput(text, { current: startValue, max: props.max, mixed: startMixed })
+    const result = evaluateDraft()
     if (!result.ok) {
       invalidReason.value = result.error
       revert()
@@ -169,12 +184,12 @@ export function useNumberField(props: NumberFieldProps, emit: NumberFieldEmit) {
     if (!beginMutation('step')) return
     let base = live
     if (editing.value) {
-      const result = evaluateNumberInput(draft.value, { current: startValue, max: props.max, mixed: startMixed })
+      const result = evaluateDraft()
       if (result.ok) base = result.value
     }
     const direction = event.key === 'ArrowUp' ? 1 : -1
     applyValue(stepNumber(base, direction, effectiveStep.value, event, props.min, props.max))
-    draft.value = String(live)
+    placeDraft(live)
     if (!editing.value) finishCommit()
   }
 
