@@ -178,6 +178,31 @@ describe('syncInstances', () => {
     expect(instance.fills[0]).not.toBe(component.fills[0])
     expect(sameCloneOrigin(instance.fills, component.fills)).toBe(false)
   })
+
+  test.each<[string, (f: Fixture) => void, (f: Fixture) => [string, string[]][]]>([
+    [
+      'copied fields',
+      (f) => {
+        f.graph.updateNode(f.component.id, { fills: [fill(0.3)] })
+        f.graph.updateNode(f.label.id, { text: 'Cancel' })
+      },
+      (f) => [
+        [f.instance.id, ['fills']],
+        [f.copyOf(f.label).id, ['text']],
+      ],
+    ],
+    ['a new order of the children', (f) => f.graph.reorderChild(f.icon.id, f.component.id, 0), (f) => [[f.instance.id, []]]],
+  ])('tells the graph listeners of %s, so that what draws the instance draws it again', (_name, change, expected) => {
+    const f = buttonWithInstance()
+    change(f)
+    const told: [string, string[]][] = []
+    f.graph.onNodeEvents({ updated: (id, changes) => void told.push([id, Object.keys(changes)]) })
+    syncInstances(f.graph, f.component.id)
+    expect(told).toEqual(expected(f))
+    told.length = 0
+    syncInstances(f.graph, f.component.id)
+    expect(told).toEqual([])
+  })
 })
 
 describe('swapInstanceComponent', () => {

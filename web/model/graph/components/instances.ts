@@ -130,16 +130,18 @@ function syncFields(
   source: SceneNode,
   fields: readonly InstanceSyncedField[],
   overridden: (field: string) => boolean,
+  written: Map<string, NodeChanges>,
 ): void {
   const changed = fields.filter((field) => !overridden(field) && !isEqual(target[field], source[field]))
   if (changed.length === 0) return
+  const changes: NodeChanges = Object.fromEntries(changed.map((field) => [field, source[field]]))
   if (target.type === 'TEXT') {
-    const changes: NodeChanges = Object.fromEntries(changed.map((field) => [field, source[field]]))
     dropStaleTextCaches(target, changes)
     const record = target as unknown as Record<string, unknown>
     for (const [key, value] of Object.entries(changes)) if (!changed.includes(key as InstanceSyncedField)) setOwn(record, key, value)
   }
   for (const field of changed) copySyncedField(target, source, field)
+  written.set(target.id, { ...written.get(target.id), ...changes })
 }
 
 /** The component-side node a target child mirrors: a recorded swap source, else its `componentId`. */
@@ -153,12 +155,13 @@ function keyOf(record: InstanceOverrides, instanceId: string, child: SceneNode):
  * synchronised fields that the record does not override are copied, the order follows the source.
  * Children whose source is gone stay, moved to the front. Walks the tree with its own stack.
  */
-export function syncInstanceChildren(
+function syncInstanceChildren(
   graph: SceneGraph,
   sourceParentId: string,
   targetParentId: string,
   record: InstanceOverrides,
   instanceId: string,
+  written: Map<string, NodeChanges>,
 ): void {
   const pairs: [string, string][] = [[sourceParentId, targetParentId]]
   const visited = new Set<string>()
@@ -182,7 +185,7 @@ export function syncInstanceChildren(
     for (const sourceChild of graph.getChildren(sourceId)) {
       const targetChild = keyed.get(sourceChild.id)
       if (!targetChild) continue
-      syncFields(targetChild, sourceChild, descendantSyncedFields, (field) => hasOverride(record, instanceId, targetChild.id, field))
+      syncFields(targetChild, sourceChild, descendantSyncedFields, (field) => hasOverride(record, instanceId, targetChild.id, field), written)
       if (sourceChild.childIds.length > 0 && !hasOverride(record, instanceId, targetChild.id, 'componentId')) {
         pairs.push([sourceChild.id, targetChild.id])
       }
@@ -195,7 +198,10 @@ export function syncInstanceChildren(
     }
     const ranked = target.childIds.map((id, index) => ({ id, rank: rank(id), index }))
     ranked.sort((a, b) => a.rank - b.rank || a.index - b.index)
-    ranked.forEach((entry, index) => (target.childIds[index] = entry.id))
+    if (ranked.some((entry, index) => entry.index !== index)) {
+      ranked.forEach((entry, index) => (target.childIds[index] = entry.id))
+      if (!written.has(targetId)) written.set(targetId, {})
+    }
   }
 }
 
@@ -207,15 +213,17 @@ export function syncInstances(graph: SceneGraph, componentId: string): void {
   const component = graph.getNode(componentId)
   if (component?.type !== 'COMPONENT') return
   let touched = false
+  const written = new Map<string, NodeChanges>()
   for (const instance of getInstances(graph, componentId)) {
     if (graph.isDescendant(instance.id, componentId)) continue
     const record = instance.instanceOverrides
-    syncFields(instance, component, instanceSyncedFields, (field) => hasOverride(record, instance.id, instance.id, field))
-    syncInstanceChildren(graph, componentId, instance.id, record, instance.id)
+    syncFields(instance, component, instanceSyncedFields, (field) => hasOverride(record, instance.id, instance.id, field), written)
+    syncInstanceChildren(graph, componentId, instance.id, record, instance.id, written)
     touched = true
   }
   // Sizes were written on the stored nodes: placements and hit-test boxes must be recomputed.
   if (touched) graph.clearAbsPosCache()
+  for (const [id, changes] of written) graph.announceWrittenInPlace(id, changes)
 }
 
 /**

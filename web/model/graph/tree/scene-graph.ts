@@ -280,6 +280,14 @@ export class SceneGraph {
     this.announce('node:updated', id, applied)
   }
 
+  /**
+   * Tells the listeners of fields already written on the node (an instance following its component): what
+   * draws, lays out or saves the node learns of them, though they are not the user's edits of it.
+   */
+  announceWrittenInPlace(id: string, changes: NodeChanges): void {
+    if (this.nodes.has(id)) this.announce('node:updated', id, changes)
+  }
+
   /** A change made during a gesture or layout pass: no undo, no edited fields, nothing if nothing differs. */
   updateNodePreview(id: string, changes: NodeChanges): void {
     const node = this.nodes.get(id)
