@@ -25,6 +25,21 @@ const fileEffect = (effect: Effect) => ({
   showShadowBehindNode: effect.showShadowBehindNode,
 })
 
+/**
+ * The node's effects over the file's own records of them: each effect takes the first file effect of
+ * its type that no earlier one took, so what the editor does not model (a progressive blur's ramp, a
+ * noise's settings) stays; a new effect writes only what it has.
+ */
+function fileEffects(node: SceneNode): Record<string, unknown>[] {
+  const kept = node.source.fig.rawNodeFields.effects
+  const unused = (Array.isArray(kept) ? kept : []).filter((entry): entry is Record<string, unknown> => entry !== null && typeof entry === 'object')
+  return node.effects.map((effect) => {
+    const written = fileEffect(effect)
+    const match = unused.findIndex((entry) => entry.type === written.type)
+    return match < 0 ? written : { ...unused.splice(match, 1)[0], ...written }
+  })
+}
+
 /** A size limit pair; an absent maximum is written as infinite, which readers take as none. */
 function sizeLimit(x: number | null, y: number | null, absent: number) {
   return x === null && y === null ? undefined : { value: { x: x ?? absent, y: y ?? absent } }
@@ -72,7 +87,7 @@ export const PROPERTY_FIELD_WRITERS: readonly FieldWriter[] = [
       out.gridColumnGap = n.gridColumnGap
     },
   },
-  { fields: ['effects'], stale: ['effects'], write: (n, out) => (out.effects = n.effects.map(fileEffect)) },
+  { fields: ['effects'], stale: ['effects'], write: (n, out) => (out.effects = fileEffects(n)) },
   {
     fields: ['strokeCap', 'strokeJoin', 'strokeMiterLimit', 'dashPattern'],
     stale: [],

@@ -1,8 +1,8 @@
 // Helpers shared by the .fig tests: the real files from ../shared/fixtures and small made-up documents.
 import { existsSync, readdirSync, readFileSync } from 'node:fs'
 import { fileURLToPath } from 'node:url'
-import { deflateSync } from 'fflate'
-import { ByteBuffer, encodeBinarySchema, type Schema } from 'kiwi-schema'
+import { deflateSync, inflateSync, unzipSync } from 'fflate'
+import { ByteBuffer, compileSchema, decodeBinarySchema, encodeBinarySchema, type Schema } from 'kiwi-schema'
 import { figKiwiContainer } from './build-fig-kiwi-container'
 import { FIG_SCHEMA } from './fig-schema'
 import type { KiwiGUID, NodeChange } from './kiwi-records'
@@ -17,6 +17,20 @@ export function fixture(relative: string): Uint8Array {
 
 export function fixtureNames(folder: string, suffix: string): string[] {
   return hasFixtures ? readdirSync(FIXTURES_DIR + folder).filter((name) => name.endsWith(suffix)) : []
+}
+
+/** The node records of saved .fig bytes as any kiwi reader sees them: unzipped, inflated and decoded with the file's own schema. */
+export function plainDecodeFig(bytes: Uint8Array): NodeChange[] {
+  const canvas = bytes[0] === 0x50 && bytes[1] === 0x4b ? unzipSync(bytes)['canvas.fig']! : bytes
+  const view = new DataView(canvas.buffer, canvas.byteOffset, canvas.byteLength)
+  const chunks: Uint8Array[] = []
+  for (let offset = 12; offset < canvas.length; ) {
+    const length = view.getUint32(offset, true)
+    chunks.push(canvas.subarray(offset + 4, offset + 4 + length))
+    offset += 4 + length
+  }
+  const codec = compileSchema(decodeBinarySchema(inflateSync(chunks[0]!))) as { decodeMessage(b: Uint8Array): { nodeChanges: NodeChange[] } }
+  return codec.decodeMessage(inflateSync(chunks[1]!)).nodeChanges
 }
 
 export function guid(localID: number, sessionID = 1): KiwiGUID {
