@@ -3,6 +3,7 @@ import { mapPoint } from '../../model/graph/geometry/matrix'
 import { absoluteTransform } from '../../model/graph/tree/transform'
 import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { testStore } from '../../model/editor/store/store-test-support'
+import { createInstance } from '../../model/graph/components/instances'
 import { clipboardPayloadReader } from './clipboard-payload-reader'
 import { encodeFigmaClipboardHTML } from './figma-html'
 import { encodeClipboardPayload } from './own-payload'
@@ -97,4 +98,23 @@ it('a Figma paste in the web app reports the images it cannot fetch', async () =
   await store.clipboard.pasteFromHTML(html)
   expect(store.graph.getChildren(store.state.currentPageId)).toHaveLength(2)
   expect(notices).toEqual(['warning: Pasted design includes 2 images that cannot be loaded in the web app. Use the desktop app to include them.'])
+})
+
+it.each([
+  ['the copied frame itself', (frame: string) => frame],
+  ['an instance', (_frame: string, instance: string) => instance],
+  ['a frame inside an instance', (_frame: string, _instance: string, inner: string) => inner],
+])('with %s selected, a paste goes beside it on the page, where it is kept', async (_name, pick) => {
+  const { store, page } = pasteStore()
+  const frame = store.graph.createNode('FRAME', page, { name: 'F', width: 80, height: 80 })
+  const component = store.graph.createNode('COMPONENT', page, { name: 'C', x: 200, width: 80, height: 80 })
+  store.graph.createNode('FRAME', component.id, { name: 'inner', width: 20, height: 20 })
+  const instance = createInstance(store.graph, component.id, page)!
+  const inner = store.graph.getChildren(instance.id)[0]!.id
+  const html = encodeClipboardPayload([frame.id], store.graph)
+  store.setSelectedIds(new Set([pick(frame.id, instance.id, inner)]))
+  await store.clipboard.pasteFromHTML(html)
+  const [pasted] = [...store.state.selectedIds]
+  expect(store.graph.getNode(pasted!)).toMatchObject({ name: 'F', parentId: page })
+  expect(store.graph.getChildren(instance.id).map((node) => node.name)).toEqual(['inner'])
 })

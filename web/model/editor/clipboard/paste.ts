@@ -1,7 +1,7 @@
 // Pasting clipboard HTML: the program's own payload first, Figma's second, anything else ignored.
 // Nodes are created, placed, selected and recorded at once; fonts and images are awaited after.
 import { assertNodesEditable, checkLibraryEditability } from '../../graph/components/library-guard'
-import { insertOutsideImages, insertOutsideNodes } from '../../graph/copying/outside-input'
+import { insertOutsideImages, insertOutsideNodes, outsideTopLevelIds } from '../../graph/copying/outside-input'
 import { restoreSubtree, snapshotSubtree, type SubtreeSnapshot } from '../../graph/copying/subtree-snapshot'
 import type { Point } from '../../graph/nodes/basic-types'
 import { getInsertionParentId } from '../operations/insertion-parent'
@@ -117,9 +117,10 @@ export function createPaste(ctx: ClipboardContext, services: ClipboardServices) 
     const graph = ctx.graph
     const selection = [...ctx.state.selectedIds]
     const replaced = options.replaceSelection ? replaceableIds() : []
-    const parentId = replaced.length > 0 ? (graph.getNode(replaced[0]!)?.parentId ?? ctx.state.currentPageId) : getInsertionParentId(graph, ctx.state)
-    assertNodesEditable(graph, [parentId])
     const own = reader.readOwn(html)
+    // A copy pasted with its original selected goes beside it, not into it.
+    const parentId = replaced.length > 0 ? (graph.getNode(replaced[0]!)?.parentId ?? ctx.state.currentPageId) : getInsertionParentId(graph, ctx.state, own ? outsideTopLevelIds(own.nodes) : undefined)
+    assertNodesEditable(graph, [parentId])
     if (own) {
       const images = insertOutsideImages(graph, own.images)
       const ids = insertOutsideNodes(graph, parentId, own.nodes)

@@ -170,6 +170,13 @@ function planTree(input: unknown, limits: InputLimits): PlannedNode[] {
   return plan
 }
 
+/** The ids that a list of outside records gives its top-level nodes. */
+export function outsideTopLevelIds(records: unknown): Set<string> {
+  const ids = new Set<string>()
+  if (Array.isArray(records)) for (const record of records) if (isRecord(record) && typeof record.id === 'string') ids.add(record.id)
+  return ids
+}
+
 /** Points references between the new nodes (instance sources, override keys) at their new ids. */
 function remapReferences(fields: NodeChanges, newIds: ReadonlyMap<string, string>): void {
   if (fields.componentId && newIds.has(fields.componentId)) fields.componentId = newIds.get(fields.componentId) as string
