@@ -67,6 +67,17 @@ describe('wrapping nodes', () => {
     expect(graph.getNode(id)!.childIds).toEqual([top.id, a.id])
   })
 
+  it.each([
+    ['a row whose tops differ', 'HORIZONTAL', [{ x: 0, y: 40 }, { x: 100, y: 0 }, { x: 200, y: 60 }]],
+    ['a column whose left edges differ', 'VERTICAL', [{ x: 20, y: 0 }, { x: 0, y: 100 }, { x: 40, y: 200 }]],
+  ])('auto layout keeps %s in order along its direction', (_name, direction, places) => {
+    const editor = headlessEditor()
+    const nodes = places.map((place, k) => editor.graph.createNode('RECTANGLE', editor.page.id, { name: `n${k}`, ...place, width: 50, height: 50 }))
+    const frame = editor.graph.getNode(editor.core.structure.wrapInAutoLayout([nodes[2]!, nodes[0]!, nodes[1]!])!)!
+    expect(frame.layoutMode).toBe(direction)
+    expect(frame.childIds).toEqual(nodes.map((node) => node.id))
+  })
+
   it('a single node wraps vertically', () => {
     const { core, graph, b } = scene()
     expect(graph.getNode(core.structure.wrapInAutoLayout([b])!)!.layoutMode).toBe('VERTICAL')

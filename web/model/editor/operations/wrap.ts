@@ -138,13 +138,14 @@ export function createWrapOperations(ctx: StructureContext): WrapOperations {
       if (!prepared) return null
       const { graph, nodes, parent, ids, bounds, origin, selection } = prepared
       const placement = placementOf(graph, parent, ids)
+      const layoutMode = nodes.length === 1 || bounds.height > bounds.width ? 'VERTICAL' : 'HORIZONTAL'
       const frame = graph.createNode('FRAME', parent.id, {
         name: 'Frame',
         x: bounds.x - origin.x,
         y: bounds.y - origin.y,
         width: bounds.width,
         height: bounds.height,
-        layoutMode: nodes.length === 1 || bounds.height > bounds.width ? 'VERTICAL' : 'HORIZONTAL',
+        layoutMode,
         primaryAxisSizing: 'HUG',
         counterAxisSizing: 'HUG',
         primaryAxisAlign: 'MIN',
@@ -152,7 +153,9 @@ export function createWrapOperations(ctx: StructureContext): WrapOperations {
         fills: [],
       })
       const reading = ids.map((id) => ({ id, at: graph.getAbsolutePosition(id) }))
-      const order = reading.sort((a, b) => a.at.y - b.at.y || a.at.x - b.at.x).map((entry) => entry.id)
+      // Along the direction first: a row whose layers' tops differ keeps its left-to-right order.
+      const along = layoutMode === 'HORIZONTAL' ? (a: Point, b: Point) => a.x - b.x || a.y - b.y : (a: Point, b: Point) => a.y - b.y || a.x - b.x
+      const order = reading.sort((a, b) => along(a.at, b.at)).map((entry) => entry.id)
       const fill = () => {
         for (const id of order) graph.reparentNode(id, frame.id)
         ctx.layoutNodeIn(graph, frame.id)
