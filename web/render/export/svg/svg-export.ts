@@ -6,8 +6,9 @@ import type { SceneGraph } from '../../../model/graph/tree/scene-graph'
 import { clipsTextToBox } from '../../renderer/node-text'
 import type { TextLineLayout } from '../paragraph-lines'
 import { computeContentBounds } from '../raster-export'
-import { clipPath, effectsFilter, paintAttributes, strokeAsFill, strokeAttributes, SvgContext, type Attributes, type SvgColorSpace } from './svg-paints'
-import { commandsBlobToSvgPath, ellipseArcPath, polygonPointsText, roundedRectPath, vectorNetworkToSvgPaths } from './svg-paths'
+import { alignedStroke } from './svg-aligned-stroke'
+import { clipPath, effectsFilter, firstVisibleStroke, paintAttributes, strokeAsFill, strokeAttributes, SvgContext, type Attributes, type SvgColorSpace } from './svg-paints'
+import { commandsBlobToSvgPath, ellipseArcPath, polygonPointsText, roundedRectPath, shapeOutlinePath, vectorNetworkToSvgPaths } from './svg-paths'
 import { textElements } from './svg-text'
 import { el, num, serialiseSvg, type SvgElement } from './svg-xml'
 
@@ -112,6 +113,13 @@ function shapeElements(context: SvgContext, node: SceneNode): SvgElement[] {
   const stroke = strokeAttributes(context, node)
   const perGeometry = node.type === 'VECTOR' && node.fillGeometry.some((entry) => entry.fills?.length)
   if (node.type === 'VECTOR' && (perGeometry || fills.length || hasValues(stroke))) return vectorPaths(context, node, fills, stroke)
+  const first = firstVisibleStroke(node)
+  const outline = first && (first.align === 'INSIDE' || first.align === 'OUTSIDE') ? shapeOutlinePath(node) : null
+  if (first && outline) {
+    // The fills without the stroke, then the stroke alone, clipped to its side of the outline.
+    const painted = fills.map((fill) => shape(node, paintAttributes(context, fill, node) ?? NO_FILL, {}))
+    return [...painted, alignedStroke(context, node, first, outline, stroke)]
+  }
   if (fills.length > 1) {
     return fills.map((fill, k) => shape(node, paintAttributes(context, fill, node) ?? NO_FILL, k === fills.length - 1 ? stroke : {}))
   }

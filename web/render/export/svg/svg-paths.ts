@@ -4,6 +4,7 @@ import { commandsBlobToPathText } from '../../../model/graph/geometry/commands-b
 import { polygonPoints } from '../../../model/graph/geometry/shape-points'
 import type { ArcData, SceneNode } from '../../../model/graph/nodes/node-types'
 import type { VectorNetwork, VectorSegment } from '../../../model/graph/nodes/vector-types'
+import { nodeCornerRadii } from '../../geometry/corner-radii'
 import { num } from './svg-xml'
 
 const format = (value: number, digits: number | null) => (digits === null ? String(value) : num(value, digits))
@@ -155,4 +156,31 @@ export function polygonPointsText(node: Pick<SceneNode, 'type' | 'width' | 'heig
   return polygonPoints(node)
     .map((p) => `${num(p.x)},${num(p.y)}`)
     .join(' ')
+}
+
+export interface OutlinePath {
+  d: string
+  evenOdd: boolean
+}
+
+const WHOLE_ELLIPSE: ArcData = { startingAngle: 0, endingAngle: 2 * Math.PI, innerRadius: 0 }
+
+/** The closed outline of a box, ellipse (arc, ring), polygon or star as path data; null for other kinds. */
+export function shapeOutlinePath(node: SceneNode): OutlinePath | null {
+  switch (node.type) {
+    case 'ELLIPSE':
+      return ellipseArcPath(node, node.arcData ?? WHOLE_ELLIPSE)
+    case 'STAR':
+    case 'POLYGON':
+      return { d: `M${polygonPoints(node).map((p) => `${num(p.x)} ${num(p.y)}`).join('L')}Z`, evenOdd: false }
+    case 'LINE':
+    case 'VECTOR':
+    case 'GROUP':
+    case 'TEXT':
+      return null
+    default: {
+      const [topLeftRadius, topRightRadius, bottomRightRadius, bottomLeftRadius] = nodeCornerRadii(node)
+      return { d: roundedRectPath({ width: node.width, height: node.height, topLeftRadius, topRightRadius, bottomRightRadius, bottomLeftRadius }), evenOdd: false }
+    }
+  }
 }
