@@ -61,6 +61,15 @@ export function nodeTransform(node: SceneNode): Record<string, number> {
 const ALIGN: Record<string, string> = { MIN: 'MIN', CENTER: 'CENTER', MAX: 'MAX', SPACE_BETWEEN: 'SPACE_BETWEEN', STRETCH: 'MIN', BASELINE: 'BASELINE' }
 const SIZING = (sizing: string) => (sizing === 'HUG' ? 'RESIZE_TO_FIT' : 'FIXED')
 
+/**
+ * A counter spacing the opened file left unset (absent or NaN) spaces wrapped lines by the gap; the
+ * editor reads it as 0, so it stays unset until it is set here.
+ */
+function counterSpacingUnset(node: SceneNode): boolean {
+  if (node.source.format !== 'fig' || node.source.editedFields.includes('counterAxisSpacing')) return false
+  return !Number.isFinite(node.source.fig.layout?.stackCounterSpacing)
+}
+
 const TEXT_GROUP = ['textData', 'derivedTextData', 'textUserLayoutVersion', 'textExplicitLayoutVersion']
 
 const WRITERS: readonly Writer[] = [
@@ -117,7 +126,7 @@ const WRITERS: readonly Writer[] = [
       out.stackPrimaryAlignItems = ALIGN[n.primaryAxisAlign] ?? 'MIN'
       out.stackCounterAlignItems = ALIGN[n.counterAxisAlign] ?? 'MIN'
       out.stackWrap = n.layoutWrap === 'WRAP' ? 'WRAP' : 'NO_WRAP'
-      out.stackCounterSpacing = n.counterAxisSpacing
+      if (!counterSpacingUnset(n)) out.stackCounterSpacing = n.counterAxisSpacing
     },
   },
   ...PROPERTY_FIELD_WRITERS,
