@@ -2,6 +2,7 @@ import { STRUCTURAL_KEYS } from '../../graph/nodes/key-groups'
 import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
 import { detachOverriddenStyleLinks } from '../../graph/nodes/style-links'
 import type { TextSize } from '../services/text-measurer'
+import { uniformCornerChanges } from './uniform-corners'
 
 /** Text fields whose change needs a new measurement. */
 export const TEXT_MEASURE_KEYS: ReadonlySet<string> = new Set([
@@ -54,7 +55,7 @@ export function textPathChanges(node: SceneNode, changes: NodeChanges): NodeChan
 
 /**
  * The changes an update really writes: the caller's (without structural keys), then what they imply
- * for a text's size and its glyphs on a path, then the style links that the new values break.
+ * for the corners, a text's size and its glyphs on a path, then the style links that the new values break.
  */
 export function deriveNodeChanges(node: SceneNode, changes: NodeChanges, measure: MeasureText): NodeChanges {
   const own: NodeChanges = {}
@@ -64,6 +65,6 @@ export function deriveNodeChanges(node: SceneNode, changes: NodeChanges, measure
       if (!STRUCTURAL_KEYS.has(key) && value !== undefined) Object.defineProperty(own, key, { value, enumerable: true, writable: true, configurable: true })
     }
   }
-  const merged = { ...own, ...textSizeChanges(node, own, measure), ...textPathChanges(node, own) }
+  const merged = { ...own, ...uniformCornerChanges(node, own), ...textSizeChanges(node, own, measure), ...textPathChanges(node, own) }
   return detachOverriddenStyleLinks(node, merged)
 }

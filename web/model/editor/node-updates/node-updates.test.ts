@@ -1,5 +1,6 @@
 import { describe, expect, it, test } from 'vitest'
-import type { NodeChanges } from '../../graph/nodes/node-types'
+import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
+import type { EditorCore } from '../editor-core'
 import { columnWithText, headlessEditor } from '../test-support'
 
 describe('updates of a text in an auto-layout frame', () => {
@@ -80,6 +81,38 @@ it('a blank text on a path loses its placed glyphs and outlines', () => {
   })
   core.updateNodeWithUndo(node.id, { text: '   ' })
   expect(graph.getNode(node.id)).toMatchObject({ text: '   ', derivedTextGlyphs: null, strokeGeometry: [] })
+})
+
+describe('a uniform corner radius', () => {
+  const radii = (node: SceneNode) => [node.cornerRadius, node.topLeftRadius, node.topRightRadius, node.bottomRightRadius, node.bottomLeftRadius]
+  const rectangle = () => {
+    const setup = headlessEditor()
+    const node = setup.graph.createNode('RECTANGLE', setup.page.id, { cornerRadius: 12, topLeftRadius: 12, topRightRadius: 12, bottomRightRadius: 12, bottomLeftRadius: 12 })
+    return { ...setup, node }
+  }
+
+  test.each([
+    ['in one step', (core: EditorCore, id: string) => core.updateNodeWithUndo(id, { cornerRadius: 20 })],
+    ['live, then committed', (core: EditorCore, id: string) => {
+      core.updateNode(id, { cornerRadius: 20 })
+      core.commitNodeUpdate(id, { cornerRadius: 12 })
+    }],
+  ])('set %s, is every corner\'s, and undo brings every corner back', (_name, edit) => {
+    const { core, graph, node } = rectangle()
+    edit(core, node.id)
+    expect(radii(graph.getNode(node.id)!)).toEqual([20, 20, 20, 20, 20])
+    core.undo.undo()
+    expect(radii(graph.getNode(node.id)!)).toEqual([12, 12, 12, 12, 12])
+  })
+
+  it('leaves independent corners, and corners the change gives, as they are', () => {
+    const { core, graph, node } = rectangle()
+    core.updateNodeWithUndo(node.id, { cornerRadius: 20, topLeftRadius: 4 })
+    expect(radii(graph.getNode(node.id)!)).toEqual([20, 4, 20, 20, 20])
+    core.updateNodeWithUndo(node.id, { independentCorners: true, topRightRadius: 8 })
+    core.updateNodeWithUndo(node.id, { cornerRadius: 30 })
+    expect(radii(graph.getNode(node.id)!)).toEqual([30, 4, 8, 20, 20])
+  })
 })
 
 describe('what records nothing', () => {
