@@ -28,7 +28,26 @@ export interface ResizeDrag {
   /** Every descendant's geometry at the press, for a container that has any. */
   origChildren?: Map<string, GeometrySnapshot>
   appliedRect: Rect
+  /** The sizing of the axes the handle resizes where the frame hugged its content, at the press. */
+  hugged: NodeChanges
 }
+
+/**
+ * An auto-layout frame that hugs its content along an axis the handle moves would be laid out back to its
+ * content's size: the resize makes that axis fixed, as typing a size does.
+ */
+function huggedAxes(node: SceneNode, handle: HandleName): NodeChanges {
+  if (node.layoutMode !== 'HORIZONTAL' && node.layoutMode !== 'VERTICAL') return {}
+  const hugged: NodeChanges = {}
+  const axes: ['width' | 'height', boolean][] = [['width', movesLeft(handle) || movesRight(handle)], ['height', movesTop(handle) || movesBottom(handle)]]
+  for (const [axis, moved] of axes) {
+    const key = (axis === 'width') === (node.layoutMode === 'HORIZONTAL') ? 'primaryAxisSizing' : 'counterAxisSizing'
+    if (moved && node[key] === 'HUG') hugged[key] = 'HUG'
+  }
+  return hugged
+}
+
+const fixed = (hugged: NodeChanges): NodeChanges => Object.fromEntries(Object.keys(hugged).map((key) => [key, 'FIXED']))
 
 const AXIS_ALIGNED = 0.000001
 
@@ -41,7 +60,8 @@ export function beginResize(x: number, y: number, editor: EditorStore): ResizeDr
     if (!hit) continue
     const orig = geometrySnapshot(node)
     const origRect = { x: node.x, y: node.y, width: node.width, height: node.height }
-    return { type: 'resize', handle: hit.handle, startX: x, startY: y, nodeId: id, origRect, orig, origChildren: descendantSnapshots(editor.graph, id), appliedRect: { ...origRect } }
+    const hugged = huggedAxes(node, hit.handle)
+    return { type: 'resize', handle: hit.handle, startX: x, startY: y, nodeId: id, origRect, orig, origChildren: descendantSnapshots(editor.graph, id), appliedRect: { ...origRect }, hugged }
   }
   return null
 }
@@ -114,7 +134,7 @@ export function updateResize(drag: ResizeDrag, x: number, y: number, keepAspect:
   const rect = snapEdges(drag, resizedRect(drag.handle, drag.origRect, delta.x, delta.y, keepAspect), node, editor, keepAspect || snapOff)
   const placed = placeResized({ ...node, ...drag.origRect }, rect)
   drag.appliedRect = placed
-  editor.graph.updateNodePreview(drag.nodeId, { ...placed, ...scaledGeometry(drag.orig, placed) })
+  editor.graph.updateNodePreview(drag.nodeId, { ...fixed(drag.hugged), ...placed, ...scaledGeometry(drag.orig, placed) })
   writeDescendants(drag, placed, editor)
   editor.requestRepaint()
 }
@@ -124,7 +144,7 @@ export function abandonResize(drag: ResizeDrag, editor: EditorStore): void {
   clearSnapGuides(editor)
   const { graph } = editor
   if (!graph.getNode(drag.nodeId)) return
-  graph.updateNodePreview(drag.nodeId, drag.orig as NodeChanges)
+  graph.updateNodePreview(drag.nodeId, { ...drag.hugged, ...drag.orig } as NodeChanges)
   for (const [id, snapshot] of drag.origChildren ?? []) graph.updateNodePreview(id, snapshot as NodeChanges)
   graph.runPreviewUpdates(() => editor.runLayoutForNode(drag.nodeId))
   drag.appliedRect = { ...drag.origRect }
@@ -140,7 +160,7 @@ export function finishResize(drag: ResizeDrag, editor: EditorStore): void {
   const { graph } = editor
   const node = graph.getNode(drag.nodeId)
   if (!node) return
-  const final = new Map<string, NodeChanges>([[drag.nodeId, geometrySnapshot(node)]])
+  const final = new Map<string, NodeChanges>([[drag.nodeId, { ...geometrySnapshot(node), ...fixed(drag.hugged) }]])
   for (const id of drag.origChildren?.keys() ?? []) {
     const child = graph.getNode(id)
     if (child) final.set(id, geometrySnapshot(child))
@@ -148,7 +168,7 @@ export function finishResize(drag: ResizeDrag, editor: EditorStore): void {
   abandonResize(drag, editor)
   for (const [id, values] of final) graph.updateNode(id, values)
   for (const id of final.keys()) dropRawFigGeometry(graph, id)
-  if (drag.origChildren) editor.commits.commitGroupResize(drag.nodeId, drag.origRect, drag.origChildren)
-  else editor.commits.commitResize(drag.nodeId, drag.orig)
+  if (drag.origChildren) editor.commits.commitGroupResize(drag.nodeId, { ...drag.hugged, ...drag.origRect }, drag.origChildren)
+  else editor.commits.commitResize(drag.nodeId, { ...drag.hugged, ...drag.orig })
   editor.requestRepaint()
 }

@@ -99,26 +99,30 @@ export function createGestureCommits(ctx: CommitContext) {
       push('Move', writePlaced(graph, after), writePlaced(graph, before))
     },
 
-    /** Records the whole geometry when the starting values carry any of it, else the box alone. */
-    commitResize(id: string, starting: Partial<GeometrySnapshot>): void {
+    /**
+     * Records the whole geometry when the starting values carry any of it, else the box alone; and every
+     * other field given a starting value (an auto-layout frame's sizing that the resize made fixed).
+     */
+    commitResize(id: string, starting: Partial<GeometrySnapshot> & NodeChanges): void {
       const graph = ctx.graph
       const node = graph.getNode(id)
       if (!node) return
       const before = { ...starting } as NodeChanges
       guard(graph, [id], writeGeometry(graph, id, before))
       const whole = SHAPE_KEYS.some((key) => key in starting)
-      const after = (whole ? geometrySnapshot(node) : pickOwnFields(node, BOX_KEYS)) as NodeChanges
+      const after = { ...pickOwnFields(node, Object.keys(starting)), ...(whole ? geometrySnapshot(node) : pickOwnFields(node, BOX_KEYS)) } as NodeChanges
       push('Resize', writeGeometry(graph, id, after), writeGeometry(graph, id, before))
     },
 
-    commitGroupResize(id: string, startingBox: Pick<GeometrySnapshot, 'x' | 'y' | 'width' | 'height'>, starting: ReadonlyMap<string, GeometrySnapshot>): void {
+    /** The box, every descendant's geometry, and any other field of the node given a starting value. */
+    commitGroupResize(id: string, startingBox: Pick<GeometrySnapshot, 'x' | 'y' | 'width' | 'height'> & NodeChanges, starting: ReadonlyMap<string, GeometrySnapshot>): void {
       const graph = ctx.graph
       const node = graph.getNode(id)
       if (!node) return
       const beforeBox = { ...startingBox }
       const before = new Map(starting) as Map<string, NodeChanges>
       guard(graph, [id, ...before.keys()], writeGeometry(graph, id, beforeBox, before))
-      const afterBox = pickOwnFields(node, BOX_KEYS) as NodeChanges
+      const afterBox = pickOwnFields(node, [...BOX_KEYS, ...Object.keys(startingBox)]) as NodeChanges
       const after = new Map<string, NodeChanges>()
       for (const childId of before.keys()) {
         const child = graph.getNode(childId)
