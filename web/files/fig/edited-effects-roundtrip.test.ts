@@ -2,6 +2,7 @@ import { expect, it } from 'vitest'
 import { headlessEditor } from '../../model/editor/test-support'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { Effect } from '../../model/graph/nodes/paint-types'
+import { noiseEffects } from '../../render/renderer/noise-effect'
 import { buildFigFile } from './build-fig-file'
 import { openFigArchive } from './open-fig-archive'
 import { fixture, hasFixtures, plainDecodeFig } from './test-support'
@@ -40,4 +41,15 @@ it.skipIf(!hasFixtures).each(EDITS)('effects %s keep the settings the editor doe
   for (const added of written.slice(0, -2)) expect(Object.keys(added).sort()).toEqual(['blendMode', 'color', 'offset', 'radius', 'showShadowBehindNode', 'spread', 'type', 'visible'])
 
   expect(firstNamed(await openFigArchive(bytes)).effects).toEqual(edited)
+})
+
+it.skipIf(!hasFixtures).each([
+  ['a blur radius edited', (effects: readonly Effect[]) => effects.map((e, k) => (k === 0 ? { ...e, radius: 12 } : e)), 1],
+  ['the noise hidden', (effects: readonly Effect[]) => effects.map((e, k) => (k === 1 ? { ...e, visible: false } : e)), 0],
+])('with %s, the canvas draws the noises the node still has', async (_name, edit, noises) => {
+  const { core, graph } = headlessEditor({ graph: await openFigArchive(fixture('fig/noise_and_grain.fig')) })
+  const node = firstNamed(graph)
+  expect(noiseEffects(node)).toHaveLength(1)
+  core.updateNodeWithUndo(node.id, { effects: edit(node.effects) }, 'Change effect')
+  expect(noiseEffects(firstNamed(graph))).toMatchObject(Array.from({ length: noises }, () => ({ density: 1, opacity: expect.closeTo(0.15, 5) })))
 })

@@ -2,6 +2,7 @@
 // lacks one of ours, the nearest file value is written and the reader maps it back.
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { Effect } from '../../model/graph/nodes/paint-types'
+import { fileEffectRecords, fileEffectType } from '../../render/imported/imported-effects'
 import type { NodeChange } from './kiwi-records'
 
 export type FieldWriter = { fields: readonly string[]; stale: readonly string[]; write(node: SceneNode, out: NodeChange): void }
@@ -15,7 +16,7 @@ const FILE_FEATURES = new Set(['LIGA', 'CALT', 'KERN', 'DLIG', 'HLIG', 'ORDN', '
 const FILE_CAPS = new Set(['NONE', 'ROUND', 'SQUARE', 'ARROW_LINES', 'ARROW_EQUILATERAL'])
 
 const fileEffect = (effect: Effect) => ({
-  type: effect.type === 'LAYER_BLUR' ? 'FOREGROUND_BLUR' : effect.type,
+  type: fileEffectType(effect.type),
   color: { r: effect.color.r, g: effect.color.g, b: effect.color.b, a: effect.color.a },
   offset: { x: effect.offset.x, y: effect.offset.y },
   radius: effect.radius,
@@ -25,19 +26,10 @@ const fileEffect = (effect: Effect) => ({
   showShadowBehindNode: effect.showShadowBehindNode,
 })
 
-/**
- * The node's effects over the file's own records of them: each effect takes the first file effect of
- * its type that no earlier one took, so what the editor does not model (a progressive blur's ramp, a
- * noise's settings) stays; a new effect writes only what it has.
- */
+/** The node's effects over the file's own records of them; a new effect writes only what it has. */
 function fileEffects(node: SceneNode): Record<string, unknown>[] {
-  const kept = node.source.fig.rawNodeFields.effects
-  const unused = (Array.isArray(kept) ? kept : []).filter((entry): entry is Record<string, unknown> => entry !== null && typeof entry === 'object')
-  return node.effects.map((effect) => {
-    const written = fileEffect(effect)
-    const match = unused.findIndex((entry) => entry.type === written.type)
-    return match < 0 ? written : { ...unused.splice(match, 1)[0], ...written }
-  })
+  const records = fileEffectRecords(node.effects, node.source.fig.rawNodeFields.effects)
+  return node.effects.map((effect, k) => ({ ...records[k], ...fileEffect(effect) }))
 }
 
 /** A size limit pair; an absent maximum is written as infinite, which readers take as none. */

@@ -2,6 +2,7 @@
 import type { Canvas } from 'canvaskit-wasm'
 import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
+import { fileEffectRecords } from '../imported/imported-effects'
 import { freshRawNodeField } from '../imported/imported-fields'
 import type { CanvasRenderer } from './canvas-renderer'
 import { plainColor } from './paint-colors'
@@ -19,10 +20,8 @@ const number = (value: unknown): number | undefined => (typeof value === 'number
 /** Asked for every node of every frame: one empty list rather than a new one each time. */
 const NONE: readonly NoiseEffect[] = []
 
-export function noiseEffects(node: Pick<SceneNode, 'source'>): readonly NoiseEffect[] {
-  const raw = freshRawNodeField(node, 'effects')
-  if (!Array.isArray(raw)) return NONE
-  return raw.flatMap((value) => {
+function fromRecords(records: readonly unknown[]): readonly NoiseEffect[] {
+  return records.flatMap((value) => {
     const effect = record(value)
     if (!effect || effect.type !== 'NOISE' || effect.visible === false) return []
     const color = record(effect.color) ? plainColor(effect.color as Partial<Color>) : { r: 0, g: 0, b: 0, a: 1 }
@@ -35,6 +34,16 @@ export function noiseEffects(node: Pick<SceneNode, 'source'>): readonly NoiseEff
       },
     ]
   })
+}
+
+/** The file's noises while its effects are untouched; once edited, those of its records that the node's effects still are. */
+export function noiseEffects(node: Pick<SceneNode, 'source' | 'effects'>): readonly NoiseEffect[] {
+  const fresh = freshRawNodeField(node, 'effects')
+  if (Array.isArray(fresh)) return fromRecords(fresh)
+  const kept = node.source?.fig?.rawNodeFields?.effects
+  if (!Array.isArray(kept) || !node.effects.some((effect) => (effect.type as string) === 'NOISE')) return NONE
+  const records = fileEffectRecords(node.effects, kept)
+  return fromRecords(node.effects.map((effect, k) => records[k] && { ...records[k], visible: effect.visible }))
 }
 
 /** A repeatable pseudo-random value in 0..1 for the cell at (x, y). */
