@@ -1,5 +1,6 @@
 import { expect, it } from 'vitest'
 import { createInstance } from '../../graph/components/instances'
+import { setOverride } from '../../graph/components/instance-overrides'
 import { headlessEditor } from '../test-support'
 
 function componentWithInstance() {
@@ -57,4 +58,26 @@ it('a change inside an instance synchronises nothing', async () => {
   core.updateNodeWithUndo(graph.getChildren(instance.id)[0]!.id, { opacity: 0.2 })
   await nextMicrotask()
   expect(layout.calls.some((call) => call[0] === 'computeAllLayouts' && call[1] === graph.rootId)).toBe(false)
+})
+
+it.each([
+  ['a bigger font', { fontSize: 24 }],
+  ['a longer label', { text: 'Continue' }],
+])("a self-sizing text whose text an instance overrides keeps fitting that text when its main gets %s", async (_name, change) => {
+  const setup = headlessEditor()
+  const { core, graph } = setup
+  const component = graph.createNode('COMPONENT', setup.page.id, { width: 200, height: 50 })
+  const measure = (fields: object) => core.layout.estimateTextSize({ ...graph.getNode(label.id)!, ...fields })
+  const label = graph.createNode('TEXT', component.id, { text: 'OK', fontSize: 14, textAutoResize: 'WIDTH_AND_HEIGHT' })
+  graph.updateNode(label.id, measure({}))
+  const instance = createInstance(graph, component.id, setup.page.id)!
+  const copy = graph.getChildren(instance.id)[0]!
+  setOverride(instance.instanceOverrides, instance.id, copy.id, 'text', 'Buy now')
+  graph.updateNode(copy.id, { text: 'Buy now', ...measure({ text: 'Buy now' }) })
+  await nextMicrotask()
+  core.updateNodeWithUndo(label.id, change)
+  await nextMicrotask()
+  const fitted = graph.getNode(copy.id)!
+  expect(fitted.text).toBe('Buy now')
+  expect({ width: fitted.width, height: fitted.height }).toEqual(measure({ ...change, text: 'Buy now' }))
 })

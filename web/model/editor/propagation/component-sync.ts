@@ -1,9 +1,12 @@
 import type { SceneGraph } from '../../graph/tree/scene-graph'
+import type { NodeChanges } from '../../graph/nodes/node-types'
+import { measureWith } from '../node-updates/node-updates'
 import type { LayoutAdapter } from '../services/layout-adapter'
+import { fitOverriddenTexts } from './fit-overridden-texts'
 
 export interface ComponentSyncDeps {
   getGraph(): SceneGraph
-  syncInstances(graph: SceneGraph, componentId: string): void
+  syncInstances(graph: SceneGraph, componentId: string): ReadonlyMap<string, NodeChanges>
   layout: LayoutAdapter
   requestRender(): void
   reportError(message: string, error: unknown): void
@@ -28,6 +31,7 @@ export function enclosingComponentId(graph: SceneGraph, id: string): string | nu
 export function createComponentSync(deps: ComponentSyncDeps): (id: string) => void {
   let pending: { graph: SceneGraph; ids: Set<string> } | null = null
   let flushing = false
+  const measure = measureWith(deps)
 
   const flush = (): void => {
     const batch = pending
@@ -44,7 +48,7 @@ export function createComponentSync(deps: ComponentSyncDeps): (id: string) => vo
       let synced = 0
       for (const componentId of components) {
         try {
-          deps.syncInstances(graph, componentId)
+          fitOverriddenTexts(graph, deps.syncInstances(graph, componentId), measure)
           synced += 1
         } catch (error) {
           deps.reportError(`Synchronising the instances of ${componentId} failed:`, error)

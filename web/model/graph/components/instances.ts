@@ -206,14 +206,15 @@ function syncInstanceChildren(
 }
 
 /**
- * Brings every instance of the component up to date. An instance that lies inside the component
- * it shows is left alone: copying the component into it would copy it into itself again each time.
+ * Brings every instance of the component up to date and answers the fields it wrote, by node. An instance
+ * that lies inside the component it shows is left alone: copying the component into it would copy it into
+ * itself again each time.
  */
-export function syncInstances(graph: SceneGraph, componentId: string): void {
-  const component = graph.getNode(componentId)
-  if (component?.type !== 'COMPONENT') return
-  let touched = false
+export function syncInstances(graph: SceneGraph, componentId: string): ReadonlyMap<string, NodeChanges> {
   const written = new Map<string, NodeChanges>()
+  const component = graph.getNode(componentId)
+  if (component?.type !== 'COMPONENT') return written
+  let touched = false
   for (const instance of getInstances(graph, componentId)) {
     if (graph.isDescendant(instance.id, componentId)) continue
     const record = instance.instanceOverrides
@@ -224,6 +225,7 @@ export function syncInstances(graph: SceneGraph, componentId: string): void {
   // Sizes were written on the stored nodes: placements and hit-test boxes must be recomputed.
   if (touched) graph.clearAbsPosCache()
   for (const [id, changes] of written) graph.announceWrittenInPlace(id, changes)
+  return written
 }
 
 /**
