@@ -7,13 +7,14 @@ import { pickOwnFields } from '../utilities/pick-own-fields'
 import { textSizeChanges } from './derive-node-changes'
 import { measureWith, recordNodeStep } from './node-updates'
 import { uniformCornerChanges } from './uniform-corners'
+import { vectorSizeChanges } from './vector-size'
 
 type CommitContext = Pick<EditorContext, 'graph' | 'undo' | 'layout' | 'layoutNodeIn' | 'requestRender'>
 
 /**
  * Records the step without changing the node: the caller already wrote the new values live. The
- * values before also carry the corners and the text size they imply, so undo restores a uniform
- * radius on every corner and a self-sizing text's box.
+ * values before also carry the corners, outlines and text size they imply, so undo restores a uniform
+ * radius on every corner, a vector's outlines and a self-sizing text's box.
  */
 export function createCommitNodeUpdate(ctx: CommitContext) {
   const measure = measureWith(ctx)
@@ -29,7 +30,7 @@ export function createCommitNodeUpdate(ctx: CommitContext) {
       ctx.requestRender()
       throw error
     }
-    const before = { ...given, ...uniformCornerChanges(node, given), ...textSizeChanges(node, given, measure) } as NodeChanges
+    const before = { ...given, ...uniformCornerChanges(node, given), ...vectorSizeChanges(node, given), ...textSizeChanges(node, given, measure) } as NodeChanges
     const keys = Object.keys(before)
     if (keys.length === 0) return
     recordNodeStep(ctx, id, before, pickOwnFields(node, keys) as NodeChanges, label)

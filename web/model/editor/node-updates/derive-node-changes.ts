@@ -3,6 +3,7 @@ import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
 import { detachOverriddenStyleLinks } from '../../graph/nodes/style-links'
 import type { TextSize } from '../services/text-measurer'
 import { uniformCornerChanges } from './uniform-corners'
+import { vectorSizeChanges } from './vector-size'
 
 /** Text fields whose change needs a new measurement. */
 export const TEXT_MEASURE_KEYS: ReadonlySet<string> = new Set([
@@ -55,7 +56,8 @@ export function textPathChanges(node: SceneNode, changes: NodeChanges): NodeChan
 
 /**
  * The changes an update really writes: the caller's (without structural keys), then what they imply
- * for the corners, a text's size and its glyphs on a path, then the style links that the new values break.
+ * for the corners, a vector's outlines, a text's size and its glyphs on a path, then the style links that
+ * the new values break.
  */
 export function deriveNodeChanges(node: SceneNode, changes: NodeChanges, measure: MeasureText): NodeChanges {
   const own: NodeChanges = {}
@@ -65,6 +67,6 @@ export function deriveNodeChanges(node: SceneNode, changes: NodeChanges, measure
       if (!STRUCTURAL_KEYS.has(key) && value !== undefined) Object.defineProperty(own, key, { value, enumerable: true, writable: true, configurable: true })
     }
   }
-  const merged = { ...own, ...uniformCornerChanges(node, own), ...textSizeChanges(node, own, measure), ...textPathChanges(node, own) }
+  const merged = { ...own, ...uniformCornerChanges(node, own), ...vectorSizeChanges(node, own), ...textSizeChanges(node, own, measure), ...textPathChanges(node, own) }
   return detachOverriddenStyleLinks(node, merged)
 }

@@ -1,5 +1,6 @@
 import { describe, expect, it, test } from 'vitest'
 import type { NodeChanges, SceneNode } from '../../graph/nodes/node-types'
+import { commandsBlobToPathText } from '../../graph/geometry/commands-blob'
 import type { EditorCore } from '../editor-core'
 import { columnWithText, headlessEditor } from '../test-support'
 
@@ -137,4 +138,40 @@ it('updateNode writes and lays out without a history entry', () => {
   core.updateNode(text.id, { fontSize: 20 })
   expect(graph.getNode(frame.id)).toMatchObject({ width: 76, height: 48 })
   expect(core.undo.canUndo).toBe(false)
+})
+
+describe('a size typed for a vector', () => {
+  /** M0 0 L100 50 as an encoded outline. */
+  const outline = () => {
+    const blob = new Uint8Array(1 + 8 + 1 + 8)
+    const view = new DataView(blob.buffer)
+    blob[0] = 1
+    blob[9] = 2
+    view.setFloat32(10, 100, true)
+    view.setFloat32(14, 50, true)
+    return [{ windingRule: 'NONZERO' as const, commandsBlob: blob }]
+  }
+  const vector = () => {
+    const setup = headlessEditor()
+    const network = { vertices: [{ x: 0, y: 0 }, { x: 100, y: 50 }], segments: [{ start: 0, end: 1, tangentStart: { x: 0, y: 0 }, tangentEnd: { x: 0, y: 0 } }], regions: [] }
+    const node = setup.graph.createNode('VECTOR', setup.page.id, { width: 100, height: 50, vectorNetwork: network, fillGeometry: outline(), strokeGeometry: outline() })
+    return { ...setup, node }
+  }
+  const drawn = (node: SceneNode) => [commandsBlobToPathText(node.fillGeometry[0]!.commandsBlob), commandsBlobToPathText(node.strokeGeometry[0]!.commandsBlob), node.vectorNetwork!.vertices[1]]
+
+  test.each([
+    ['in one step', (core: EditorCore, id: string) => core.updateNodeWithUndo(id, { height: 25 })],
+    ['live, then committed', (core: EditorCore, id: string) => {
+      core.updateNode(id, { height: 40 })
+      core.updateNode(id, { height: 25 })
+      core.commitNodeUpdate(id, { height: 50 })
+    }],
+  ])('%s, scales the outlines it is drawn from, and undo brings them back', (_name, edit) => {
+    const { core, graph, node } = vector()
+    edit(core, node.id)
+    expect(drawn(graph.getNode(node.id)!)).toEqual(['M0 0L100 25', 'M0 0L100 25', { x: 100, y: 25 }])
+    core.undo.undo()
+    expect(graph.getNode(node.id)!.height).toBe(50)
+    expect(drawn(graph.getNode(node.id)!)).toEqual(['M0 0L100 50', 'M0 0L100 50', { x: 100, y: 50 }])
+  })
 })
