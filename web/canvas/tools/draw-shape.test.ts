@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest'
 import type { ToolName } from '../../model/editor/editor-state'
+import type { EditorStore } from '../../model/editor/store/editor-store'
 import { testStore } from '../../model/editor/store/store-test-support'
+import { createInstance } from '../../model/graph/components/instances'
+import type { NodeChanges } from '../../model/graph/nodes/node-types'
 import { abandonDrawShape, beginDrawShape, beginDrawText, finishDrawShape, updateDrawShape, type DrawDrag } from './draw-shape'
+
+const frameAt = (store: EditorStore, page: string, fields: NodeChanges = {}) => store.graph.createNode('FRAME', page, { x: 100, y: 100, width: 300, height: 300, ...fields })
 
 function drawing(tool: ToolName) {
   const { store } = testStore()
@@ -101,6 +106,33 @@ describe('drawing with a shape tool', () => {
     expect(graph.getNode(drag().nodeId)).toBeUndefined()
     store.undo.redo()
     expect(graph.getNode(drag().nodeId)).toMatchObject({ type: 'TEXT', ...expected })
+  })
+
+  it.each<[string, ToolName, (store: EditorStore, page: string) => string]>([
+    ['a frame drawn on', 'RECTANGLE', (store, page) => frameAt(store, page).id],
+    ['the inner of two frames', 'ELLIPSE', (store, page) => store.graph.createNode('FRAME', frameAt(store, page).id, { x: 20, y: 20, width: 100, height: 100 }).id],
+    ['the page, over an auto-layout frame', 'RECTANGLE', (store, page) => (frameAt(store, page, { layoutMode: 'HORIZONTAL' }), page)],
+    ['the page, for a section', 'SECTION', (store, page) => (frameAt(store, page), page)],
+    ['the page, over a frame inside an instance', 'RECTANGLE', (store, page) => {
+      const component = store.graph.createNode('COMPONENT', page, { x: 1000, width: 200, height: 200 })
+      store.graph.createNode('FRAME', component.id, { x: 0, y: 0, width: 200, height: 200 })
+      const instance = createInstance(store.graph, component.id, page)!
+      store.graph.updateNode(instance.id, { x: 100, y: 100 })
+      return page
+    }],
+  ])('puts what is drawn into %s, placed where it was drawn', (_name, tool, build) => {
+    const { store, graph, press, drag } = drawing(tool)
+    const parentId = build(store, store.state.currentPageId)
+    press(150, 150)
+    updateDrawShape(drag(), 190, 170, false, store)
+    finishDrawShape(drag(), store)
+    const node = graph.getNode(drag().nodeId)!
+    expect(node.parentId).toBe(parentId)
+    expect(graph.getAbsoluteBounds(node.id)).toEqual({ x: 150, y: 150, width: 40, height: 20 })
+    store.undo.undo()
+    expect(graph.getNode(node.id)).toBeUndefined()
+    store.undo.redo()
+    expect(graph.getNode(node.id)).toMatchObject({ parentId, width: 40, height: 20 })
   })
 
   it('starts nothing with a tool that draws no node', () => {

@@ -1,13 +1,18 @@
-// Drawing a new node with a shape tool: the press creates it at zero size inside a held batch, moves
-// size it, and whatever ends the drag closes the batch: a release commits, anything else rolls back.
+// Drawing a new node with a shape tool: the press creates it at zero size inside a held batch (in the frame
+// drawn on), moves size it, and whatever ends the drag closes the batch: a release commits, anything else
+// rolls back.
 import type { EditorStore } from '../../model/editor/store/editor-store'
 import { openHeldBatch, type HeldBatch } from '../../model/editor/undo/held-batch'
+import { canvasToParent } from '../../model/editor/clipboard/center-nodes'
+import { drawParentId } from './draw-parent'
 import { isShapeTool, type ShapeTool } from './tool-keys'
 
 export interface DrawDrag {
   type: 'draw'
+  /** The press point in the parent's frame. */
   startX: number
   startY: number
+  parentId: string
   nodeId: string
   /** The open "Create shape" or "Create text" step; no end of the drag leaves it open. */
   batch: HeldBatch
@@ -18,17 +23,19 @@ const CLICK_SHAPE_SIZE = 100
 const CLICK_TEXT = { width: 200, height: 24 }
 
 function begin(tool: ShapeTool, label: string, x: number, y: number, editor: EditorStore, setDrag: (drag: DrawDrag) => void): void {
+  const parentId = drawParentId(editor, tool, x, y)
+  const start = canvasToParent(editor.graph, parentId, { x, y })
   const batch = openHeldBatch(editor.undo, label, false)
   let nodeId: string
   try {
-    nodeId = editor.shapes.createShape(tool, x, y, 0, 0)
+    nodeId = editor.shapes.createShape(tool, start.x, start.y, 0, 0, parentId)
     if (tool === 'TEXT') editor.graph.updateNode(nodeId, { text: '' })
   } catch (error) {
     batch.close(false)
     throw error
   }
   editor.select([nodeId])
-  setDrag({ type: 'draw', startX: x, startY: y, nodeId, batch })
+  setDrag({ type: 'draw', startX: start.x, startY: start.y, parentId, nodeId, batch })
 }
 
 export function beginDrawShape(x: number, y: number, editor: EditorStore, setDrag: (drag: DrawDrag) => void): void {
@@ -43,8 +50,9 @@ export function beginDrawText(x: number, y: number, editor: EditorStore, setDrag
 /** With `square` (Shift) both sides take the longer one; dragging up or left moves the origin. */
 export function updateDrawShape(drag: DrawDrag, x: number, y: number, square: boolean, editor: EditorStore): void {
   if (!editor.graph.getNode(drag.nodeId)) return
-  let dx = x - drag.startX
-  let dy = y - drag.startY
+  const at = canvasToParent(editor.graph, drag.parentId, { x, y })
+  let dx = at.x - drag.startX
+  let dy = at.y - drag.startY
   if (square) {
     const side = Math.max(Math.abs(dx), Math.abs(dy))
     dx = Math.sign(dx) * side
