@@ -4,6 +4,7 @@ import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import { buildFigFile } from './build-fig-file'
 import { openFigArchive } from './open-fig-archive'
+import { plainDecodeFig } from './test-support'
 
 const round = (value: number) => Math.round(value * 100) / 100
 
@@ -41,4 +42,21 @@ it('saves and reads back drawn shapes, a preset frame resized to another preset,
   expect(graph.getNode(inside)?.parentId).toBe(section)
   const reopened = await openFigArchive(await buildFigFile(graph))
   expect(drawn(reopened)).toEqual(saved)
+})
+
+it.each([
+  ['UNION', 'UNION'],
+  ['SUBTRACT', 'SUBTRACT'],
+  ['INTERSECT', 'INTERSECT'],
+  ['EXCLUDE', 'XOR'],
+] as const)('a %s boolean is saved as %s and read back as it was', async (operation, written) => {
+  const { graph } = headlessEditor()
+  const page = graph.getPages()[0]!.id
+  const node = graph.createNode('BOOLEAN_OPERATION', page, { name: 'Combined', width: 60, height: 60, booleanOperation: operation })
+  graph.createNode('RECTANGLE', node.id, { width: 40, height: 40 })
+  graph.createNode('ELLIPSE', node.id, { x: 20, y: 20, width: 40, height: 40 })
+  const bytes = await buildFigFile(graph)
+  expect(plainDecodeFig(bytes).find((change) => change.name === 'Combined')).toMatchObject({ type: 'BOOLEAN_OPERATION', booleanOperation: written })
+  const reopened = await openFigArchive(bytes)
+  expect([...reopened.getAllNodes()].find((each) => each.name === 'Combined')).toMatchObject({ booleanOperation: operation })
 })

@@ -100,6 +100,12 @@ const WRITERS: readonly Writer[] = [
   { fields: ['pointCount'], stale: [], write: (n, out) => (out.count = n.pointCount) },
   { fields: ['starInnerRadius'], stale: [], write: (n, out) => (out.starInnerScale = n.starInnerRadius) },
   { fields: ['arcData'], stale: ['arcData'], write: (n, out) => n.arcData && (out.arcData = { ...n.arcData }) },
+  // The file calls an exclusion XOR.
+  {
+    fields: ['booleanOperation'],
+    stale: [],
+    write: (n, out) => n.type === 'BOOLEAN_OPERATION' && (out.booleanOperation = n.booleanOperation === 'EXCLUDE' ? 'XOR' : n.booleanOperation),
+  },
   {
     fields: ['guides'],
     stale: ['guides'],
