@@ -60,3 +60,13 @@ it.each([
   const reopened = await openFigArchive(bytes)
   expect([...reopened.getAllNodes()].find((each) => each.name === 'Combined')).toMatchObject({ booleanOperation: operation })
 })
+
+it.each([
+  ['an automatic line height', null],
+  ['a line height of 20 px', 20],
+])('a text with %s keeps it once saved and reopened', async (_name, lineHeight) => {
+  const { graph } = headlessEditor()
+  graph.createNode('TEXT', graph.getPages()[0]!.id, { name: 'Lines', text: 'Two\nlines', fontSize: 14, lineHeight, width: 40, height: 34 })
+  const reopened = await openFigArchive(await buildFigFile(graph))
+  expect([...reopened.getAllNodes()].find((node) => node.name === 'Lines')).toMatchObject({ lineHeight })
+})

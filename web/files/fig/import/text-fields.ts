@@ -44,8 +44,9 @@ export function lineHeightOf(value: unknown, fontSize: number): number | null {
   switch (length?.units) {
     case 'PIXELS':
       return amount
+    // Files keep an automatic line height as 100 % of the font's own; other percentages are of the size.
     case 'PERCENT':
-      return (amount / 100) * fontSize
+      return amount === 100 ? null : (amount / 100) * fontSize
     case 'RAW':
       return amount * fontSize
     default:
