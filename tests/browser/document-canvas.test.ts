@@ -94,3 +94,27 @@ test('a layer deleted from the page leaves the canvas', async () => {
   expect(Math.max(before[1]!, before[2]!)).toBeLessThan(80)
   expect(Math.min(...after)).toBeGreaterThan(200)
 })
+
+// A new document keeps its colours in Display P3; drawn into a buffer the page shows as sRGB they looked washed out.
+test('a new document shows its colours on the canvas as they are', async () => {
+  const page = await openApp(browser(), '/?no-chrome')
+  const canvas = page.locator('[data-test-id="canvas-element"]')
+  await expect.poll(() => canvas.getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  type Store = { graph: { documentColorSpace: string; createNode(type: string, parent: string, fields: object): unknown }; state: { currentPageId: string; panX: number; panY: number; zoom: number } }
+  const colours = [[1, 0, 0], [0, 0xaa / 255, 0x55 / 255]]
+  const { space, points } = await page.evaluate((fills) => {
+    const store = window.zavezaDudove!.getStore() as Store
+    const { currentPageId, panX, panY, zoom } = store.state
+    const points = fills.map(([r, g, b], k) => {
+      store.graph.createNode('RECTANGLE', currentPageId, { x: k * 300, y: 0, width: 200, height: 200, fills: [{ type: 'SOLID', color: { r, g, b, a: 1 }, opacity: 1, visible: true }] })
+      return { x: (k * 300 + 100) * zoom + panX, y: 100 * zoom + panY }
+    })
+    return { space: store.graph.documentColorSpace, points }
+  }, colours)
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 200)))))
+  const box = (await canvas.boundingBox())!
+  const shown = await Promise.all(points.map((point) => shownAt(page, { x: box.x + point.x, y: box.y + point.y })))
+  await page.close()
+  expect(space).toBe('display-p3')
+  shown.forEach((pixel, k) => pixel.forEach((channel, c) => expect(Math.abs(channel - colours[k]![c]! * 255)).toBeLessThanOrEqual(3)))
+})

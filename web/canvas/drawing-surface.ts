@@ -1,5 +1,5 @@
-// A WebGL drawing surface for a canvas element: in Display P3 when the document asks for it and the
-// platform offers it, else sRGB. A graphics context that exists is reused, so a resize only swaps the surface.
+// A WebGL drawing surface for a canvas element: in Display P3 when the document asks for it, the screen
+// shows it and the page can present the canvas in it, else sRGB. A graphics context that exists is reused, so a resize only swaps the surface.
 import type { CanvasKit, GrDirectContext, Surface } from 'canvaskit-wasm'
 
 export interface GraphicsContext {
@@ -25,6 +25,25 @@ export function deleteGraphicsContext(ck: CanvasKit, graphics: GraphicsContext |
   ck.deleteContext(graphics.handle)
 }
 
+/**
+ * Has the page present the canvas's drawing buffer in the colour space, and tells whether it does. A P3
+ * surface drawn into a buffer shown as sRGB (the default, and all a platform without the setting offers)
+ * has its colours read wrong: washed out.
+ */
+function presentIn(canvas: HTMLCanvasElement, space: PredefinedColorSpace): boolean {
+  const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl')
+  if (!gl || !('drawingBufferColorSpace' in gl)) return space === 'srgb'
+  try {
+    if (gl.drawingBufferColorSpace !== space) gl.drawingBufferColorSpace = space
+  } catch {
+    return space === 'srgb'
+  }
+  return gl.drawingBufferColorSpace === space
+}
+
+/** A screen narrower than P3 gains nothing from it, and compositors that do not manage colours show it wrong. */
+const showsDisplayP3 = () => typeof matchMedia === 'function' && matchMedia('(color-gamut: p3)').matches
+
 export function makeDrawingSurface(
   ck: CanvasKit,
   canvas: HTMLCanvasElement,
@@ -33,10 +52,10 @@ export function makeDrawingSurface(
 ): DrawingSurface {
   const graphics = options.graphics ?? makeGraphicsContext(ck, canvas, options.preserveDrawingBuffer)
   if (!graphics) return { graphics: null, surface: null }
-  const spaces = colorSpace === 'display-p3' ? [ck.ColorSpace.DISPLAY_P3, ck.ColorSpace.SRGB] : [ck.ColorSpace.SRGB]
-  for (const space of spaces) {
-    const surface = ck.MakeOnScreenGLSurface(graphics.context, canvas.width, canvas.height, space)
+  if (colorSpace === 'display-p3' && showsDisplayP3() && presentIn(canvas, 'display-p3')) {
+    const surface = ck.MakeOnScreenGLSurface(graphics.context, canvas.width, canvas.height, ck.ColorSpace.DISPLAY_P3)
     if (surface) return { graphics, surface }
   }
-  return { graphics, surface: null }
+  presentIn(canvas, 'srgb')
+  return { graphics, surface: ck.MakeOnScreenGLSurface(graphics.context, canvas.width, canvas.height, ck.ColorSpace.SRGB) }
 }
