@@ -68,6 +68,7 @@ const DESKTOP_CLIPBOARD_KEYS: readonly [string, string][] = [
   ['paste', '$mod+KeyV'],
 ]
 const STACKING_ROWS = ['selection.bringForward', 'selection.bringToFront', 'selection.sendBackward', 'selection.sendToBack']
+const BOOLEAN_ROWS = ['selection.booleanUnion', 'selection.booleanSubtract', 'selection.booleanIntersect', 'selection.booleanExclude']
 
 const menuKeys = (menuId: string, fallback?: string) => [menuShortcutBinding(menuId) ?? fallback].filter((keys) => keys !== undefined)
 const hasModifier = (event: KeyboardEvent) => event.ctrlKey || event.metaKey || event.altKey || event.shiftKey
@@ -98,6 +99,8 @@ export function workspaceKeyBindings(context: KeyBindingContext): KeyBinding[] {
     { id: 'selection.rename', keys: menuKeys('selection.rename', '$mod+KeyR'), run: () => actions.clipboard('selection.rename') },
     { id: 'toggle-auto-layout', keys: ['Shift+KeyA'], run: actions.toggleAutoLayout },
     ...STACKING_ROWS.map(commandRow),
+    // The menus show these shortcuts: each must do what its item does.
+    ...BOOLEAN_ROWS.map(commandRow),
     commandRow('selection.flatten'),
     { id: 'delete-backspace', keys: ['Backspace'], run: actions.smartDelete },
     { id: 'delete', keys: ['Delete'], run: actions.smartDelete },

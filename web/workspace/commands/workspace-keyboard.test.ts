@@ -134,3 +134,20 @@ it('Ctrl+, opens the settings with no document open, even from a text field', ()
   expect(key({ key: ',', code: 'Comma', ctrlKey: true }, input).defaultPrevented).toBe(true)
   expect(settingsDialog.open).toBe(true)
 })
+
+it.each([
+  ['Alt+Shift+U', { key: 'U', code: 'KeyU', altKey: true, shiftKey: true }, 'UNION'],
+  ['Alt+Shift+S', { key: 'S', code: 'KeyS', altKey: true, shiftKey: true }, 'SUBTRACT'],
+  ['Alt+Shift+I', { key: 'I', code: 'KeyI', altKey: true, shiftKey: true }, 'INTERSECT'],
+  ['Alt+Shift+E', { key: 'E', code: 'KeyE', altKey: true, shiftKey: true }, 'EXCLUDE'],
+])('%s, the shortcut the menu shows, runs its boolean operation on two shapes', (_name, init, operation) => {
+  const { store, id } = setup()
+  const other = store.graph.createNode('ELLIPSE', store.state.currentPageId, { x: 5, width: 10, height: 10 }).id
+  store.setSelectedIds(new Set([id, other]))
+  const run = vi.spyOn(store.selectionActions, 'booleanOperationSelected')
+  // The test DOM reports AltGraph whenever Alt is held; a keyboard with Alt alone does not.
+  const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init })
+  Object.defineProperty(event, 'getModifierState', { value: () => false })
+  window.dispatchEvent(event)
+  expect(run.mock.calls).toEqual([[operation]])
+})
