@@ -118,3 +118,26 @@ test('a new document shows its colours on the canvas as they are', async () => {
   expect(space).toBe('display-p3')
   shown.forEach((pixel, k) => pixel.forEach((channel, c) => expect(Math.abs(channel - colours[k]![c]! * 255)).toBeLessThanOrEqual(3)))
 })
+
+test('hiding the rulers from the view menu takes them off the canvas, and showing them brings them back', async () => {
+  const page = await openApp(browser(), '/?no-chrome')
+  const canvas = page.locator('[data-test-id="canvas-element"]')
+  await expect.poll(() => canvas.getAttribute('data-ready'), { timeout: 30_000 }).toBe('1')
+  const box = (await canvas.boundingBox())!
+  const ruler = { x: box.x + box.width / 2, y: box.y + 8 }
+  const set = async (shown: boolean) => {
+    await page.evaluate((value) => {
+      const store = window.zavezaDudove!.getStore() as { state: { showRulers: boolean }; requestRepaint(): void }
+      store.state.showRulers = value
+      store.requestRepaint()
+    }, shown)
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 100)))))
+    return shownAt(page, ruler)
+  }
+  const page0 = await shownAt(page, { x: box.x + box.width / 2, y: box.y + box.height / 2 })
+  const hidden = await set(false)
+  const shown = await set(true)
+  await page.close()
+  expect(hidden).toEqual(page0)
+  expect(shown).not.toEqual(page0)
+})

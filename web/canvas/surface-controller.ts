@@ -111,7 +111,8 @@ export function createSurfaceController(canvas: HTMLCanvasElement, editor: Canva
   function renderNow(): void {
     if (!renderer || destroyed) return
     const state = renderState()
-    const showRulers = options.showRulers !== false && !isMobile()
+    // This canvas may show none; View › Rulers hides them on every canvas.
+    const showRulers = options.showRulers !== false && editor.state.showRulers && !isMobile()
     renderer.renderFromEditorState(state, editor.graph, textEditViewOf(editor.textEditing?.textEditor), canvas.clientWidth, canvas.clientHeight, showRulers, layer)
     invalidation.markRendered()
     options.onPresented?.({ renderVersion: state.renderVersion, sceneVersion: state.sceneVersion })
