@@ -7,6 +7,7 @@ import type { VariableValue } from '../../model/graph/variables/variable-types'
 import { buildFigFile, buildFigFileParts } from './build-fig-file'
 import type { NodeChange } from './kiwi-records'
 import { openFigArchive } from './open-fig-archive'
+import { fixture, hasFixtures, plainDecodeFig } from './test-support'
 
 /** The records as any kiwi reader sees them, with the document's own schema. */
 function plainDecode(schemaDeflated: Uint8Array, kiwiData: Uint8Array): NodeChange[] {
@@ -101,7 +102,7 @@ it('the panel edits survive a save: our reader and a plain kiwi decode both show
     rectangleCornerRadiiIndependent: true,
     rectangleBottomLeftCornerRadius: 4,
     exportSettings: [{ imageType: 'PNG', constraint: { type: 'CONTENT_SCALE', value: 2.5 } }],
-    fillPaints: [{ colorVariableBinding: { variableID: expect.any(Object) } }, { blendMode: 'OVERLAY', imageScaleMode: 'STRETCH' }],
+    fillPaints: [{ colorVar: { value: { alias: { guid: expect.any(Object) } }, dataType: 'ALIAS', resolvedDataType: 'COLOR' } }, { blendMode: 'OVERLAY', imageScaleMode: 'STRETCH' }],
   })
   expect(record(EDITS[1]!.name)).toMatchObject({
     borderStrokeWeightsIndependent: true, borderBottomWeight: 4, strokeCap: 'ROUND', strokeJoin: 'BEVEL', dashPattern: [6, 3],
@@ -111,4 +112,20 @@ it('the panel edits survive a save: our reader and a plain kiwi decode both show
   expect(record('grid layout gaps')).toMatchObject({ stackMode: 'GRID', gridRowGap: 6, gridColumnGap: 10 })
   expect(record(EDITS[3]!.name)).toMatchObject({ textAlignHorizontal: 'CENTER', textTruncation: 'ENDING', maxLines: 2, toggledOffOTFeatures: ['LIGA', 'KERN'] })
   expect(record('inside').variableConsumptionMap).toMatchObject({ entries: [{ variableField: 'OPACITY', variableData: { dataType: 'ALIAS' } }] })
+})
+
+// An opened file is written with its own schema, which names a paint's variable only in `colorVar`.
+it.skipIf(!hasFixtures)('a fill bound to a colour variable in an opened file is saved with the variable and its colour', async () => {
+  const { core, graph } = headlessEditor({ graph: await openFigArchive(fixture('fig/stacks_wrap.fig')) })
+  const node = graph.getChildren(graph.getPages()[0]!.id)[0]!
+  core.updateNodeWithUndo(node.id, { name: 'Bound', fills: [{ type: 'SOLID', color: { r: 0.83, g: 0.83, b: 0.83, a: 1 }, opacity: 1, visible: true }] }, 'Edit')
+  core.variables.addCollection({ id: 'col:0a1b2c3d', name: 'Colors', modes: [{ modeId: 'default', name: 'Mode 1' }], defaultModeId: 'default', variableIds: [] })
+  core.variables.addVariable({ id: 'var:0a1b2c3d', name: 'Brand', type: 'COLOR', collectionId: 'col:0a1b2c3d', valuesByMode: { default: { r: 1, g: 0.2, b: 0.4, a: 1 } }, description: '', hiddenFromPublishing: false })
+  core.bindVariable(node.id, 'fills/0/color', 'var:0a1b2c3d')
+  const bytes = await buildFigFile(graph)
+  const [paint] = plainDecodeFig(bytes).find((change) => change.name === 'Bound')!.fillPaints as Record<string, unknown>[]
+  expect(paint).toMatchObject({ color: { r: 1, g: expect.closeTo(0.2, 5), b: expect.closeTo(0.4, 5) }, colorVar: { value: { alias: { guid: expect.any(Object) } }, dataType: 'ALIAS' } })
+  const reopened = await openFigArchive(bytes)
+  const read = [...reopened.getAllNodes()].find((each) => each.name === 'Bound')!
+  expect(read.boundVariables['fills/0/color']).toBe([...reopened.variables.values()].find((variable) => variable.name === 'Brand')!.id)
 })
