@@ -38,26 +38,18 @@ export function hasGlyph(family: string, style: string, character: string, manag
   return glyphCoverage(family, style, character, manager) === 'has'
 }
 
-export function measureTextWithFont(
-  text: string,
-  fontSize: number,
-  family: string,
-  style: string,
-  maxWidth?: number,
-  lineHeight?: number,
-): { width: number; height: number } | undefined {
+/** Each line's advance at the size, and the face's line height; nothing while the face is not loaded. */
+export function fontLineWidths(lines: readonly string[], fontSize: number, family: string, style: string): { widths: number[]; lineHeight: number } | undefined {
   const font = parsedFont(family, style)
   if (!font) return undefined
   const scale = fontSize / font.unitsPerEm
   const typoGap = (font.tables.os2 as { sTypoLineGap?: number } | undefined)?.sTypoLineGap ?? 0
-  const height = lineHeight ?? Math.ceil((font.ascender - font.descender + typoGap) * scale)
-  let advance = 0
-  for (const character of text) advance += font.charToGlyph(character).advanceWidth ?? 0
-  const width = advance * scale
-  if (maxWidth !== undefined && maxWidth > 0 && width > maxWidth) {
-    return { width: maxWidth, height: Math.ceil(Math.ceil(width / maxWidth) * height) }
-  }
-  return { width: Math.ceil(width), height }
+  const widths = lines.map((line) => {
+    let advance = 0
+    for (const character of line) advance += font.charToGlyph(character).advanceWidth ?? 0
+    return advance * scale
+  })
+  return { widths, lineHeight: Math.ceil((font.ascender - font.descender + typoGap) * scale) }
 }
 
 export interface GlyphOutline {

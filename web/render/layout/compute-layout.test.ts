@@ -158,6 +158,15 @@ describe('text in auto layout', () => {
   })
 
   test.each([
+    ['two lines', 'abc\nabcdef', undefined, { width: 36, height: 28 }],
+    ['an empty last line', 'abc\n', undefined, { width: 18, height: 28 }],
+    ['two lines, the long one wrapped at 24', 'abc\nabcdef', 24, { width: 24, height: 42 }],
+  ])('a line break starts a line in the estimate: %s', (_name, text, maxWidth, size) => {
+    const { add, page } = setup()
+    expect(estimateTextSize(add('TEXT', page, { text, fontSize: 10, fontFamily: 'No Such Family' }), maxWidth)).toEqual(size)
+  })
+
+  test.each([
     ['a stored 100 × 100 text without a measurer is estimated', 'WIDTH_AND_HEIGHT', { width: 100, height: 100 }, undefined, { width: 18, height: 14 }],
     ['a TRUNCATE text keeps its size', 'TRUNCATE', { width: 33, height: 44 }, 'measured', { width: 33, height: 44 }],
     ['a measured text takes the measurer size', 'WIDTH_AND_HEIGHT', { width: 5, height: 5 }, 'measured', { width: 61, height: 17 }],
