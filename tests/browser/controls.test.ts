@@ -200,6 +200,10 @@ test('with 2,000 families about ten rows exist and "inter" finds Inter', async (
   await page.evaluate(() => (window as unknown as HarnessWindow).harness.mountFontPicker(false))
   await page.click('.font-trigger')
   await page.waitForSelector('.font-row')
+  // The list opens under its field, not off the page.
+  const [trigger, first] = await Promise.all([page.locator('.font-trigger').boundingBox(), page.locator('.font-row').first().boundingBox()])
+  expect(first!.y).toBeGreaterThanOrEqual(trigger!.y + trigger!.height)
+  expect(Math.abs(first!.x - trigger!.x)).toBeLessThan(20)
   const rows = await page.locator('.font-row').count()
   expect(rows).toBeGreaterThanOrEqual(8)
   expect(rows).toBeLessThanOrEqual(14)

@@ -1,5 +1,6 @@
 // A searchable, virtualised combobox of font families; each row is drawn in its own family.
 import {
+  ComboboxAnchor,
   ComboboxContent,
   ComboboxInput,
   ComboboxItem,
@@ -83,10 +84,13 @@ export const FontPickerRoot = defineComponent({
           ignoreFilter: true,
         },
         () => [
-          h(ComboboxTrigger, { asChild: true }, () =>
-            slots.trigger
-              ? slots.trigger({ value: props.modelValue, open: list.open.value })
-              : h('button', { type: 'button', class: props.ui.trigger }, h('span', { class: 'truncate' }, props.modelValue)),
+          // The list is placed against its anchor: without one it opened off the page.
+          h(ComboboxAnchor, { asChild: true }, () =>
+            h(ComboboxTrigger, { asChild: true }, () =>
+              slots.trigger
+                ? slots.trigger({ value: props.modelValue, open: list.open.value })
+                : h('button', { type: 'button', class: props.ui.trigger }, h('span', { class: 'truncate' }, props.modelValue)),
+            ),
           ),
           h(ComboboxPortal, null, () =>
             h(
