@@ -7,6 +7,8 @@ import { createInstance } from '../../model/graph/components/instances'
 import { clipboardPayloadReader } from './clipboard-payload-reader'
 import { encodeFigmaClipboardHTML } from './figma-html'
 import { encodeClipboardPayload } from './own-payload'
+import { buildFigFile } from '../fig/build-fig-file'
+import { openFigArchive } from '../fig/open-fig-archive'
 
 function pasteStore() {
   const { store } = testStore(undefined, { clipboardPayloads: clipboardPayloadReader })
@@ -117,4 +119,29 @@ it.each([
   const [pasted] = [...store.state.selectedIds]
   expect(store.graph.getNode(pasted!)).toMatchObject({ name: 'F', parentId: page })
   expect(store.graph.getChildren(instance.id).map((node) => node.name)).toEqual(['inner'])
+})
+
+it('an instance pasted into a document without its component becomes a frame that keeps its content once saved', async () => {
+  const html = copied((graph, page) => {
+    const component = graph.createNode('COMPONENT', page, { name: 'C', width: 80, height: 80 })
+    graph.createNode('ELLIPSE', component.id, { name: 'Dot', width: 20, height: 20 })
+    return [createInstance(graph, component.id, page)!.id]
+  })
+  const { store, page } = pasteStore()
+  await store.clipboard.pasteFromHTML(html)
+  const [pasted] = store.graph.getChildren(page)
+  expect(pasted).toMatchObject({ type: 'FRAME', componentId: null })
+  expect(store.graph.getChildren(pasted!.id).map((node) => node.name)).toEqual(['Dot'])
+  const reopened = await openFigArchive(await buildFigFile(store.graph))
+  expect([...reopened.getAllNodes()].map((node) => node.name)).toContain('Dot')
+})
+
+it('an instance pasted where its component is stays an instance of it', async () => {
+  const { store, page } = pasteStore()
+  const component = store.graph.createNode('COMPONENT', page, { name: 'C', width: 80, height: 80 })
+  store.graph.createNode('ELLIPSE', component.id, { name: 'Dot', width: 20, height: 20 })
+  const instance = createInstance(store.graph, component.id, page)!
+  await store.clipboard.pasteFromHTML(encodeClipboardPayload([instance.id], store.graph))
+  const pasted = store.graph.getNode([...store.state.selectedIds][0]!)
+  expect(pasted).toMatchObject({ type: 'INSTANCE', componentId: component.id })
 })

@@ -1,6 +1,7 @@
 // Pasting clipboard HTML: the program's own payload first, Figma's second, anything else ignored.
 // Nodes are created, placed, selected and recorded at once; fonts and images are awaited after.
 import { assertNodesEditable, checkLibraryEditability } from '../../graph/components/library-guard'
+import { detachOrphanInstances } from '../../graph/components/instances'
 import { insertOutsideImages, insertOutsideNodes, outsideTopLevelIds } from '../../graph/copying/outside-input'
 import { restoreSubtree, snapshotSubtree, type SubtreeSnapshot } from '../../graph/copying/subtree-snapshot'
 import type { Point } from '../../graph/nodes/basic-types'
@@ -124,6 +125,7 @@ export function createPaste(ctx: ClipboardContext, services: ClipboardServices) 
     if (own) {
       const images = insertOutsideImages(graph, own.images)
       const ids = insertOutsideNodes(graph, parentId, own.nodes)
+      detachOrphanInstances(graph, ids)
       for (const id of ids) {
         const node = graph.getNode(id)!
         graph.updateNode(id, { x: node.x + PASTE_OFFSET, y: node.y + PASTE_OFFSET })
