@@ -4,6 +4,7 @@ import { absoluteTransform } from '../../model/graph/tree/transform'
 import { SceneGraph } from '../../model/graph/tree/scene-graph'
 import { testStore } from '../../model/editor/store/store-test-support'
 import { createInstance } from '../../model/graph/components/instances'
+import { headlessEditor } from '../../model/editor/test-support'
 import { clipboardPayloadReader } from './clipboard-payload-reader'
 import { encodeFigmaClipboardHTML } from './figma-html'
 import { encodeClipboardPayload } from './own-payload'
@@ -144,4 +145,15 @@ it('an instance pasted where its component is stays an instance of it', async ()
   await store.clipboard.pasteFromHTML(encodeClipboardPayload([instance.id], store.graph))
   const pasted = store.graph.getNode([...store.state.selectedIds][0]!)
   expect(pasted).toMatchObject({ type: 'INSTANCE', componentId: component.id })
+})
+
+it('a fill bound to a colour variable, pasted into a document without the variable, shows the variable’s colour', async () => {
+  const source = headlessEditor()
+  const node = source.graph.createNode('RECTANGLE', source.page.id, { width: 20, height: 20, fills: [{ type: 'SOLID', color: { r: 0.83, g: 0.83, b: 0.83, a: 1 }, opacity: 1, visible: true }] })
+  source.core.variables.addCollection({ id: 'col:1', name: 'Colors', modes: [{ modeId: 'default', name: 'Mode 1' }], defaultModeId: 'default', variableIds: [] })
+  source.core.variables.addVariable({ id: 'var:1', name: 'Brand', type: 'COLOR', collectionId: 'col:1', valuesByMode: { default: { r: 1, g: 0.2, b: 0.4, a: 1 } }, description: '', hiddenFromPublishing: false })
+  source.core.bindVariable(node.id, 'fills/0/color', 'var:1')
+  const { store, page } = pasteStore()
+  await store.clipboard.pasteFromHTML(encodeClipboardPayload([node.id], source.graph))
+  expect(store.graph.getChildren(page)[0]!.fills[0]!.color).toEqual({ r: 1, g: 0.2, b: 0.4, a: 1 })
 })

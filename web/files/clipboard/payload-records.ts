@@ -1,7 +1,10 @@
 // Nodes as plain records for a clipboard payload: every field with its value, overrides in their
 // serialised form, byte arrays as lists of numbers, children nested. Recorded pictures are never
-// written: a reader rebuilds them, and one from outside could show anything.
+// written: a reader rebuilds them, and one from outside could show anything. Paints bound to variables carry
+// the variables' colours.
 import { serializeInstanceOverrides } from '../../model/graph/components/instance-overrides'
+import { boundPaintColors } from '../../model/graph/variables/bound-paint-colors'
+import type { Color } from '../../model/graph/nodes/basic-types'
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
 
@@ -23,6 +26,11 @@ export function payloadRecord(graph: SceneGraph, node: SceneNode): Record<string
   for (const [key, value] of Object.entries(node)) {
     if (LEFT_OUT.has(key)) continue
     record[key] = key === 'instanceOverrides' ? serializeInstanceOverrides(node.instanceOverrides) : plain(value)
+  }
+  // A paint bound to a variable carries the variable's colour: pasted where the variable is not, it shows that.
+  for (const { list, index, color } of boundPaintColors(graph, node)) {
+    const paint = (record[list] as { color?: Partial<Color> }[] | undefined)?.[index]
+    if (paint && color) paint.color = { r: color.r, g: color.g, b: color.b, a: paint.color?.a ?? 1 }
   }
   const children = graph.getChildren(node.id)
   if (children.length > 0) record.children = children.map((child) => payloadRecord(graph, child))

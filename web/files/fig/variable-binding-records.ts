@@ -3,12 +3,11 @@
 // plugin data keeps every binding.
 import type { SceneNode } from '../../model/graph/nodes/node-types'
 import type { SceneGraph } from '../../model/graph/tree/scene-graph'
-import { resolveColorVariableForNode } from '../../model/graph/variables/variable-resolution'
+import { boundPaintColors } from '../../model/graph/variables/bound-paint-colors'
 import { VARIABLE_FIELDS } from './import/node-extras'
 import { guidToText, type KiwiGUID, type NodeChange } from './kiwi-records'
 import { pluginDataOf } from './property-field-writers'
 
-const PAINT_PATH = /^(fills|strokes)\/(\d+)\/color$/u
 const PAINT_FIELD = { fills: 'fillPaints', strokes: 'strokePaints' } as const
 
 /** The file's reference to a variable, as a value of the variable's type. */
@@ -19,27 +18,19 @@ export function writeVariableBindings(graph: SceneGraph, node: SceneNode, change
   const bindings = Object.entries(node.boundVariables).filter(([, id]) => graph.variables.has(id))
   const written = Object.fromEntries(bindings.map(([path, id]) => [path, guidToText(guidOf(id))]))
   change.pluginData = pluginDataOf(node, bindings.length > 0 ? JSON.stringify(written) : null)
+  for (const { list, index, variableId, color } of boundPaintColors(graph, node)) {
+    const paints = change[PAINT_FIELD[list]]
+    if (!graph.variables.has(variableId) || !Array.isArray(paints) || !paints[index]) continue
+    // The paint's own colour is what a reader shows that does not follow the variable.
+    const own = paints[index] as { color?: { a?: number } }
+    const resolved = color ? { color: { r: color.r, g: color.g, b: color.b, a: own.color?.a ?? 1 } } : {}
+    paints[index] = { ...own, ...resolved, colorVar: aliasOf(guidOf(variableId), 'COLOR') }
+  }
   const consumed: Record<string, unknown>[] = []
   for (const [path, id] of bindings) {
-    const guid = guidOf(id)
-    const paint = PAINT_PATH.exec(path)
-    if (paint) {
-      const field = PAINT_FIELD[paint[1] as keyof typeof PAINT_FIELD]
-      const paints = change[field]
-      const index = Number(paint[2])
-      if (Array.isArray(paints) && paints[index]) {
-        // The paint's own colour is what a reader shows that does not follow the variable.
-        const resolved = resolveColorVariableForNode(graph, node.id, id)
-        const own = paints[index] as { color?: { a?: number } }
-        const color = resolved ? { color: { r: resolved.r, g: resolved.g, b: resolved.b, a: own.color?.a ?? 1 } } : {}
-        paints[index] = { ...own, ...color, colorVar: aliasOf(guid, 'COLOR') }
-      }
-      continue
-    }
     const variableField = Object.hasOwn(VARIABLE_FIELDS, path) ? VARIABLE_FIELDS[path] : undefined
     if (!variableField) continue
-    const type = graph.variables.get(id)!.type
-    consumed.push({ variableField, variableData: aliasOf(guid, type) })
+    consumed.push({ variableField, variableData: aliasOf(guidOf(id), graph.variables.get(id)!.type) })
   }
   if (consumed.length > 0) change.variableConsumptionMap = { entries: consumed }
   else delete change.variableConsumptionMap
