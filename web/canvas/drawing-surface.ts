@@ -1,5 +1,6 @@
 // A WebGL drawing surface for a canvas element: in Display P3 when the document asks for it, the screen
-// shows it and the page can present the canvas in it, else sRGB. A graphics context that exists is reused, so a resize only swaps the surface.
+// shows it and the page can present the canvas in it, else sRGB. A graphics context that exists is reused,
+// so a resize only swaps the surface.
 import type { CanvasKit, GrDirectContext, Surface } from 'canvaskit-wasm'
 
 export interface GraphicsContext {

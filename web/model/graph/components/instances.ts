@@ -252,26 +252,23 @@ export function swapInstanceComponent(graph: SceneGraph, instanceId: string, com
   return true
 }
 
-/** Turns an instance into a plain frame, on the stored node and without an event; descendants stay as they are. */
 /**
  * Detaches every instance at or below the roots whose component is not in the graph (content pasted from another
  * document): a file keeps an instance's content only through its component, so such an instance would be saved
- * empty. Answers the ids detached.
+ * empty.
  */
-export function detachOrphanInstances(graph: SceneGraph, rootIds: readonly string[]): string[] {
-  const detached: string[] = []
+export function detachOrphanInstances(graph: SceneGraph, rootIds: readonly string[]): void {
   for (const rootId of rootIds) {
     const root = graph.getNode(rootId)
     const nodes = root ? [root, ...graph.flattenTree(rootId).map((entry) => entry.node)] : []
     for (const node of nodes) {
       if (node.type !== 'INSTANCE' || (node.componentId !== null && graph.getNode(node.componentId))) continue
       detachInstance(graph, node.id)
-      detached.push(node.id)
     }
   }
-  return detached
 }
 
+/** Turns an instance into a plain frame, on the stored node and without an event; descendants stay as they are. */
 export function detachInstance(graph: SceneGraph, nodeId: string): void {
   const node = graph.getNode(nodeId)
   if (node?.type !== 'INSTANCE') return
